@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+class ContentReader;
+}  // namespace httplib
+
+// One part of a multipart/form-data request, in the order it was sent.
+struct MultipartPart {
+    QString name;
+    QString fileName;
+    QString contentType;
+    QByteArray content;
+};
+
+struct RecordedRequest {
+    QString method;
+    QString path;                    // without the query
+    QMap<QString, QString> query;    // decoded query parameters
+    QMap<QString, QString> headers;  // keys lowercased; repeated headers joined by ", "
+    QByteArray body;                 // empty for multipart requests: see parts
+    QString contentType;
+    QList<MultipartPart> parts;
+
+    QString header(const QString& name) const { return headers.value(name.toLower()); }
+};
+
+struct Answer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QMap<QByteArray, QByteArray> headers;  // extra response headers
+};
+
+// An HTTPS server on loopback, presenting a certificate of the test CA
+// (AGENT_TEST_CA_FILE), that answers with scripted responses and records every
+// request. It serves on its own thread from construction to destruction, so the
+// test thread stays free to run the Qt event loop the clients complete on.
+//
+// An answer for a method and exact path is chosen in this order: the queue of
+// answerOnce() answers, then the standing answer of answer()/answerWith(), then
+// 404 with an error envelope.
+class FakeBackend {
+  public:
+    using Responder = std::function<Answer(const RecordedRequest&)>;
+
+    // host is the name clients use in URLs: "127.0.0.1" or "localhost" (both
+    // are in the certificate). The server always listens on 127.0.0.1.
+    explicit FakeBackend(QString host = QStringLiteral("127.0.0.1"));
+    ~FakeBackend();
+    FakeBackend(const FakeBackend&) = delete;
+    FakeBackend& operator=(const FakeBackend&) = delete;
+
+    int port() const { return port_; }
+    QString host() const { return host_; }
+    QUrl baseUrl() const;  // https://host:port
+    QUrl url(const QString& path) const;
+
+    // Standing answer for method + exact path ("/manager/..." or "/api/...").
+    void answer(const QString& method, const QString& path, int status, QByteArray body,
+                QByteArray contentType = "application/json");
+    void answer(const QString& method, const QString& path, Answer answer);
+    // Answers used once each, in order, before the standing answer.
+    void answerOnce(const QString& method, const QString& path, int status, QByteArray body,
+                    QByteArray contentType = "application/json");
+    void answerOnce(const QString& method, const QString& path, Answer answer);
+    // Standing answer computed per request; runs on a server thread.
+    void answerWith(const QString& method, const QString& path, Responder responder);
+    // Forgets every scripted answer and every recorded request.
+    void reset();
+
+    QList<RecordedRequest> requests() const;
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    int requestCount() const;
+    int requestCount(const QString& path) const;
+    // Runs the Qt event loop until at least count requests were recorded in
+    // total or the time is up; returns whether they were.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+  private:
+    using Key = std::pair<QString, QString>;  // method, path
+
+    void handle(const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader* reader);
+    Answer answerFor(const RecordedRequest& request);
+
+    QString host_;
+    int port_ = 0;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    std::map<Key, std::deque<Answer>> once_;
+    std::map<Key, Responder> standing_;
+    QList<RecordedRequest> requests_;
+};
