@@ -1,0 +1,123 @@
+// Standard Base64 (RFC 4648, section 4) with padding. Decoding is strict so
+// that one text has exactly one meaning: no whitespace, no URL-safe alphabet,
+// no missing padding and no stray bits in the last character.
+#include <array>
+#include <cstdint>
+
+#include "crypto_core.h"
+#include "secure_memory.h"
+
+namespace agent_crypto {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::int8_t kInvalid = -1;
+
+constexpr std::array<std::int8_t, 256> makeDecodeTable() {
+    std::array<std::int8_t, 256> table{};
+    table.fill(kInvalid);
+    for (int i = 0; i < 64; ++i) {
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    }
+    return table;
+}
+
+constexpr std::array<std::int8_t, 256> kDecode = makeDecodeTable();
+
+std::int8_t sextet(char c) {
+    return kDecode[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
+std::string base64Encode(const std::uint8_t* data, std::size_t size) {
+    std::string out;
+    if (size == 0 || data == nullptr) {
+        return out;
+    }
+    out.resize((size + 2) / 3 * 4);
+    char* o = out.data();
+    std::size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t v =
+            (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
+        *o++ = kAlphabet[(v >> 18) & 0x3f];
+        *o++ = kAlphabet[(v >> 12) & 0x3f];
+        *o++ = kAlphabet[(v >> 6) & 0x3f];
+        *o++ = kAlphabet[v & 0x3f];
+    }
+    const std::size_t rest = size - i;
+    if (rest > 0) {
+        std::uint32_t v = std::uint32_t{data[i]} << 16;
+        if (rest == 2) {
+            v |= std::uint32_t{data[i + 1]} << 8;
+        }
+        *o++ = kAlphabet[(v >> 18) & 0x3f];
+        *o++ = kAlphabet[(v >> 12) & 0x3f];
+        *o++ = rest == 2 ? kAlphabet[(v >> 6) & 0x3f] : '=';
+        *o++ = '=';
+    }
+    return out;
+}
+
+std::string base64Encode(std::string_view bytes) {
+    return base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::optional<Bytes> base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    Bytes out;
+    if (text.empty()) {
+        return out;
+    }
+    std::size_t padding = 0;
+    if (text.back() == '=') {
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
+    }
+    const std::size_t quads = text.size() / 4;
+    const std::size_t fullQuads = padding == 0 ? quads : quads - 1;
+    out.resize(quads * 3 - padding);
+
+    // Keys travel through here too: a rejected text must not leave a
+    // half-decoded key behind.
+    auto reject = [&out]() -> std::optional<Bytes> {
+        WipeOnExit<Bytes>::wipe(out);
+        return std::nullopt;
+    };
+
+    const char* in = text.data();
+    std::uint8_t* o = out.data();
+    for (std::size_t q = 0; q < fullQuads; ++q, in += 4) {
+        const int a = sextet(in[0]), b = sextet(in[1]), c = sextet(in[2]), d = sextet(in[3]);
+        if ((a | b | c | d) < 0) {
+            return reject();
+        }
+        const std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) |
+                                (std::uint32_t(c) << 6) | std::uint32_t(d);
+        *o++ = static_cast<std::uint8_t>(v >> 16);
+        *o++ = static_cast<std::uint8_t>(v >> 8);
+        *o++ = static_cast<std::uint8_t>(v);
+    }
+    if (padding > 0) {
+        const int a = sextet(in[0]), b = sextet(in[1]);
+        const int c = padding == 1 ? sextet(in[2]) : 0;
+        if ((a | b | c) < 0) {
+            return reject();
+        }
+        // Bits below the last encoded byte must be zero (canonical form).
+        if ((padding == 2 && (b & 0x0f) != 0) || (padding == 1 && (c & 0x03) != 0)) {
+            return reject();
+        }
+        const std::uint32_t v =
+            (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6);
+        *o++ = static_cast<std::uint8_t>(v >> 16);
+        if (padding == 1) {
+            *o++ = static_cast<std::uint8_t>(v >> 8);
+        }
+    }
+    return out;
+}
+
+}  // namespace agent_crypto
