@@ -51,6 +51,8 @@ struct Answer {
 // (AGENT_TEST_CA_FILE), that answers with scripted responses and records every
 // request. It serves on its own thread from construction to destruction, so the
 // test thread stays free to run the Qt event loop the clients complete on.
+// Destroy the clients (their QNetworkAccessManager) first: an idle keep-alive
+// connection holds up the destructor for up to a second.
 //
 // An answer for a method and exact path is chosen in this order: the queue of
 // answerOnce() answers, then the standing answer of answer()/answerWith(), then
