@@ -1,0 +1,22 @@
+// The plain functions over libagent_security. Each throws SecurityError when
+// the library or its function cannot be reached.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace agent::security {
+
+std::uint64_t instance();
+void releaseInstance(std::uint64_t handle);
+// Handle 0 fails with "ptrAddress is nullptr" without calling the library.
+QString exportPubKey(std::uint64_t handle);
+QString sharedKey(std::uint64_t handle, const QString& peerKey);
+QString aesEncrypt(const QString& text, const QString& key);
+QString aesDecrypt(const QString& text, const QString& key);
+QString sha256(const QString& text);
+// The storage transforms: the empty text passes through without the library.
+QString transformWriteProp(const QString& value);
+QString transformReadProp(const QString& stored);
+
+}  // namespace agent::security

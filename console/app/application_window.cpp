@@ -1,0 +1,78 @@
+#include "app/application_window.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+
+#include "global_config.h"
+#include "logging.h"
+#include "route_config.h"
+#include "ui/snack_bar_service.h"
+
+namespace agent {
+namespace {
+
+// The window's size and position live beside the other settings.
+void restoreGeometry(QQuickWindow* window) {
+    QSettings settings(GlobalConfig::settingsFilePath(), QSettings::IniFormat);
+    const QRect saved = settings.value(QStringLiteral("window/geometry")).toRect();
+    if (saved.width() >= window->minimumWidth() && saved.height() >= window->minimumHeight())
+        window->setGeometry(saved);
+}
+
+void saveGeometry(QQuickWindow* window) {
+    QSettings settings(GlobalConfig::settingsFilePath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("window/geometry"), window->geometry());
+}
+
+}  // namespace
+
+void setUpLookAndLanguage(QCoreApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // Qt's own standard texts (dialog buttons, pickers) in Chinese.
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
+    static QTranslator quickTranslator;
+    if (quickTranslator.load(QLocale(), QStringLiteral("qtdeclarative"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&quickTranslator);
+
+    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf")) < 0)
+        qCWarning(lcUi) << "the Material icon font is missing";
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setStyleHint(QFont::SansSerif);
+    QGuiApplication::setFont(font);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+ApplicationWindow::ApplicationWindow() {
+    setUpLookAndLanguage(*QCoreApplication::instance());
+    // The module's files live under this resource prefix.
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    qmlRegisterSingletonInstance("AgentConsole", 1, 0, "AppNavigator", &navigator_);
+    qmlRegisterSingletonInstance("AgentConsole", 1, 0, "SnackBar", &SnackBarService::instance());
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    if (window_) saveGeometry(window_);
+}
+
+bool ApplicationWindow::show() {
+    engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/app/Main.qml")));
+    if (engine_.rootObjects().isEmpty()) return false;
+    if (auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first())) {
+        restoreGeometry(window);
+        window_ = window;
+    }
+    // The stack in the window follows the navigator from here on.
+    navigator_.pushNamed(RouteConfig::initialRouteName());
+    return true;
+}
+
+}  // namespace agent

@@ -1,0 +1,36 @@
+// The application frame: locale, translations, fonts, style, the navigator
+// and the QML window that follows it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTranslator>
+#include <memory>
+
+#include "navigator.h"
+
+namespace agent {
+
+// Process-wide look and language; call once before any QML is created.
+void setUpLookAndLanguage(QCoreApplication& app);
+
+class ApplicationWindow {
+  public:
+    ApplicationWindow();
+    ~ApplicationWindow();
+
+    // Loads the window and the first screen; false when the QML failed.
+    bool show();
+
+    Navigator& navigator() { return navigator_; }
+    QQmlApplicationEngine& engine() { return engine_; }
+
+  private:
+    Navigator navigator_;
+    QQmlApplicationEngine engine_;
+    QPointer<QQuickWindow> window_;
+};
+
+}  // namespace agent

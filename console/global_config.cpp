@@ -1,0 +1,96 @@
+#include "global_config.h"
+
+#include <QDir>
+#include <QSettings>
+#include <optional>
+
+namespace agent {
+namespace {
+
+struct Values {
+    QString host;
+    int port = 443;
+    QString caFile;
+    QString signatureSuffix;
+};
+
+QString fromEnvironmentOr(const char* variable, const QSettings& settings, const QString& key,
+                          const QString& fallback) {
+    const QByteArray env = qgetenv(variable);
+    if (!env.isEmpty()) return QString::fromUtf8(env);
+    return settings.value(key, fallback).toString();
+}
+
+Values load() {
+    QSettings settings(GlobalConfig::settingsFilePath(), QSettings::IniFormat);
+    Values values;
+    values.host = fromEnvironmentOr("AGENT_CONSOLE_HOST", settings, QStringLiteral("host"),
+                                    QStringLiteral("localhost"));
+    bool ok = false;
+    const int port =
+        fromEnvironmentOr("AGENT_CONSOLE_PORT", settings, QStringLiteral("port"), "443").toInt(&ok);
+    values.port = ok && port > 0 && port < 65536 ? port : 443;
+    values.caFile =
+        fromEnvironmentOr("AGENT_CONSOLE_CA_FILE", settings, QStringLiteral("caFile"), QString());
+    values.signatureSuffix = fromEnvironmentOr("AGENT_CONSOLE_SIGNATURE_SUFFIX", settings,
+                                               QStringLiteral("signatureSuffix"), "AgS");
+    return values;
+}
+
+std::optional<Values>& cache() {
+    static std::optional<Values> values;
+    return values;
+}
+
+const Values& values() {
+    if (!cache()) cache() = load();
+    return *cache();
+}
+
+QUrl baseUrl(const QString& path) {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(values().host);
+    url.setPort(values().port);
+    url.setPath(path);
+    return url;
+}
+
+}  // namespace
+
+QString GlobalConfig::host() {
+    return values().host;
+}
+int GlobalConfig::port() {
+    return values().port;
+}
+QString GlobalConfig::caFile() {
+    return values().caFile;
+}
+QString GlobalConfig::signatureSuffix() {
+    return values().signatureSuffix;
+}
+QUrl GlobalConfig::managerBaseUrl() {
+    return baseUrl(QStringLiteral("/manager/"));
+}
+QUrl GlobalConfig::publicBaseUrl() {
+    return baseUrl(QStringLiteral("/api/"));
+}
+
+QString GlobalConfig::imageUri(const QString& name) {
+    if (name.startsWith(QLatin1String("http://")) || name.startsWith(QLatin1String("https://")))
+        return name;
+    return QStringLiteral("https://%1:%2/%3").arg(host()).arg(port()).arg(name);
+}
+
+QString GlobalConfig::settingsFilePath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/agent-console/agent-console.conf");
+}
+
+void GlobalConfig::reload() {
+    cache().reset();
+}
+
+}  // namespace agent

@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+
+// Placeholder until this page is built.
+Page {
+    property QtObject viewModel: null
+    Label {
+        anchors.centerIn: parent
+        text: "LoginPage"
+    }
+}

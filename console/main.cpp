@@ -1,0 +1,26 @@
+// Entry: logging, the application, the preferences store, the window.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QGuiApplication>
+
+#include "app/application_window.h"
+#include "app/command_line.h"
+#include "logging.h"
+#include "preferences_store.h"
+#include "route_config.h"
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+int main(int argc, char* argv[]) {
+    agent::installLogging();
+    QGuiApplication app(argc, argv);
+    if (auto exitCode = agent::handleCommandLine(app)) return *exitCode;
+
+    auto preferences = agent::PreferencesStore::open();
+    agent::RouteConfig::setPreferences(preferences.get());
+
+    agent::ApplicationWindow window;
+    if (!window.show()) return 1;
+    const int result = app.exec();
+    agent::RouteConfig::setPreferences(nullptr);
+    return result;
+}

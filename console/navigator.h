@@ -1,0 +1,70 @@
+// The one application navigator. It owns the stack of pages (named routes and
+// full-page forms, each with its view model) and tells the QML StackView what
+// to show; the QML side only follows. While no navigator exists, `mounted()`
+// is null and navigation goes nowhere.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "network/pending.h"
+
+namespace agent {
+
+class Navigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The navigator is created by the application")
+    Q_PROPERTY(int depth READ depth NOTIFY changed)
+    Q_PROPERTY(QStringList routeNames READ routeNames NOTIFY changed)
+
+  public:
+    explicit Navigator(QObject* parent = nullptr);
+    ~Navigator() override;
+
+    static Navigator* mounted();
+
+    // Named routes, resolved by the route table.
+    Pending<QVariant> pushNamed(const QString& name, const QVariant& argument = {});
+    void replaceNamed(const QString& name, const QVariant& argument = {});
+    // A page that is not a named route (a full-page form); takes ownership of
+    // the view model, which lives until the page leaves the stack.
+    Pending<QVariant> pushPage(const QUrl& source, QObject* viewModel);
+
+    Q_INVOKABLE void pop(const QVariant& result = {});
+    // Pops the page of `viewModel` if it is on top (a form closing itself).
+    Q_INVOKABLE void popPage(QObject* viewModel, const QVariant& result = {});
+
+    int depth() const { return static_cast<int>(entries_.size()); }
+    QStringList routeNames() const;
+    QObject* topViewModel() const;
+    QUrl topSource() const;
+
+  signals:
+    void changed();
+    // For the QML StackView: what to push, replace or pop.
+    void pushed(const QUrl& source, QObject* viewModel);
+    void replaced(const QUrl& source, QObject* viewModel);
+    void popped();
+
+  private:
+    struct Entry {
+        QString name;  // route name, or empty for a plain page
+        QUrl source;
+        QObject* viewModel = nullptr;
+        Promise<QVariant> result;
+    };
+
+    Entry makeNamedEntry(const QString& name, const QVariant& argument);
+    void discard(Entry& entry, const QVariant& result);
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace agent

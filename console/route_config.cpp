@@ -1,0 +1,43 @@
+// The routing half of RouteConfig.
+#include "route_config.h"
+
+#include "logging.h"
+
+namespace agent {
+namespace {
+
+QUrl pageUrl(const char* relativePath) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + QLatin1String(relativePath));
+}
+
+}  // namespace
+
+QUrl RouteConfig::unknownRouteSource() {
+    return pageUrl("ui/UnknownRoutePage.qml");
+}
+
+RoutePage RouteConfig::generateRoute(const QString& name, const QVariant& argument) {
+    if (name == kHomeRoute) return {pageUrl("home/HomePage.qml"), nullptr};
+    if (name == kLoginRoute) {
+        if (PreferencesStore* store = preferences()) store->remove(QStringLiteral("token"));
+        return {pageUrl("login/LoginPage.qml"), nullptr};
+    }
+    if (name == kHospitalRoute && argument.isValid())
+        return {pageUrl("hospital/HospitalDetails.qml"), nullptr};
+    return {unknownRouteSource(), nullptr};
+}
+
+QString RouteConfig::initialRouteName() {
+    QString storedToken;
+    try {
+        storedToken = token();
+    } catch (const std::exception& error) {
+        qCCritical(lcSession) << "reading the stored session failed:" << error.what();
+    }
+    qCDebug(lcSession) << "stored token present:" << !storedToken.isEmpty();
+    const auto key = currentShareKey();
+    const bool haveKey = key.has_value() && !key->isEmpty();
+    return !storedToken.isEmpty() && haveKey ? kHomeRoute : kLoginRoute;
+}
+
+}  // namespace agent

@@ -1,0 +1,83 @@
+// The session half of RouteConfig.
+#include "agent_security/agent_security.h"
+#include "logging.h"
+#include "navigator.h"
+#include "route_config.h"
+#include "security/ecdh.h"
+
+namespace agent {
+namespace {
+
+const QString kTokenKey = QStringLiteral("token");
+const QString kSecretKey = QStringLiteral("secret");
+
+PreferencesStore* store = nullptr;
+
+// The key and its crypt change together, in one step.
+struct SessionKey {
+    std::optional<QString> shareKey;
+    std::shared_ptr<const AesGcmCrypt> crypt;
+};
+SessionKey current;
+
+void setKey(const QString& key) {
+    current = SessionKey{key, std::make_shared<const AesGcmCrypt>(key)};
+}
+
+QString readStored(const QString& key) {
+    if (store == nullptr) return QString();
+    return security::transformReadProp(store->value(key));
+}
+
+}  // namespace
+
+void RouteConfig::setPreferences(PreferencesStore* preferences) {
+    store = preferences;
+}
+PreferencesStore* RouteConfig::preferences() {
+    return store;
+}
+
+QString RouteConfig::token() {
+    reload();
+    return readStored(kTokenKey);
+}
+
+void RouteConfig::reload() {
+    const QString key = readStored(kSecretKey);
+    if (!key.isEmpty()) setKey(key);
+}
+
+void RouteConfig::storeToken(const QString& token) {
+    if (store != nullptr) store->setValue(kTokenKey, security::transformWriteProp(token));
+}
+
+void RouteConfig::storeShareKey(const QString& key) {
+    current.shareKey = key;
+    if (store != nullptr) store->setValue(kSecretKey, security::transformWriteProp(key));
+    current.crypt = std::make_shared<const AesGcmCrypt>(key);
+}
+
+void RouteConfig::clearAll() {
+    try {
+        ECDH::releaseInstance();
+    } catch (const std::exception& error) {
+        qCCritical(lcSession) << "releasing the key agreement failed:" << error.what();
+    }
+    if (store != nullptr) store->clear();
+    current = SessionKey{};
+}
+
+void RouteConfig::callLogout() {
+    clearAll();
+    if (Navigator* navigator = Navigator::mounted()) navigator->pushNamed(kLoginRoute);
+}
+
+std::optional<QString> RouteConfig::currentShareKey() {
+    return current.shareKey;
+}
+std::shared_ptr<const AesGcmCrypt> RouteConfig::currentCrypt() {
+    return current.crypt;
+}
+
+}  // namespace agent

@@ -1,0 +1,27 @@
+pragma Singleton
+import QtQuick
+
+// Colours of the console: a Material 3 scheme derived from a deep purple seed
+// (#673AB7), light variant.
+QtObject {
+    readonly property color seed: "#673AB7"
+    readonly property color primary: "#6750A4"
+    readonly property color primaryText: "#FFFFFF"
+    readonly property color primaryContainer: "#EADDFF"
+    readonly property color primaryContainerText: "#21005D"
+    readonly property color secondaryContainer: "#E8DEF8"
+    readonly property color secondaryContainerText: "#1D192B"
+    readonly property color surface: "#FEF7FF"
+    readonly property color surfaceVariant: "#E7E0EC"
+    readonly property color surfaceText: "#1D1B20"
+    readonly property color surfaceVariantText: "#49454F"
+    readonly property color outline: "#79747E"
+    readonly property color outlineVariant: "#CAC4D0"
+    readonly property color error: "#B3261E"
+    readonly property color inverseSurface: "#322F35"
+    readonly property color inverseSurfaceText: "#F5EFF7"
+    readonly property color background: "#F5F5F5"
+    readonly property color divider: "#1F000000"
+    readonly property string iconFont: "Material Icons"
+    readonly property int animationMs: 200
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The top bar of a page: an optional back button, a title and actions.
+ToolBar {
+    id: bar
+    property string title
+    property bool showBack: false
+    default property alias actions: actionRow.data
+    signal back
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+    height: 64
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        spacing: 8
+        IconButton {
+            visible: bar.showBack
+            icon: "arrow_back"
+            onClicked: bar.back()
+        }
+        Label {
+            text: bar.title
+            font.pixelSize: 22
+            color: Theme.surfaceText
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.leftMargin: bar.showBack ? 0 : 8
+        }
+        Row {
+            id: actionRow
+            spacing: 4
+        }
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+
+// Shown for a route name the console does not know.
+Page {
+    property QtObject viewModel: null
+    header: TopBar {
+        title: "页面找不到啦！"
+    }
+}

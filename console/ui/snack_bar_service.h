@@ -1,0 +1,41 @@
+// The one way pages show a snack bar: C++ asks, the QML host shows.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QStringList>
+
+namespace agent {
+
+class SnackBarService : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use the application's snack bar service")
+
+  public:
+    static constexpr int kDefaultDurationMs = 4000;
+
+    static SnackBarService& instance();
+
+    Q_INVOKABLE void show(const QString& text, int durationMs = kDefaultDurationMs);
+
+    // Every text shown so far, oldest first (for tests and diagnosis).
+    QStringList history() const { return history_; }
+    QString last() const { return history_.isEmpty() ? QString() : history_.last(); }
+    void clearHistory() { history_.clear(); }
+
+  signals:
+    void requested(const QString& text, int durationMs);
+
+  private:
+    using QObject::QObject;
+    QStringList history_;
+};
+
+// Shorthand for pages.
+inline void showSnackBar(const QString& text) {
+    SnackBarService::instance().show(text);
+}
+
+}  // namespace agent
