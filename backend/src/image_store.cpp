@@ -1,0 +1,118 @@
+#include "image_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "crypto_core.h"
+#include "random_text.h"
+
+namespace agent_backend {
+namespace {
+
+constexpr std::array<ImageType, 4> kTypes = {ImageType::Png, ImageType::Jpeg, ImageType::Gif,
+                                             ImageType::Webp};
+
+bool startsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path.string());
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        std::filesystem::remove(path);
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+}  // namespace
+
+std::optional<ImageType> sniffImageType(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n"sv)) return ImageType::Png;
+    if (startsWith(bytes, "\xff\xd8\xff"sv)) return ImageType::Jpeg;
+    if (startsWith(bytes, "GIF87a"sv) || startsWith(bytes, "GIF89a"sv)) return ImageType::Gif;
+    if (bytes.size() >= 12 && startsWith(bytes, "RIFF"sv) && bytes.substr(8, 4) == "WEBP"sv) {
+        return ImageType::Webp;
+    }
+    return std::nullopt;
+}
+
+std::string_view extensionOf(ImageType type) {
+    switch (type) {
+        case ImageType::Png:
+            return "png";
+        case ImageType::Jpeg:
+            return "jpg";
+        case ImageType::Gif:
+            return "gif";
+        case ImageType::Webp:
+            return "webp";
+    }
+    return {};
+}
+
+std::string_view contentTypeOf(ImageType type) {
+    switch (type) {
+        case ImageType::Png:
+            return "image/png";
+        case ImageType::Jpeg:
+            return "image/jpeg";
+        case ImageType::Gif:
+            return "image/gif";
+        case ImageType::Webp:
+            return "image/webp";
+    }
+    return {};
+}
+
+ImageStore::ImageStore(const std::filesystem::path& dataDir) : dir_(dataDir / "images") {
+    std::filesystem::create_directories(dir_);
+}
+
+StoredImage ImageStore::store(std::string_view bytes, ImageType type) {
+    const std::string hash = agent_crypto::sha256Hex(bytes);
+    const std::string name = hash + "." + std::string(extensionOf(type));
+    const std::filesystem::path target = dir_ / name;
+    if (!std::filesystem::exists(target)) {
+        // A unique temporary name, so two uploads of one picture do not
+        // collide; the rename makes the complete file appear at once.
+        const std::filesystem::path temp = dir_ / ("." + randomHex(8) + ".tmp");
+        writeFile(temp, bytes);
+        std::filesystem::rename(temp, target);
+    }
+    return {"images/" + name, hash};
+}
+
+std::optional<LoadedImage> ImageStore::load(std::string_view name) const {
+    const auto dot = name.find('.');
+    if (dot != 64) return std::nullopt;
+    for (char c : name.substr(0, 64)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    }
+    const std::string_view extension = name.substr(65);
+    for (ImageType type : kTypes) {
+        if (extensionOf(type) != extension) continue;
+        std::ifstream in(dir_ / std::string(name), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return LoadedImage{std::move(content), contentTypeOf(type),
+                           std::string(name.substr(0, 64))};
+    }
+    return std::nullopt;
+}
+
+}  // namespace agent_backend

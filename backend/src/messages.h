@@ -1,0 +1,40 @@
+// User-visible texts of the back end. The console shows them as they are, so
+// they are Chinese and kept in one place to stay consistent across routes.
+#pragma once
+
+#include <string_view>
+
+namespace agent_backend::messages {
+
+inline constexpr std::string_view kOk = "操作成功";
+inline constexpr std::string_view kBadJson = "请求格式错误";
+inline constexpr std::string_view kBadParameter = "参数错误";
+inline constexpr std::string_view kNotFound = "请求的资源不存在";
+inline constexpr std::string_view kMethodNotAllowed = "不支持的请求方法";
+inline constexpr std::string_view kTooLarge = "请求内容过大";
+inline constexpr std::string_view kUriTooLong = "请求地址过长";
+inline constexpr std::string_view kBusy = "系统繁忙";
+inline constexpr std::string_view kRequestFailed = "请求失败";
+
+inline constexpr std::string_view kNotSignedIn = "请先登录";
+inline constexpr std::string_view kSessionExpired = "登录已失效，请重新登录";
+inline constexpr std::string_view kSessionReplaced = "您的帐号已在其他地方登录，请重新登录";
+inline constexpr std::string_view kWrongCredentials = "用户名或密码错误";
+inline constexpr std::string_view kWrongInitialPassword = "初始密码错误";
+inline constexpr std::string_view kTooManyAttempts = "登录失败次数过多，请稍后再试";
+inline constexpr std::string_view kBadAccessKey = "密钥格式错误";
+inline constexpr std::string_view kActivationExpired = "激活请求已失效，请重新登录";
+inline constexpr std::string_view kAlreadyActivated = "帐号已激活，请直接登录";
+inline constexpr std::string_view kEmptyNewPassword = "请输入新密码";
+inline constexpr std::string_view kNotPaired = "加密通信未建立，请重新登录";
+inline constexpr std::string_view kBadSecureRequest = "请求签名校验失败";
+inline constexpr std::string_view kStaleSecureRequest = "请求已过期，请检查系统时间";
+
+inline constexpr std::string_view kNoImages = "请选择要上传的图片";
+inline constexpr std::string_view kWrongUploadField = "上传字段名必须为 images";
+inline constexpr std::string_view kUnsupportedImage = "仅支持 PNG、JPEG、GIF 或 WebP 图片";
+inline constexpr std::string_view kImageTooLarge = "单张图片不能超过 10 MB";
+
+inline constexpr std::string_view kBadTimeRange = "时间格式应为 yyyy-MM-dd HH:mm:ss";
+
+}  // namespace agent_backend::messages

@@ -1,0 +1,97 @@
+#include "migrations.h"
+
+#include <string_view>
+#include <vector>
+
+#include "database.h"
+
+namespace agent_backend {
+namespace {
+
+struct Migration {
+    int version;
+    std::vector<std::string_view> statements;
+};
+
+const std::vector<Migration>& allMigrations() {
+    static const std::vector<Migration> migrations = {
+        {1,
+         {
+             R"sql(CREATE TABLE accounts (
+                 id INTEGER PRIMARY KEY,
+                 name TEXT NOT NULL UNIQUE,
+                 password_hash TEXT NOT NULL,
+                 activated INTEGER NOT NULL,
+                 permission TEXT NOT NULL,
+                 created_at INTEGER NOT NULL))sql",
+             // state: 0 active, 1 replaced by a newer sign-in of the account.
+             // Keys are stored protected (see SecretProtector); the challenge
+             // only as its hash.
+             R"sql(CREATE TABLE sessions (
+                 id INTEGER PRIMARY KEY,
+                 account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                 token_hash TEXT NOT NULL UNIQUE,
+                 state INTEGER NOT NULL,
+                 challenge_hash TEXT,
+                 pending_key TEXT,
+                 shared_key TEXT,
+                 created_at INTEGER NOT NULL))sql",
+             "CREATE INDEX sessions_account ON sessions(account_id)",
+             R"sql(CREATE TABLE activations (
+                 ray_hash TEXT PRIMARY KEY,
+                 account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+                 expires_at INTEGER NOT NULL))sql",
+             R"sql(CREATE TABLE request_log (
+                 id INTEGER PRIMARY KEY,
+                 request_time_ms INTEGER NOT NULL,
+                 respond_time_ms INTEGER NOT NULL,
+                 status INTEGER NOT NULL,
+                 request_url TEXT NOT NULL,
+                 request_method TEXT NOT NULL,
+                 request_ip TEXT NOT NULL,
+                 request_port INTEGER NOT NULL,
+                 server_port INTEGER NOT NULL,
+                 request_host TEXT NOT NULL,
+                 request_content TEXT NOT NULL,
+                 request_headers TEXT NOT NULL,
+                 request_token_authenticator TEXT NOT NULL,
+                 request_token TEXT NOT NULL,
+                 user_id TEXT NOT NULL,
+                 respond_content TEXT NOT NULL,
+                 respond_headers TEXT NOT NULL))sql",
+             "CREATE INDEX request_log_time ON request_log(request_time_ms)",
+             R"sql(CREATE TABLE demo_seeds (
+                 feature TEXT PRIMARY KEY,
+                 seeded_at INTEGER NOT NULL))sql",
+         }},
+    };
+    return migrations;
+}
+
+}  // namespace
+
+void migrate(Database& db) {
+    auto lock = db.lock();
+    db.prepare("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)").run();
+    int current = 0;
+    {
+        auto query = db.prepare("SELECT MAX(version) FROM schema_version");
+        if (query.step()) current = static_cast<int>(query.integer(0));
+    }
+    const auto& migrations = allMigrations();
+    if (!migrations.empty() && current > migrations.back().version) {
+        throw DatabaseError("the database has schema version " + std::to_string(current) +
+                            ", newer than this program knows");
+    }
+    for (const Migration& migration : migrations) {
+        if (migration.version <= current) continue;
+        db.transaction([&] {
+            for (std::string_view sql : migration.statements) db.prepare(sql).run();
+            db.prepare("INSERT INTO schema_version (version) VALUES (?)")
+                .bind(1, static_cast<std::int64_t>(migration.version))
+                .run();
+        });
+    }
+}
+
+}  // namespace agent_backend

@@ -1,0 +1,35 @@
+// What the request log may keep. Secrets never reach the database: passwords
+// (any key containing "password"), tokens, secrets (newSecret), the pairing
+// challenge and proof, activation ids and secured payloads are replaced by
+// "[redacted]"; bodies are cut to a bounded size; uploads are summarised.
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace agent_backend {
+
+inline constexpr std::size_t kStoredContentLimit = 4096;
+inline constexpr std::string_view kRedacted = "[redacted]";
+
+// Redacts secret values in place, at any depth.
+void redactJson(nlohmann::ordered_json& value);
+
+// A body as the log keeps it: redacted JSON text for JSON bodies, a short
+// summary for anything else (never its bytes), cut to kStoredContentLimit.
+std::string storedBody(std::string_view body, std::string_view contentType);
+
+// The path with capability parts (the activation id) redacted.
+std::string storedPath(std::string_view path);
+
+// "sha256:" and the first 12 hexadecimal digits of the token's hash: enough to
+// correlate requests of one session, useless for signing in.
+std::string tokenFingerprint(std::string_view token);
+
+// Cuts to at most `limit` bytes without splitting a UTF-8 sequence, marking
+// the cut with "…".
+std::string truncateUtf8(std::string text, std::size_t limit);
+
+}  // namespace agent_backend

@@ -1,0 +1,174 @@
+#include "request_log.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "database.h"
+#include "redaction.h"
+#include "time_text.h"
+
+namespace agent_backend {
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Headers the HTTP library adds to the request for its own bookkeeping.
+bool isInternalHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+           name == "LOCAL_PORT";
+}
+
+std::string storedHeaders(const httplib::Headers& headers) {
+    std::string text;
+    for (const auto& [name, value] : headers) {
+        if (isInternalHeader(name)) continue;
+        text += name;
+        text += ": ";
+        if (equalsIgnoringCase(name, "Authorization") ||
+            equalsIgnoringCase(name, "Proxy-Authorization")) {
+            const auto blank = value.find(' ');
+            text += blank == std::string::npos
+                        ? std::string(kRedacted)
+                        : value.substr(0, blank) + " " + std::string(kRedacted);
+        } else if (equalsIgnoringCase(name, "Cookie") || equalsIgnoringCase(name, "Set-Cookie")) {
+            text += kRedacted;
+        } else {
+            text += value;
+        }
+        text += '\n';
+    }
+    return truncateUtf8(std::move(text), kStoredContentLimit);
+}
+
+std::string multipartSummary(const httplib::Request& request) {
+    std::size_t bytes = 0;
+    for (const auto& [name, part] : request.files) bytes += part.content.size();
+    return "[multipart/form-data: " + std::to_string(request.files.size()) + " parts, " +
+           std::to_string(bytes) + " bytes]";
+}
+
+constexpr std::string_view kColumns =
+    "status, request_url, request_method, request_ip, request_port, server_port, request_host, "
+    "request_time_ms, respond_time_ms, request_content, request_headers, "
+    "request_token_authenticator, request_token, user_id, respond_content, respond_headers";
+
+}  // namespace
+
+RequestLogEntry describeExchange(const httplib::Request& request, const httplib::Response& response,
+                                 std::int64_t arrivalMs, std::int64_t respondMs,
+                                 const std::string& userId) {
+    RequestLogEntry entry;
+    entry.status = response.status;
+    entry.requestUrl = storedPath(request.path);
+    entry.requestMethod = truncateUtf8(request.method, 32);
+    entry.requestIp = request.remote_addr;
+    entry.requestPort = request.remote_port;
+    entry.serverPort = request.local_port;
+    entry.requestHost = truncateUtf8(request.get_header_value("Host"), 256);
+    entry.requestTimeMs = arrivalMs;
+    entry.respondTimeMs = respondMs;
+    entry.requestContent = request.is_multipart_form_data()
+                               ? multipartSummary(request)
+                               : storedBody(request.body, request.get_header_value("Content-Type"));
+    entry.requestHeaders = storedHeaders(request.headers);
+    const std::string authorization = request.get_header_value("Authorization");
+    if (!authorization.empty()) {
+        const auto blank = authorization.find(' ');
+        entry.requestTokenAuthenticator = truncateUtf8(authorization.substr(0, blank), 32);
+        if (blank != std::string::npos) {
+            entry.requestToken = tokenFingerprint(authorization.substr(blank + 1));
+        }
+    }
+    entry.userId = userId;
+    entry.respondContent = storedBody(response.body, response.get_header_value("Content-Type"));
+    entry.respondHeaders = storedHeaders(response.headers);
+    return entry;
+}
+
+nlohmann::ordered_json toJson(const RequestLogEntry& e) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["status"] = e.status;
+    json["requestUrl"] = e.requestUrl;
+    json["requestMethod"] = e.requestMethod;
+    json["requestIp"] = e.requestIp;
+    json["requestPort"] = e.requestPort;
+    json["serverPort"] = e.serverPort;
+    json["requestHost"] = e.requestHost;
+    json["requestTime"] = formatLocalTime(e.requestTimeMs);
+    json["respondTime"] = formatLocalTime(e.respondTimeMs);
+    json["requestContent"] = e.requestContent;
+    json["requestHeaders"] = e.requestHeaders;
+    json["requestTokenAuthenticator"] = e.requestTokenAuthenticator;
+    json["requestToken"] = e.requestToken;
+    json["userId"] = e.userId;
+    json["respondContent"] = e.respondContent;
+    json["respondHeaders"] = e.respondHeaders;
+    return json;
+}
+
+RequestLog::RequestLog(Database& db) : db_(db) {}
+
+void RequestLog::append(const RequestLogEntry& e) {
+    auto lock = db_.lock();
+    db_.prepare("INSERT INTO request_log (" + std::string(kColumns) +
+                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, std::int64_t{e.status})
+        .bind(2, e.requestUrl)
+        .bind(3, e.requestMethod)
+        .bind(4, e.requestIp)
+        .bind(5, std::int64_t{e.requestPort})
+        .bind(6, std::int64_t{e.serverPort})
+        .bind(7, e.requestHost)
+        .bind(8, e.requestTimeMs)
+        .bind(9, e.respondTimeMs)
+        .bind(10, e.requestContent)
+        .bind(11, e.requestHeaders)
+        .bind(12, e.requestTokenAuthenticator)
+        .bind(13, e.requestToken)
+        .bind(14, e.userId)
+        .bind(15, e.respondContent)
+        .bind(16, e.respondHeaders)
+        .run();
+}
+
+std::vector<RequestLogEntry> RequestLog::between(std::int64_t fromMs, std::int64_t toMs,
+                                                 std::size_t limit) {
+    auto lock = db_.lock();
+    // The newest `limit` entries of the range, then put back in time order.
+    auto query = db_.prepare("SELECT " + std::string(kColumns) +
+                             " FROM request_log WHERE request_time_ms BETWEEN ? AND ? "
+                             "ORDER BY request_time_ms DESC, id DESC LIMIT ?");
+    query.bind(1, fromMs).bind(2, toMs).bind(3, static_cast<std::int64_t>(limit));
+    std::vector<RequestLogEntry> entries;
+    while (query.step()) {
+        RequestLogEntry e;
+        e.status = static_cast<int>(query.integer(0));
+        e.requestUrl = query.text(1);
+        e.requestMethod = query.text(2);
+        e.requestIp = query.text(3);
+        e.requestPort = static_cast<int>(query.integer(4));
+        e.serverPort = static_cast<int>(query.integer(5));
+        e.requestHost = query.text(6);
+        e.requestTimeMs = query.integer(7);
+        e.respondTimeMs = query.integer(8);
+        e.requestContent = query.text(9);
+        e.requestHeaders = query.text(10);
+        e.requestTokenAuthenticator = query.text(11);
+        e.requestToken = query.text(12);
+        e.userId = query.text(13);
+        e.respondContent = query.text(14);
+        e.respondHeaders = query.text(15);
+        entries.push_back(std::move(e));
+    }
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
+}  // namespace agent_backend

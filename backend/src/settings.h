@@ -1,0 +1,31 @@
+// Settings of the back end: DIR/backend.conf ("key = value" lines, "#"
+// comments), each key overridable by the environment variable
+// AGENT_BACKEND_<KEY IN UPPER CASE>.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace agent_backend {
+
+class SettingsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Settings {
+    // Appended to every hash input of the secure envelope; the console's
+    // default is the same text.
+    std::string signatureSuffix = "AgS";
+    int secureMaxSkewSeconds = 300;
+    bool agentRemoteService = true;
+    bool inquiryRemoteService = true;
+    // scrypt cost N = 2^scryptLog2N; tests lower it to stay fast.
+    int scryptLog2N = 17;
+
+    // Throws SettingsError naming the file or variable and the bad value.
+    static Settings load(const std::filesystem::path& dataDir);
+};
+
+}  // namespace agent_backend
