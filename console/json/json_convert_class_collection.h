@@ -42,6 +42,7 @@ class JsonConvertClassCollection {
     explicit JsonConvertClassCollection(std::vector<EntityType> types);
 
     bool containsKey(std::string_view name) const { return index_.contains(name); }
+    bool containsKey(const char* name) const { return containsKey(std::string_view(name)); }
     bool containsKey(const QString& name) const;
 
     // The registered type of that name, or nullptr.
