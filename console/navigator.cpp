@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include <QJSEngine>
+
 #include "route_config.h"
 
 namespace agent {
@@ -19,6 +21,12 @@ Navigator::~Navigator() {
 }
 
 Navigator* Navigator::mounted() {
+    return mountedNavigator;
+}
+
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
+    if (mountedNavigator != nullptr)
+        QJSEngine::setObjectOwnership(mountedNavigator, QJSEngine::CppOwnership);
     return mountedNavigator;
 }
 

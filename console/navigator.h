@@ -6,6 +6,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -19,8 +22,8 @@ namespace agent {
 
 class Navigator : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The navigator is created by the application")
+    QML_NAMED_ELEMENT(AppNavigator)
+    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY changed)
     Q_PROPERTY(QStringList routeNames READ routeNames NOTIFY changed)
 
@@ -29,6 +32,8 @@ class Navigator : public QObject {
     ~Navigator() override;
 
     static Navigator* mounted();
+    // QML reaches the mounted navigator as the singleton AppNavigator.
+    static Navigator* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     // Named routes, resolved by the route table.
     Pending<QVariant> pushNamed(const QString& name, const QVariant& argument = {});

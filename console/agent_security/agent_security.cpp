@@ -14,6 +14,8 @@ void requireHandle(std::uint64_t handle) {
     if (handle == 0) throw SecurityError(QStringLiteral("ptrAddress is nullptr"));
 }
 
+int releaseCount = 0;
+
 }  // namespace
 
 std::uint64_t instance() {
@@ -22,7 +24,10 @@ std::uint64_t instance() {
 
 void releaseInstance(std::uint64_t handle) {
     bindings().releaseInstance()(static_cast<unsigned long>(handle));
+    ++releaseCount;
 }
+
+int releasedInstanceCount() { return releaseCount; }
 
 QString exportPubKey(std::uint64_t handle) {
     requireHandle(handle);

@@ -19,4 +19,8 @@ QString sha256(const QString& text);
 QString transformWriteProp(const QString& value);
 QString transformReadProp(const QString& stored);
 
+// How often instances were released through this process (tests prove that
+// clearing a session twice releases once).
+int releasedInstanceCount();
+
 }  // namespace agent::security

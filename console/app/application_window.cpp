@@ -32,6 +32,9 @@ void saveGeometry(QQuickWindow* window) {
 }  // namespace
 
 void setUpLookAndLanguage(QCoreApplication& app) {
+    static bool done = false;
+    if (done) return;
+    done = true;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // Qt's own standard texts (dialog buttons, pickers) in Chinese.
     static QTranslator qtTranslator;
@@ -55,8 +58,6 @@ ApplicationWindow::ApplicationWindow() {
     setUpLookAndLanguage(*QCoreApplication::instance());
     // The module's files live under this resource prefix.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    qmlRegisterSingletonInstance("AgentConsole", 1, 0, "AppNavigator", &navigator_);
-    qmlRegisterSingletonInstance("AgentConsole", 1, 0, "SnackBar", &SnackBarService::instance());
 }
 
 ApplicationWindow::~ApplicationWindow() {

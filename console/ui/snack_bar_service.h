@@ -3,6 +3,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 #include <QObject>
 #include <QStringList>
 
@@ -10,13 +13,14 @@ namespace agent {
 
 class SnackBarService : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Use the application's snack bar service")
+    QML_NAMED_ELEMENT(SnackBar)
+    QML_SINGLETON
 
   public:
     static constexpr int kDefaultDurationMs = 4000;
 
     static SnackBarService& instance();
+    static SnackBarService* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     Q_INVOKABLE void show(const QString& text, int durationMs = kDefaultDurationMs);
 

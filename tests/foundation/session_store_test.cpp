@@ -1,0 +1,149 @@
+// The stored login state and the bindings under it, against the real
+// libagent_security.so.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "agent_security/agent_security.h"
+#include "agent_security/agent_security_bindings.h"
+#include "navigator.h"
+#include "preferences_store.h"
+#include "route_config.h"
+#include "security/ecdh.h"
+
+using namespace agent;
+
+class SessionStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<PreferencesStore> store_;
+
+    QString preferencesFile() const { return dir_.filePath("preferences.ini"); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        store_ = std::make_unique<PreferencesStore>(preferencesFile());
+        RouteConfig::setPreferences(store_.get());
+    }
+    void cleanup() { RouteConfig::clearAll(); }
+    void cleanupTestCase() { RouteConfig::setPreferences(nullptr); }
+
+    // Must run first: nothing before it may have touched the library.
+    void readingAnUnwrittenPreferenceDoesNotLoadTheLibrary() {
+        QVERIFY(!isSecurityLibraryLoaded());
+        QCOMPARE(RouteConfig::token(), QString());
+        QVERIFY(!RouteConfig::currentShareKey().has_value());
+        QVERIFY(!isSecurityLibraryLoaded());
+    }
+
+    void storedValuesRoundTripButNeverInTheClear() {
+        const QString token = QStringLiteral("token-1f3a9c");
+        const QString key = QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
+        RouteConfig::storeToken(token);
+        RouteConfig::storeShareKey(key);
+
+        QFile file(preferencesFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = file.readAll();
+        QVERIFY(!onDisk.contains(token.toUtf8()));
+        QVERIFY(!onDisk.contains(key.toUtf8()));
+
+        // A second store over the same file reads what the first wrote.
+        PreferencesStore reopened(preferencesFile());
+        QCOMPARE(security::transformReadProp(reopened.value("token")), token);
+        QCOMPARE(RouteConfig::token(), token);
+        QCOMPARE(RouteConfig::currentShareKey().value(), key);
+        QCOMPARE(RouteConfig::currentCrypt()->secretKey(), key);
+    }
+
+    void reloadWithoutStoredSecretKeepsTheKeyInMemory() {
+        const QString key = QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
+        RouteConfig::storeShareKey(key);
+        store_->remove("secret");
+        RouteConfig::reload();
+        QCOMPARE(RouteConfig::currentShareKey().value(), key);
+        QCOMPARE(RouteConfig::currentCrypt()->secretKey(), key);
+    }
+
+    void clearAllEmptiesEverything() {
+        RouteConfig::storeToken("t");
+        RouteConfig::storeShareKey("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
+        RouteConfig::clearAll();
+        QVERIFY(store_->keys().isEmpty());
+        QCOMPARE(RouteConfig::token(), QString());
+        QVERIFY(!RouteConfig::currentShareKey().has_value());
+        QVERIFY(RouteConfig::currentCrypt() == nullptr);
+    }
+
+    void clearingTwiceReleasesTheInstanceOnce() {
+        ECDH::createSecret();
+        QVERIFY(ECDH::instanceHandle() != 0);
+        const int before = security::releasedInstanceCount();
+        RouteConfig::clearAll();
+        RouteConfig::clearAll();
+        QCOMPARE(security::releasedInstanceCount(), before + 1);
+        QCOMPARE(ECDH::instanceHandle(), std::uint64_t{0});
+    }
+
+    void aSecondCreateSecretGivesANewPublicKey() {
+        const QString first = ECDH::createSecret();
+        const QString second = ECDH::createSecret();
+        QCOMPARE(first.size(), 44);
+        QVERIFY(first != second);
+    }
+
+    void handleZeroFailsWithoutCallingTheLibrary() {
+        RouteConfig::clearAll();
+        for (auto call : {std::function<void()>([] { security::exportPubKey(0); }),
+                          std::function<void()>([] { security::sharedKey(0, "x"); }),
+                          std::function<void()>([] { ECDH::sharedKey("x"); })}) {
+            try {
+                call();
+                QFAIL("expected an error");
+            } catch (const SecurityError& error) {
+                QCOMPARE(error.message(), QStringLiteral("ptrAddress is nullptr"));
+            }
+        }
+    }
+
+    void bothSidesAgreeOnTheSharedKey() {
+        const std::uint64_t peer = security::instance();
+        const QString peerPublic = security::exportPubKey(peer);
+        const QString ownPublic = ECDH::createSecret();
+        const QString ours = ECDH::sharedKey(peerPublic);
+        const QString theirs = security::sharedKey(peer, ownPublic);
+        security::releaseInstance(peer);
+        QCOMPARE(ours.size(), 44);
+        QCOMPARE(ours, theirs);
+        const AesGcmCrypt crypt(ours);
+        QCOMPARE(crypt.decryptString(crypt.encryptString("你好")), QStringLiteral("你好"));
+    }
+
+    void anUnusablePeerKeyReachesTheCaller() {
+        ECDH::createSecret();
+        QVERIFY_THROWS_EXCEPTION(SecurityError, ECDH::sharedKey("not a key"));
+    }
+
+    void callLogoutWithoutNavigatorOnlyClears() {
+        QVERIFY(Navigator::mounted() == nullptr);
+        RouteConfig::storeToken("t");
+        RouteConfig::callLogout();
+        QVERIFY(store_->keys().isEmpty());
+    }
+
+    void aMissingLibraryIsAnErrorWithTheLoadersMessage() {
+        AgentSecurityBindings missing("libagent_security_missing.so");
+        try {
+            missing.instance();
+            QFAIL("expected an error");
+        } catch (const SecurityError& error) {
+            QVERIFY2(error.message().contains("libagent_security_missing.so"),
+                     qPrintable(error.message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionStoreTest)
+#include "session_store_test.moc"
