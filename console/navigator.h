@@ -28,7 +28,8 @@ class Navigator : public QObject {
     Q_PROPERTY(QStringList routeNames READ routeNames NOTIFY changed)
 
   public:
-    explicit Navigator(QObject* parent = nullptr);
+    // No default argument: QML must reach the mounted navigator through create().
+    explicit Navigator(QObject* parent);
     ~Navigator() override;
 
     static Navigator* mounted();

@@ -28,7 +28,7 @@ class ApplicationWindow {
     QQmlApplicationEngine& engine() { return engine_; }
 
   private:
-    Navigator navigator_;
+    Navigator navigator_{nullptr};
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
 };

@@ -72,7 +72,7 @@ private slots:
     void pushingLoginRemovesTheTokenEvenDuringASession() {
         RouteConfig::storeToken("tk");
         RouteConfig::storeShareKey(kKey);
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.pushNamed(kHomeRoute);
         navigator.pushNamed(kLoginRoute);
         QVERIFY(!store_->contains("token"));
@@ -80,7 +80,7 @@ private slots:
     }
 
     void callLogoutShowsLoginAbovePagesDeepInTheStack() {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.pushNamed(kHomeRoute);
         navigator.pushNamed(kHospitalRoute, QStringLiteral("h"));
         RouteConfig::storeToken("tk");
@@ -91,7 +91,7 @@ private slots:
     }
 
     void popReportsTheResultToThePusher() {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.pushNamed(kHomeRoute);
         auto closed = navigator.pushNamed(kHospitalRoute, QStringLiteral("h"));
         navigator.pop(QVariant(true));
@@ -101,7 +101,7 @@ private slots:
     }
 
     void replaceKeepsTheDepth() {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.pushNamed(kLoginRoute);
         navigator.replaceNamed(kHomeRoute);
         QCOMPARE(navigator.routeNames(), QStringList{kHomeRoute});
