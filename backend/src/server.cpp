@@ -82,6 +82,13 @@ BackendServer::~BackendServer() = default;
 void BackendServer::installHandlers() {
     httplib::SSLServer& server = *server_;
     server.set_payload_max_length(kUploadBodyLimit);
+    // The library's default adds SO_REUSEPORT, which would let a second back
+    // end share a taken port instead of failing. SO_REUSEADDR alone still
+    // allows a quick restart.
+    server.set_socket_options([](int socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <QDebug>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "crypto_core.h"
+
+using Json = nlohmann::ordered_json;
+
+// So that QCOMPARE shows JSON values when they differ.
+inline QDebug operator<<(QDebug debug, const Json& value) {
+    return debug << QString::fromStdString(value.dump());
+}
+
+// One answer of the back end; `body` is null when the text is not JSON.
+struct ApiAnswer {
+    int status = 0;  // 0: no answer (transport error)
+    std::string text;
+    Json body;
+    httplib::Headers headers;
+
+    std::string header(const std::string& name) const;
+    std::string message() const;
+};
+
+ApiAnswer send(httplib::SSLClient& client, const std::string& method, const std::string& path,
+               const std::string& body = {}, const std::string& contentType = "application/json",
+               const std::string& token = {});
+ApiAnswer postJson(httplib::SSLClient& client, const std::string& path, const Json& body,
+                   const std::string& token = {});
+ApiAnswer get(httplib::SSLClient& client, const std::string& path, const std::string& token = {});
+
+// A login as the console sends it, with a fresh X25519 key pair.
+struct LoginAttempt {
+    ApiAnswer answer;
+    agent_crypto::X25519KeyPair keys;
+};
+LoginAttempt login(httplib::SSLClient& client, const std::string& account,
+                   const std::string& password);
+
+// The shared key the console derives from a successful login's "accessKey".
+std::optional<std::string> sharedKeyOf(const LoginAttempt& attempt);
+
+// The console's whole sign-in: login, derive the key, decrypt the challenge,
+// pair with a fresh random origin text.
+struct SignedIn {
+    std::string token;
+    std::string sharedKey;
+    std::string challenge;
+    std::string originText;
+    ApiAnswer pairAnswer;
+};
+std::optional<SignedIn> signIn(httplib::SSLClient& client, const std::string& account,
+                               const std::string& password);
+
+// Verifies and decrypts a secured result as the console does: signWrap over
+// data, decryption, signature over the plaintext. nullopt if anything fails.
+std::optional<std::string> openSecuredResult(const Json& result, const std::string& sharedKey,
+                                             const std::string& suffix = "AgS");
+
+std::int64_t currentTimeMs();
