@@ -1,0 +1,53 @@
+// The client of the back end's manager API. Every request carries the
+// options of createOptions (the session's token). Operations are grouped by
+// feature below; each group's definitions live in
+// network/operations/<feature>_operations.cpp.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "network/http_client.h"
+
+namespace agent {
+
+class AuthedHttpClient final : public HttpClient {
+  public:
+    AuthedHttpClient();
+
+    // "Authorization" = "MgrAgent " + token and "Access-Control-Allow-Origin"
+    // = "*". Without a token: a forced sign-out and no headers (the request
+    // is still sent).
+    RequestOptions createOptions() const;
+
+    // --- Session (session_operations.cpp) ---
+    Pending<Resp> logout() const;
+
+    // --- Home page flags (home_operations.cpp) ---
+    // Whether remote service exists for agency / inquiry orders (boolean).
+    Pending<Resp> supportAgentRemote() const;
+    Pending<Resp> supportInquiryRemote() const;
+
+    // --- Pictures (upload_operations.cpp) ---
+    // POST "../api/upload" (the public API's upload) as multipart form-data,
+    // one "images" part per path, without the Authorization header. The
+    // result is a list of upload results.
+    Pending<Resp> uploadImages(const QStringList& paths) const;
+
+    // --- Request log (logcat_operations.cpp) ---
+    // The back end's request log between two "yyyy-MM-dd HH:mm:ss" texts; a
+    // secured list of log entries.
+    Pending<Resp> logcat(const QString& start, const QString& end) const;
+
+  protected:
+    RequestOptions requestOptions() const override { return createOptions(); }
+
+  private:
+    friend void forceLogout();
+    // The logout of a forced sign-out: a 441 answer to it ends the chain.
+    Pending<Resp> logoutEndingChain() const;
+};
+
+AuthedHttpClient createAuthedClient();
+
+}  // namespace agent

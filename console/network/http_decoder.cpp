@@ -1,0 +1,134 @@
+#include "network/http_decoder.h"
+
+#include <limits>
+#include <string>
+
+#include "entity/secret_respond_entity.h"
+#include "json/json_convert.h"
+#include "logging.h"
+#include "network/forced_logout.h"
+#include "network/secret_validation.h"
+#include "route_config.h"
+
+namespace agent {
+namespace {
+
+bool isSuccessStatus(int status) {
+    return status >= 200 && status <= 299;
+}
+
+int statusOrServerError(const HttpResponse& response) {
+    return response.status > 0 ? response.status : 500;
+}
+
+void logResponse(const char* what, const HttpResponse& response) {
+    const HttpBody& body = response.body;
+    const char* kind = body.kind == HttpBody::Kind::None   ? "none"
+                       : body.kind == HttpBody::Kind::Json ? "JSON"
+                                                           : "text";
+    qCDebug(lcNet).noquote() << what << response.url.toString() << "status" << response.status
+                             << "body:" << kind;
+}
+
+const Json& objectBody(const HttpBody& body) {
+    if (body.kind == HttpBody::Kind::Text)
+        throw DecodeError("the response body is not JSON (" + std::to_string(body.text.size()) +
+                          " characters of text)");
+    if (body.kind == HttpBody::Kind::None) throw DecodeError("the response has no body");
+    if (!body.json.is_object()) throw DecodeError("the response body is not a JSON object");
+    return body.json;
+}
+
+const Json& member(const Json& body, const char* key) {
+    const auto found = body.find(key);
+    if (found == body.end()) throw DecodeError(std::string("the response lacks \"") + key + "\"");
+    return *found;
+}
+
+[[noreturn]] void throwWrongType(const char* key, const char* expected) {
+    throw DecodeError(std::string("the response's \"") + key + "\" is not " + expected);
+}
+
+qint64 integerMember(const Json& body, const char* key) {
+    const Json& value = member(body, key);
+    if (!value.is_number_integer()) throwWrongType(key, "an integer");
+    if (value.is_number_unsigned() &&
+        value.get<Json::number_unsigned_t>() >
+            static_cast<Json::number_unsigned_t>(std::numeric_limits<qint64>::max()))
+        throwWrongType(key, "a 64-bit integer");
+    return value.get<qint64>();
+}
+
+// code, message, success and timestamp of the envelope; no result.
+Resp envelopeOf(const Json& body) {
+    Resp resp;
+    resp.code = integerMember(body, "code");
+    const Json& message = member(body, "message");
+    if (!message.is_string()) throwWrongType("message", "a text");
+    resp.message = toQString(message.get_ref<const Json::string_t&>());
+    const Json& success = member(body, "success");
+    if (!success.is_boolean()) throwWrongType("success", "a boolean");
+    resp.success = success.get<bool>();
+    resp.timestamp = integerMember(body, "timestamp");
+    return resp;
+}
+
+const Json& resultOf(const Json& body) {
+    static const Json null;
+    const auto found = body.find("result");
+    return found == body.end() ? null : *found;
+}
+
+std::optional<Json> checkedResult(const Json& result, ResultKind kind) {
+    if (!isKindOrNull(result, kind))
+        throw DecodeError(std::string("the result is not ") + resultKindName(kind));
+    if (result.is_null()) return std::nullopt;
+    return result;
+}
+
+}  // namespace
+
+Resp HttpDecoder::decodeRespond(const HttpResponse& response, ResultKind kind) {
+    logResponse("decodeRespond", response);
+    const Json& body = objectBody(response.body);
+    std::optional<Json> result = checkedResult(resultOf(body), kind);
+    if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
+    Resp resp = envelopeOf(body);
+    resp.result = std::move(result);
+    return resp;
+}
+
+Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext& context) {
+    qCDebug(lcNet).noquote() << "request failed:" << error.message
+                             << (error.response ? error.response->url.toString()
+                                                : QStringLiteral("unknown url"));
+    if (!error.response || error.response->body.isNull()) return Resp::busy();
+    const HttpResponse& response = *error.response;
+    if (response.status == 401) {
+        RouteConfig::callLogout();
+    } else if (response.status == 441) {
+        if (context.endsLogoutChain)
+            RouteConfig::callLogout();
+        else
+            forceLogout();
+    }
+    logResponse("error response", response);
+    return envelopeOf(objectBody(response.body));
+}
+
+Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind) {
+    logResponse("decodeDecryptRespond", response);
+    const Json& body = objectBody(response.body);
+    const Json& result = resultOf(body);
+    if (result.is_null()) return decodeRespond(response, kind);
+    if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
+    if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
+    const SecretRespondEntity envelope = *jsonConvert().asT<SecretRespondEntity>(result);
+    std::optional<Json> payload = validateSign(envelope, kind);
+    if (!payload) return Resp::busy();
+    Resp resp = envelopeOf(body);
+    if (!payload->is_null()) resp.result = std::move(payload);
+    return resp;
+}
+
+}  // namespace agent

@@ -1,0 +1,43 @@
+// What the transport hands to the decoders: a finished HTTP exchange, or the
+// error of one (with the response when the server answered at all).
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "json/json.h"
+
+namespace agent {
+
+// A response body as the decoders see it: none (empty), parsed JSON (the
+// content type said JSON), or text they cannot read.
+struct HttpBody {
+    enum class Kind { None, Json, Text };
+
+    Kind kind = Kind::None;
+    Json json;     // for Kind::Json; a JSON null body stays Kind::Json
+    QString text;  // for Kind::Text
+
+    bool isNull() const { return kind == Kind::None || (kind == Kind::Json && json.is_null()); }
+};
+
+struct HttpResponse {
+    int status = 0;  // 0: no status
+    QUrl url;        // the final address of the request
+    HttpBody body;
+};
+
+struct HttpError {
+    QString message;
+    std::optional<HttpResponse> response;  // none for transport failures
+};
+
+// How decoding an error behaves for the request that failed.
+struct DecodeContext {
+    // Set on the logout request that a forced logout sends: a 441 answer to
+    // it signs out without sending another logout.
+    bool endsLogoutChain = false;
+};
+
+}  // namespace agent

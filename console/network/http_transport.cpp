@@ -1,0 +1,188 @@
+#include "network/http_transport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QThread>
+#include <memory>
+#include <mutex>
+
+#include "global_config.h"
+#include "logging.h"
+#include "network/http_decoder.h"
+
+namespace agent {
+namespace {
+
+// The extra CA file is read once per process (again only if its setting
+// changes); every request gets the same configuration.
+QSslConfiguration sslConfiguration() {
+    static std::mutex mutex;
+    static std::optional<QString> loadedFile;
+    static QSslConfiguration configuration;
+
+    const QString caFile = GlobalConfig::caFile();
+    const std::lock_guard lock(mutex);
+    if (loadedFile != caFile) {
+        QSslConfiguration next = QSslConfiguration::defaultConfiguration();
+        QList<QSslCertificate> trusted = QSslConfiguration::systemCaCertificates();
+        if (!caFile.isEmpty()) {
+            const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
+            if (extra.isEmpty())
+                qCCritical(lcNet).noquote() << "no CA certificate could be read from" << caFile;
+            trusted += extra;
+        }
+        next.setCaCertificates(trusted);
+        next.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        configuration = next;
+        loadedFile = caFile;
+    }
+    return configuration;
+}
+
+QNetworkRequest makeNetworkRequest(const HttpRequest& request) {
+    QNetworkRequest networkRequest(request.url);
+    networkRequest.setSslConfiguration(sslConfiguration());
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+    return networkRequest;
+}
+
+// Header values are raw bytes: quotes and line breaks would end the
+// parameter or the header, so they are percent-encoded as browsers do.
+QByteArray quotedFileName(const QString& path) {
+    QByteArray name = QFileInfo(path).fileName().toUtf8();
+    name.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + name + '"';
+}
+
+// Opens every file first: an unreadable path fails the operation before
+// anything is sent. The bytes are read by the manager while sending.
+std::unique_ptr<QHttpMultiPart> multipartOf(const FormFiles& files) {
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const QString& path : files.paths) {
+        auto* file = new QFile(path, multipart.get());
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly))
+            throw OperationError(QStringLiteral("cannot read the file %1").arg(path));
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       "form-data; name=\"" + files.field + "\"; filename=" + quotedFileName(path));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        part.setBodyDevice(file);
+        multipart->append(part);
+    }
+    return multipart;
+}
+
+bool isJsonMediaType(const QByteArray& contentType) {
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type.endsWith("+json");
+}
+
+HttpBody bodyOf(QNetworkReply* reply) {
+    const QByteArray bytes = reply->readAll();
+    HttpBody body;
+    if (bytes.isEmpty()) return body;
+    if (isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
+        body.kind = HttpBody::Kind::Json;
+        const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+        try {
+            body.json = parseJson(text);
+        } catch (const DecodeError&) {
+            // The parser's message quotes the body, which may hold a token.
+            if (Json::accept(text)) throw;  // too deeply nested: says only that
+            throw DecodeError("the response body is not valid JSON");
+        }
+    } else {
+        body.kind = HttpBody::Kind::Text;
+        body.text = QString::fromUtf8(bytes);
+    }
+    return body;
+}
+
+Resp decodeReply(QNetworkReply* reply, const ResponseDecoder& decode,
+                 const DecodeContext& context) {
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    const bool success = status >= 200 && status <= 299;
+
+    // No status, or a 2xx cut short: there is no usable answer.
+    if (status == 0 || (success && reply->error() != QNetworkReply::NoError))
+        return HttpDecoder::decodeRequestError(HttpError{reply->errorString(), std::nullopt},
+                                               context);
+
+    HttpResponse response{status, reply->url(), bodyOf(reply)};
+    if (success) return decode(response);
+    return HttpDecoder::decodeRequestError(HttpError{reply->errorString(), std::move(response)},
+                                           context);
+}
+
+}  // namespace
+
+QNetworkAccessManager& HttpTransport::manager() {
+    thread_local QPointer<QNetworkAccessManager> current;
+    if (current.isNull()) {
+        current = new QNetworkAccessManager;
+        QThread* thread = QThread::currentThread();
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application != nullptr && application->thread() == thread)
+            current->setParent(application);
+        else
+            QObject::connect(thread, &QThread::finished, current.data(), &QObject::deleteLater);
+    }
+    return *current;
+}
+
+void HttpTransport::clearConnections() {
+    manager().clearConnectionCache();
+}
+
+Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder decode,
+                                  DecodeContext context) {
+    try {
+        QNetworkRequest networkRequest = makeNetworkRequest(request);
+        QNetworkAccessManager& network = manager();
+        QNetworkReply* reply = nullptr;
+        if (request.files) {
+            std::unique_ptr<QHttpMultiPart> multipart = multipartOf(*request.files);
+            reply = network.sendCustomRequest(networkRequest, request.method, multipart.get());
+            multipart.release()->setParent(reply);
+        } else if (request.body) {
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            reply = network.sendCustomRequest(networkRequest, request.method,
+                                              QByteArray::fromStdString(dumpJson(*request.body)));
+        } else if (request.method == "GET") {
+            reply = network.get(networkRequest);
+        } else {
+            reply = network.sendCustomRequest(networkRequest, request.method, QByteArray());
+        }
+        qCDebug(lcNet).noquote() << request.method << request.url.toString();
+
+        Promise<Resp> promise;
+        QObject::connect(
+            reply, &QNetworkReply::finished, reply,
+            [reply, promise, decode = std::move(decode), context]() {
+                reply->deleteLater();
+                try {
+                    promise.resolve(decodeReply(reply, decode, context));
+                } catch (...) {
+                    const QString message = detail::describeException(std::current_exception());
+                    qCCritical(lcNet).noquote()
+                        << "decoding" << reply->url().toString() << "failed:" << message;
+                    promise.fail(message);
+                }
+            });
+        return promise.pending();
+    } catch (...) {
+        return Pending<Resp>::failed(detail::describeException(std::current_exception()));
+    }
+}
+
+}  // namespace agent

@@ -1,0 +1,57 @@
+// The request layer under both clients: sends one request over this
+// thread's QNetworkAccessManager (shared, so TLS connections are reused),
+// with TLS always verified against the system CAs plus the configured CA
+// file, and turns the reply into a Resp with the given decoder. 2xx answers
+// go to the decoder; transport failures and other statuses go to
+// HttpDecoder::decodeRequestError. Whatever the decoding throws becomes the
+// failure of the returned Pending.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "network/http_response.h"
+#include "network/pending.h"
+#include "network/resp.h"
+
+class QNetworkAccessManager;
+
+namespace agent {
+
+using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
+
+// One multipart form-data part per file, read when the request is sent.
+struct FormFiles {
+    QByteArray field;
+    QStringList paths;
+};
+
+struct HttpRequest {
+    QByteArray method;
+    QUrl url;
+    HttpHeaders headers;
+    std::optional<Json> body;        // sent as JSON text, keys in order
+    std::optional<FormFiles> files;  // sent as multipart form-data instead
+};
+
+using ResponseDecoder = std::function<Resp(const HttpResponse&)>;
+
+class HttpTransport {
+  public:
+    static Pending<Resp> send(const HttpRequest& request, ResponseDecoder decode,
+                              DecodeContext context = {});
+
+    // This thread's manager, made on first use.
+    static QNetworkAccessManager& manager();
+
+    // Closes this thread's idle connections (tests, before a server stops).
+    static void clearConnections();
+};
+
+}  // namespace agent

@@ -1,0 +1,10 @@
+// Picture upload.
+#include "network/authed_http_client.h"
+
+namespace agent {
+
+Pending<Resp> AuthedHttpClient::uploadImages(const QStringList& paths) const {
+    return sendFiles("../api/upload", "images", paths, ResultKind::List);
+}
+
+}  // namespace agent

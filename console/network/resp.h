@@ -1,0 +1,30 @@
+// Resp: the outcome of every back-end operation, in the back end's envelope
+// shape. The result stays untyped JSON; pages convert it to their entities.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "json/json.h"
+
+namespace agent {
+
+struct Resp {
+    qint64 code = 0;
+    bool success = false;
+    QString message;
+    std::optional<Json> result;
+    qint64 timestamp = 0;
+
+    // The envelope made locally when there is no usable answer: 500, not
+    // successful, "系统繁忙", no result, the current time in milliseconds.
+    static Resp busy();
+
+    // A block of lines for debug logs: one line per field in the order code,
+    // success, message, result, timestamp. Never log it for operations whose
+    // result carries a secret (the login's token).
+    QString debugText() const;
+};
+
+}  // namespace agent

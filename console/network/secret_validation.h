@@ -1,0 +1,28 @@
+// Verification and decryption of a secured result (SecretRespondEntity).
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "entity/secret_respond_entity.h"
+#include "json/json.h"
+#include "network/result_kind.h"
+
+namespace agent {
+
+// Decrypts the envelope's data; the empty text means failure.
+using PayloadDecryptor = std::function<QString(const QString& data)>;
+
+// The decrypted payload, or none when the envelope is not authentic. With
+// no shared key (even after reloading it) a forced logout starts and the
+// answer is none. Throws DecodeError for an unset field, a payload of
+// another kind than `kind`, or a payload nested too deeply.
+std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind);
+
+// The same with the decryption given: signWrap is checked before `decrypt`
+// is ever called, so an altered `data` never reaches it.
+std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+                                 const PayloadDecryptor& decrypt);
+
+}  // namespace agent
