@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // The page stack of the window. It only follows the C++ navigator.
 StackView {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // Shows the snack bars that the C++ service asks for, one at a time, at the
 // bottom of the window.

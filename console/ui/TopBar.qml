@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import AgentConsole
 
 // The top bar of a page: an optional back button, a title and actions.
 ToolBar {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // Shown for a route name the console does not know.
 Page {
