@@ -26,6 +26,8 @@ bool isSecretKey(std::string_view key) {
            std::find(kExact.begin(), kExact.end(), k) != kExact.end();
 }
 
+constexpr std::size_t kLargestParsedBody = 256 * 1024;
+
 // Paths whose tail is a capability, as a prefix.
 constexpr std::array<std::string_view, 1> kSecretPathPrefixes = {"/api/admin/activate/"};
 
@@ -55,7 +57,9 @@ std::string storedBody(std::string_view body, std::string_view contentType) {
     const std::string type = lower(contentType);
     const bool looksJson = type.find("json") != std::string::npos ||
                            (type.empty() && (body.front() == '{' || body.front() == '['));
-    if (looksJson) {
+    // Parsing a large answer (a long log, a province list) only to keep its
+    // first kilobytes would cost more than the request itself.
+    if (looksJson && body.size() <= kLargestParsedBody) {
         auto json = nlohmann::ordered_json::parse(body, nullptr, false);
         if (json.is_discarded()) {
             // Unparseable text cannot be redacted, so none of it is kept.

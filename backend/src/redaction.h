@@ -17,8 +17,9 @@ inline constexpr std::string_view kRedacted = "[redacted]";
 // Redacts secret values in place, at any depth.
 void redactJson(nlohmann::ordered_json& value);
 
-// A body as the log keeps it: redacted JSON text for JSON bodies, a short
-// summary for anything else (never its bytes), cut to kStoredContentLimit.
+// A body as the log keeps it: redacted JSON text for JSON bodies up to
+// 256 KB, a short summary for anything else (never its bytes), cut to
+// kStoredContentLimit.
 std::string storedBody(std::string_view body, std::string_view contentType);
 
 // The path with capability parts (the activation id) redacted.

@@ -42,12 +42,12 @@ void checkBodySize(const httplib::Request& request, std::size_t limit) {
     if (request.body.size() > limit) throw ApiError(413, messages::kTooLarge);
 }
 
-void sendReply(const Reply& reply, httplib::Response& response, const Session* session,
+void sendReply(Reply reply, httplib::Response& response, const Session* session,
                const BackendServices& services) {
-    Json result = reply.result;
+    Json result = std::move(reply.result);
     if (reply.secured) {
         if (!session || !session->sharedKey) throw ApiError(403, messages::kNotPaired);
-        result = services.secureEnvelope.wrap(reply.result, *session->sharedKey, nowMs());
+        result = services.secureEnvelope.wrap(result, *session->sharedKey, nowMs());
     }
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.

@@ -1,7 +1,5 @@
 #include "backend_client.h"
 
-#include <chrono>
-
 std::string ApiAnswer::header(const std::string& name) const {
     const auto it = headers.find(name);
     return it == headers.end() ? std::string() : it->second;
@@ -109,9 +107,4 @@ std::optional<std::string> openSecuredResult(const Json& result, const std::stri
         return std::nullopt;
     }
     return plain;
-}
-
-std::int64_t currentTimeMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -61,5 +61,3 @@ std::optional<SignedIn> signIn(httplib::SSLClient& client, const std::string& ac
 // data, decryption, signature over the plaintext. nullopt if anything fails.
 std::optional<std::string> openSecuredResult(const Json& result, const std::string& sharedKey,
                                              const std::string& suffix = "AgS");
-
-std::int64_t currentTimeMs();

@@ -146,6 +146,10 @@ void BackendCoreTest::storedBodies_data() {
     QTest::newRow("malformed JSON keeps nothing")
         << QByteArray(R"({"password":"p1")") << "application/json"
         << "[malformed JSON, 16 bytes]";
+    const QByteArray large = R"({"password":"p1","x":")" + QByteArray(300 * 1024, 'a') + R"("})";
+    QTest::newRow("large JSON is summarised")
+        << large << "application/json"
+        << QStringLiteral("[application/json, %1 bytes]").arg(large.size());
     QTest::newRow("other content is summarised") << QByteArray("password=p1") << "text/plain"
                                                  << "[text/plain, 11 bytes]";
 }
