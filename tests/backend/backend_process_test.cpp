@@ -2,6 +2,7 @@
 // folder, certificate, restarts, signals.
 #include "backend_process.h"
 
+#include <openssl/ssl.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -21,6 +22,8 @@ class BackendProcessTest : public QObject {
     void dataSurvivesARestart();
     void certificateVerifies_data();
     void certificateVerifies();
+    void onlyAeadSuites_data();
+    void onlyAeadSuites();
     void privateFilesAreOwnerOnly();
     void takenPortIsReported();
     void stopsCleanly_data();
@@ -155,6 +158,28 @@ void BackendProcessTest::certificateVerifies() {
     } else {
         QCOMPARE(result.error(), httplib::Error::SSLServerVerification);
     }
+}
+
+void BackendProcessTest::onlyAeadSuites_data() {
+    QTest::addColumn<QString>("tls12Cipher");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("AES-GCM") << "ECDHE-ECDSA-AES128-GCM-SHA256" << true;
+    QTest::newRow("ChaCha20-Poly1305") << "ECDHE-ECDSA-CHACHA20-POLY1305" << true;
+    QTest::newRow("AES-CBC") << "ECDHE-ECDSA-AES128-SHA256" << false;
+}
+
+void BackendProcessTest::onlyAeadSuites() {
+    QFETCH(QString, tls12Cipher);
+    QFETCH(bool, accepted);
+    BackendProcess backend;
+    QVERIFY2(backend.start(), qPrintable(backend.lastError()));
+    auto client = backend.client();
+    // A client that speaks TLS 1.2 with this one suite only.
+    SSL_CTX* context = client->ssl_context();
+    QVERIFY(SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION) == 1);
+    QVERIFY(SSL_CTX_set_cipher_list(context, tls12Cipher.toLatin1().constData()) == 1);
+    const auto result = client->Get("/healthz");
+    QCOMPARE(bool(result), accepted);
 }
 
 void BackendProcessTest::privateFilesAreOwnerOnly() {
