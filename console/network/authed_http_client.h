@@ -34,6 +34,32 @@ class AuthedHttpClient final : public HttpClient {
     // result is a list of upload results.
     Pending<Resp> uploadImages(const QStringList& paths) const;
 
+    // --- Hospitals, departments, doctors (hospital_operations.cpp) ---
+    // Identifiers go into the paths as they are. Every answer except
+    // loadDepartment's arrives as a secured result.
+    Pending<Resp> loadHospital() const;  // a list of hospitals
+    Pending<Resp> loadHospitalById(const QString& id) const;
+    Pending<Resp> addNewHospital(const QString& name, const QString& areaName,
+                                 const QString& address, const QString& introduction,
+                                 const QString& cover, const QString& geoArea) const;
+    Pending<Resp> editNewHospital(const QString& name, const QString& areaName,
+                                  const QString& address, const QString& introduction,
+                                  const QString& cover, const QString& geoArea,
+                                  const QString& id) const;
+    Pending<Resp> deleteHospital(const QString& id) const;
+    // A plain list of departments, each with its doctors.
+    Pending<Resp> loadDepartment(const QString& hospitalId) const;
+    Pending<Resp> addDepartment(const QString& hospitalId, const QString& name) const;
+    // Sends an empty JSON object as its body.
+    Pending<Resp> deleteDepartment(const QString& hospitalId, const QString& departmentId) const;
+    // fee in hundredths of a yuan.
+    Pending<Resp> addDoctor(const QString& hospitalId, const QString& departmentId,
+                            const QString& name, qint64 fee) const;
+    Pending<Resp> editDoctor(const QString& hospitalId, const QString& departmentId,
+                             const QString& name, qint64 fee, const QString& doctorId) const;
+    Pending<Resp> deleteDoctor(const QString& hospitalId, const QString& departmentId,
+                               const QString& doctorId) const;
+
     // --- Request log (logcat_operations.cpp) ---
     // The back end's request log between two "yyyy-MM-dd HH:mm:ss" texts; a
     // secured list of log entries.

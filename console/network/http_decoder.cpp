@@ -104,12 +104,12 @@ Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext
                                                 : QStringLiteral("unknown url"));
     if (!error.response || error.response->body.isNull()) return Resp::busy();
     const HttpResponse& response = *error.response;
-    if (response.status == 401) {
-        RouteConfig::callLogout();
-    } else if (response.status == 441) {
-        if (context.endsLogoutChain)
+    // The logout of a forced sign-out leaves signing out to its chain, which
+    // does it once when the logout completes, whatever the answer.
+    if (!context.endsLogoutChain) {
+        if (response.status == 401)
             RouteConfig::callLogout();
-        else
+        else if (response.status == 441)
             forceLogout();
     }
     logResponse("error response", response);

@@ -35,8 +35,9 @@ struct HttpError {
 
 // How decoding an error behaves for the request that failed.
 struct DecodeContext {
-    // Set on the logout request that a forced logout sends: a 441 answer to
-    // it signs out without sending another logout.
+    // Set on the logout request that a forced logout sends. Its chain signs
+    // out once when it completes, so a 401 or 441 answer to it neither signs
+    // out again nor sends another logout.
     bool endsLogoutChain = false;
 };
 

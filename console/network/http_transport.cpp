@@ -19,11 +19,10 @@
 #include "network/http_decoder.h"
 
 namespace agent {
-namespace {
 
 // The extra CA file is read once per process (again only if its setting
 // changes); every request gets the same configuration.
-QSslConfiguration sslConfiguration() {
+QSslConfiguration HttpTransport::sslConfiguration() {
     static std::mutex mutex;
     static std::optional<QString> loadedFile;
     static QSslConfiguration configuration;
@@ -47,9 +46,11 @@ QSslConfiguration sslConfiguration() {
     return configuration;
 }
 
+namespace {
+
 QNetworkRequest makeNetworkRequest(const HttpRequest& request) {
     QNetworkRequest networkRequest(request.url);
-    networkRequest.setSslConfiguration(sslConfiguration());
+    networkRequest.setSslConfiguration(HttpTransport::sslConfiguration());
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
     return networkRequest;

@@ -21,6 +21,7 @@
 #include "network/resp.h"
 
 class QNetworkAccessManager;
+class QSslConfiguration;
 
 namespace agent {
 
@@ -49,6 +50,10 @@ class HttpTransport {
 
     // This thread's manager, made on first use.
     static QNetworkAccessManager& manager();
+
+    // Verified TLS against the system CAs plus the configured CA file; also
+    // used by the QML engine's picture loading.
+    static QSslConfiguration sslConfiguration();
 
     // Closes this thread's idle connections (tests, before a server stops).
     static void clearConnections();

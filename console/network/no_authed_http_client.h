@@ -12,6 +12,10 @@ class NoAuthedHttpClient final : public HttpClient {
     NoAuthedHttpClient();
 
     // --- Login (login_operations.cpp) ---
+
+    // --- Hospitals (hospital_operations.cpp) ---
+    // The plain list of provinces, each with its cities.
+    Pending<Resp> provinceAndCity() const;
 };
 
 NoAuthedHttpClient createNoAuthedClient();

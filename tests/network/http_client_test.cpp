@@ -1,0 +1,306 @@
+// The two clients against an HTTPS fake back end: the response envelope,
+// errors and the session rules they trigger, the authorization header and
+// the addresses requests go to.
+#include <QTest>
+
+#include "envelope.h"
+#include "global_config.h"
+#include "navigator.h"
+#include "network/authed_http_client.h"
+#include "network/http_transport.h"
+#include "network/join_url.h"
+#include "network/no_authed_http_client.h"
+#include "network/resp.h"
+#include "network_fixture.h"
+#include "route_config.h"
+#include "test_environment.h"
+
+using namespace agent;
+
+namespace {
+
+const QString kFlagPath = QStringLiteral("/manager/agent/support_remote_service");
+const QString kLogoutPath = QStringLiteral("/manager/logout");
+
+QByteArray nestedBody(int depth) {
+    QByteArray result = QByteArray(depth, '[') + QByteArray(depth, ']');
+    return R"({"code":200,"message":"ok","success":true,"timestamp":1,"result":)" + result + "}";
+}
+
+}  // namespace
+
+class HttpClientTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { fixture.setUp(); }
+    void cleanupTestCase() { fixture.tearDown(); }
+    void init() { fixture.reset(); }
+
+    void decodesTheEnvelope_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("endsWithError");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("success");
+
+        const QByteArray json = "application/json";
+        QTest::newRow("2xx envelope")
+            << 200 << okEnvelope(true, "好") << json << false << 200LL << "好" << true;
+        QTest::newRow("2xx null result")
+            << 200 << okEnvelope(nullptr, "空") << json << false << 200LL << "空" << true;
+        QTest::newRow("JSON type with charset")
+            << 200 << okEnvelope(false) << QByteArray("application/json; charset=utf-8") << false
+            << 200LL << "success" << true;
+        QTest::newRow("500 with JSON body") << 500 << errorEnvelope(500, "数据库不可用") << json
+                                            << false << 500LL << "数据库不可用" << false;
+        QTest::newRow("404 with empty body")
+            << 404 << QByteArray() << json << false << 500LL << "系统繁忙" << false;
+        QTest::newRow("2xx without code")
+            << 200 << QByteArray(R"({"message":"ok","success":true,"timestamp":1})") << json << true
+            << 0LL << "" << false;
+        QTest::newRow("2xx with a text success")
+            << 200 << QByteArray(R"({"code":200,"message":"ok","success":"true","timestamp":1})")
+            << json << true << 0LL << "" << false;
+        QTest::newRow("2xx result of another kind")
+            << 200 << okEnvelope("yes") << json << true << 0LL << "" << false;
+        QTest::newRow("2xx empty body")
+            << 200 << QByteArray() << json << true << 0LL << "" << false;
+        QTest::newRow("2xx text body")
+            << 200 << okEnvelope(true) << QByteArray("text/plain") << true << 0LL << "" << false;
+        QTest::newRow("502 text body") << 502 << QByteArray("<html>bad gateway</html>")
+                                       << QByteArray("text/html") << true << 0LL << "" << false;
+        QTest::newRow("500 JSON list body")
+            << 500 << QByteArray("[1,2]") << json << true << 0LL << "" << false;
+        QTest::newRow("2xx invalid JSON")
+            << 200 << QByteArray(R"({"code":)") << json << true << 0LL << "" << false;
+    }
+
+    void decodesTheEnvelope() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, endsWithError);
+        QFETCH(qint64, code);
+        QFETCH(QString, message);
+        QFETCH(bool, success);
+
+        fixture.signIn();
+        fixture.backend().answer("GET", kFlagPath, status, body, contentType);
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        if (endsWithError) {
+            QVERIFY(pending.hasError());
+            QVERIFY(!pending.error().isEmpty());
+            return;
+        }
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        const Resp& resp = pending.value();
+        QCOMPARE(resp.code, code);
+        QCOMPARE(resp.message, message);
+        QCOMPARE(resp.success, success);
+        QVERIFY(resp.timestamp > 0);
+        QVERIFY(!RouteConfig::preferences()->keys().isEmpty());  // nothing signed out
+    }
+
+    // The body object is one level, so a result of 63 levels is the deepest
+    // body accepted. Logout takes a result of any kind.
+    void nestingLimit_data() {
+        QTest::addColumn<int>("resultDepth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("64 levels in all") << 63 << true;
+        QTest::newRow("65 levels in all") << 64 << false;
+        QTest::newRow("100000 levels") << 100000 << false;
+    }
+
+    void nestingLimit() {
+        QFETCH(int, resultDepth);
+        QFETCH(bool, accepted);
+        fixture.signIn();
+        fixture.backend().answer("POST", kLogoutPath, 200, nestedBody(resultDepth));
+        const auto pending = AuthedHttpClient().logout();
+        QVERIFY(settles(pending));
+        if (accepted) {
+            QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+            QVERIFY(pending.value().result->is_array());
+        } else {
+            QVERIFY(pending.hasError());
+            QVERIFY2(pending.error().contains("64"), qPrintable(pending.error()));
+        }
+    }
+
+    void resultIsKeptAsJson() {
+        fixture.signIn();
+        fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true, "ok"));
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QVERIFY(pending.value().result.has_value());
+        QCOMPARE(jsonText(*pending.value().result), QStringLiteral("true"));
+    }
+
+    void unreachableHostIsBusy() {
+        fixture.signIn();
+        qputenv("AGENT_CONSOLE_PORT", QByteArray::number(unreachablePort()));
+        GlobalConfig::reload();
+        const AuthedHttpClient client;
+        pointConsoleAt(fixture.backend());
+        GlobalConfig::reload();
+
+        const auto pending = client.supportAgentRemote();
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().code, 500);
+        QCOMPARE(pending.value().success, false);
+        QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
+        QVERIFY(!pending.value().result);
+    }
+
+    void rejectedSessions_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("logoutStatus");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("logoutRequests");
+        QTest::addColumn<bool>("signedOut");
+
+        QTest::newRow("401") << 401 << errorEnvelope(401, "请重新登录") << 200 << "请重新登录" << 0
+                             << true;
+        QTest::newRow("401 with empty JSON body")
+            << 401 << QByteArray() << 200 << "系统繁忙" << 0 << false;
+        QTest::newRow("441") << 441 << errorEnvelope(441, "账号已在别处登录") << 200
+                             << "账号已在别处登录" << 1 << true;
+        QTest::newRow("441, logout answered 441") << 441 << errorEnvelope(441, "账号已在别处登录")
+                                                  << 441 << "账号已在别处登录" << 1 << true;
+        QTest::newRow("441, logout answered 401") << 441 << errorEnvelope(441, "账号已在别处登录")
+                                                  << 401 << "账号已在别处登录" << 1 << true;
+    }
+
+    void rejectedSessions() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, logoutStatus);
+        QFETCH(QString, message);
+        QFETCH(int, logoutRequests);
+        QFETCH(bool, signedOut);
+
+        Navigator navigator(nullptr);
+        fixture.signIn(QStringLiteral("tok-441"));
+        fixture.backend().answer("GET", kFlagPath, status, body);
+        fixture.backend().answer(
+            "POST", kLogoutPath, logoutStatus,
+            logoutStatus == 200 ? okEnvelope() : errorEnvelope(logoutStatus, "again"));
+
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().message, message);
+        QCOMPARE(pending.value().success, false);
+
+        // The session ends when the chain (if any) has completed.
+        if (signedOut) QTRY_VERIFY(fixture.sessionCleared());
+        // No further request may follow: a bounded wait for one that must not come.
+        QVERIFY(fixture.backend().waitForRequests(1 + logoutRequests));
+        QVERIFY(!fixture.backend().waitForRequests(2 + logoutRequests, 300));
+        // Signed out once: one login page, not one per rule that fired.
+        QCOMPARE(navigator.routeNames(),
+                 signedOut ? QStringList{QStringLiteral("/login")} : QStringList{});
+        const QList<RecordedRequest> logouts = fixture.backend().requestsTo(kLogoutPath);
+        QCOMPARE(logouts.size(), logoutRequests);
+        for (const RecordedRequest& logout : logouts)
+            QCOMPARE(logout.header("Authorization"), QStringLiteral("MgrAgent tok-441"));
+        if (!signedOut) QVERIFY(!fixture.sessionCleared());
+    }
+
+    void authorizationHeader() {
+        fixture.signIn(QStringLiteral("a1B2.c3-d4"));
+        fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true));
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        const QList<RecordedRequest> requests = fixture.backend().requestsTo(kFlagPath);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].header("Authorization"), QStringLiteral("MgrAgent a1B2.c3-d4"));
+        QCOMPARE(requests[0].header("Access-Control-Allow-Origin"), QStringLiteral("*"));
+    }
+
+    void emptyTokenSignsOutAndStillSends() {
+        Navigator navigator(nullptr);
+        RouteConfig::storeShareKey(NetworkFixture::newKey());
+        fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true));
+
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(fixture.sessionCleared());  // at once, before anything is sent
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        const QList<RecordedRequest> requests = fixture.backend().requestsTo(kFlagPath);
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(!requests[0].headers.contains("authorization"));
+        QCOMPARE(navigator.routeNames(), QStringList{QStringLiteral("/login")});
+    }
+
+    void clientsAddressTheirApis() {
+        QCOMPARE(NoAuthedHttpClient().urlOf("login"), fixture.backend().url("/api/login"));
+        QCOMPARE(AuthedHttpClient().urlOf("hospital/"),
+                 fixture.backend().url("/manager/hospital/"));
+    }
+
+    void joinsPaths_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+
+        const QString manager = QStringLiteral("https://h.example:8443/manager/");
+        QTest::newRow("plain") << manager << "hospital/"
+                               << "https://h.example:8443/manager/hospital/";
+        QTest::newRow("up to the public API") << manager << "../api/upload"
+                                              << "https://h.example:8443/api/upload";
+        QTest::newRow("leading slash") << manager << "/logout"
+                                       << "https://h.example:8443/manager/logout";
+        QTest::newRow("dot segments") << manager << "./a/./b/../c"
+                                      << "https://h.example:8443/manager/a/c";
+        QTest::newRow("never above the root") << manager << "../../../x"
+                                              << "https://h.example:8443/x";
+        QTest::newRow("query kept") << manager << "goods?page=1&dir=../x"
+                                    << "https://h.example:8443/manager/goods?page=1&dir=../x";
+    }
+
+    void joinsPaths() {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(joinUrl(QUrl(base), path).toString(), expected);
+    }
+
+    void respTextForm() {
+        Resp resp;
+        resp.code = 200;
+        resp.success = true;
+        resp.message = QStringLiteral("成功 \"x\"");
+        resp.result = Json::array({1, 2});
+        resp.timestamp = 1700000000000;
+        QCOMPARE(resp.debugText(), QStringLiteral("{\n"
+                                                  "  \"code\": 200,\n"
+                                                  "  \"success\": true,\n"
+                                                  "  \"message\": \"成功 \"x\"\",\n"
+                                                  "  \"result\": [1,2] ,\n"
+                                                  "  \"timestamp\": 1700000000000\n"
+                                                  "}\n"
+                                                  "    "));
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const Resp busy = Resp::busy();
+        QCOMPARE(busy.code, 500);
+        QCOMPARE(busy.success, false);
+        QCOMPARE(busy.message, QStringLiteral("系统繁忙"));
+        QVERIFY(!busy.result);
+        QVERIFY(busy.timestamp >= before && busy.timestamp <= QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(busy.debugText().contains("  \"result\": null ,\n"));
+    }
+
+  private:
+    NetworkFixture fixture;
+};
+
+QTEST_GUILESS_MAIN(HttpClientTest)
+#include "http_client_test.moc"
