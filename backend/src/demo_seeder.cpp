@@ -1,15 +1,18 @@
 #include "demo_seeder.h"
 
 #include "backend_services.h"
+#include "hospital_demo.h"
 #include "time_text.h"
 
 namespace agent_backend {
 
 const std::vector<DemoSeed>& demoSeeds() {
     // Accounts are made with `account add` (their passwords never live in the
-    // program); the province list is built in. Hospitals, goods, orders and
-    // notices add their hooks here.
-    static const std::vector<DemoSeed> seeds;
+    // program); the province list is built in. Goods, orders and notices add
+    // their hooks here.
+    static const std::vector<DemoSeed> seeds = {
+        {"hospitals", seedDemoHospitals},
+    };
     return seeds;
 }
 

@@ -37,4 +37,19 @@ inline constexpr std::string_view kImageTooLarge = "单张图片不能超过 10 
 
 inline constexpr std::string_view kBadTimeRange = "时间格式应为 yyyy-MM-dd HH:mm:ss";
 
+inline constexpr std::string_view kDeleted = "删除成功";
+inline constexpr std::string_view kHospitalNotFound = "医院不存在";
+inline constexpr std::string_view kDepartmentNotFound = "科室不存在";
+inline constexpr std::string_view kDoctorNotFound = "医生不存在";
+inline constexpr std::string_view kDepartmentHasDoctors = "科室下还有医生，无法删除";
+inline constexpr std::string_view kEmptyHospitalName = "请输入医院名称";
+inline constexpr std::string_view kEmptyHospitalAddress = "请输入医院地址";
+inline constexpr std::string_view kEmptyHospitalIntroduction = "请输入医院简介";
+inline constexpr std::string_view kEmptyHospitalCover = "请上传医院封面";
+inline constexpr std::string_view kNoHospitalCity = "请选择医院所在城市";
+inline constexpr std::string_view kUnknownHospitalCity = "所选城市不存在";
+inline constexpr std::string_view kEmptyDepartmentName = "请输入科室名称";
+inline constexpr std::string_view kEmptyDoctorName = "请输入医生姓名";
+inline constexpr std::string_view kBadDoctorFee = "挂号费应在 0.01 至 999999.99 元之间";
+
 }  // namespace agent_backend::messages

@@ -64,6 +64,32 @@ const std::vector<Migration>& allMigrations() {
                  feature TEXT PRIMARY KEY,
                  seeded_at INTEGER NOT NULL))sql",
          }},
+        // Hospitals with their departments and doctors. Ids are random texts
+        // (they travel verbatim in paths); lists keep creation order by rowid.
+        // geo_area is the city id the hospital was filed under. fee: hundredths
+        // of a yuan.
+        {2,
+         {
+             R"sql(CREATE TABLE hospitals (
+                 id TEXT PRIMARY KEY,
+                 name TEXT NOT NULL,
+                 area_name TEXT NOT NULL,
+                 address TEXT NOT NULL,
+                 introduction TEXT NOT NULL,
+                 cover TEXT NOT NULL,
+                 geo_area TEXT NOT NULL))sql",
+             R"sql(CREATE TABLE departments (
+                 id TEXT PRIMARY KEY,
+                 hospital_id TEXT NOT NULL REFERENCES hospitals(id) ON DELETE CASCADE,
+                 name TEXT NOT NULL))sql",
+             "CREATE INDEX departments_hospital ON departments(hospital_id)",
+             R"sql(CREATE TABLE doctors (
+                 id TEXT PRIMARY KEY,
+                 department_id TEXT NOT NULL REFERENCES departments(id) ON DELETE CASCADE,
+                 name TEXT NOT NULL,
+                 fee INTEGER NOT NULL CHECK (fee >= 1)))sql",
+             "CREATE INDEX doctors_department ON doctors(department_id)",
+         }},
     };
     return migrations;
 }

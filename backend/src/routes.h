@@ -12,5 +12,6 @@ void addHomeRoutes(Router& router, BackendServices& services);
 void addUploadRoutes(Router& router, BackendServices& services);
 void addGeoAreaRoutes(Router& router, BackendServices& services);
 void addLogcatRoutes(Router& router, BackendServices& services);
+void addHospitalRoutes(Router& router, BackendServices& services);
 
 }  // namespace agent_backend

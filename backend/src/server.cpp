@@ -131,8 +131,8 @@ void BackendServer::installHandlers() {
 
     Router router(server, *services_);
     using AddRoutes = void (*)(Router&, BackendServices&);
-    for (AddRoutes add :
-         {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes, addLogcatRoutes}) {
+    for (AddRoutes add : {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes,
+                          addLogcatRoutes, addHospitalRoutes}) {
         add(router, *services_);
     }
 }
