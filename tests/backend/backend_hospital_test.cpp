@@ -161,7 +161,8 @@ void BackendHospitalTest::initTestCase() {
 
 void BackendHospitalTest::operations_data() {
     QTest::addColumn<QString>("method");
-    QTest::addColumn<QString>("path");  // {h}, {d}, {o}: a fresh hospital, department, doctor
+    // {h} {d} {o}: a fresh hospital, its department and doctor; {e}: an empty department
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("secured");
     QTest::addColumn<QString>("message");
