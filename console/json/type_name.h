@@ -20,7 +20,14 @@ concept JsonEntity = requires {
 };
 
 template <class T>
-struct TypeName;
+inline constexpr bool kAlwaysFalse = false;
+
+template <class T>
+struct TypeName {
+    static_assert(kAlwaysFalse<T>,
+                  "an entity field holds QString, qint64, double, bool, QDateTime, Json, an entity "
+                  "or a QList of one of these");
+};
 
 template <>
 struct TypeName<QString> {

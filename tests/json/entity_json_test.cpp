@@ -311,10 +311,27 @@ void EntityJsonTest::uploadTextForm() {
 }
 
 void EntityJsonTest::registryNamesInOrder() {
+    // Names come back in the order given, not sorted and not hashed.
+    const agent::JsonConvertClassCollection collection({
+        agent::entityType<agent::UploadRespondEntity>(),
+        agent::entityType<agent::IdWrapperEntity>(),
+        agent::entityType<agent::LogcatRespondEntity>(),
+    });
+    QCOMPARE(collection.registeredTypeNames(),
+             (QStringList{"UploadRespondEntity", "IdWrapperEntity", "LogcatRespondEntity"}));
+
+    // The process-wide registry holds the entities of this layer in their
+    // documented order (other features add theirs between them).
     const auto& registry = agent::jsonConvert().classCollection();
-    QCOMPARE(registry.registeredTypeNames(),
-             (QStringList{"IdWrapperEntity", "LogcatRespondEntity", "SecretRespondEntity",
-                          "UploadRespondEntity"}));
+    const QStringList names = registry.registeredTypeNames();
+    const QStringList ours{"IdWrapperEntity", "LogcatRespondEntity", "SecretRespondEntity",
+                           "UploadRespondEntity"};
+    qsizetype previous = -1;
+    for (const QString& name : ours) {
+        const qsizetype position = names.indexOf(name);
+        QVERIFY2(position > previous, qPrintable(name));
+        previous = position;
+    }
     QVERIFY(registry.containsKey("SecretRespondEntity"));
     QVERIFY(registry.containsKey(QString("UploadRespondEntity")));
     QVERIFY(!registry.containsKey("SampleOrderEntity"));
