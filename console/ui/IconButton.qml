@@ -1,25 +1,46 @@
 import QtQuick
 import QtQuick.Controls
 
-// A round button showing one glyph of the Material icon font.
-RoundButton {
-    id: button
+// A round flat button showing one glyph of the Material icon font, named by
+// its ligature ("delete", "edit", ...). The root is a plain item because a
+// button's own `icon` property cannot hold a glyph name.
+Item {
+    id: root
+
     property string icon
     property string tooltip
     property color iconColor: Theme.surfaceVariantText
     property int iconSize: 24
-    flat: true
+    property alias focusPolicy: button.focusPolicy
+    readonly property alias hovered: button.hovered
+    readonly property alias pressed: button.pressed
+
+    signal clicked
+
     implicitWidth: 48
     implicitHeight: 48
-    contentItem: Text {
-        text: button.icon
-        font.family: Theme.iconFont
-        font.pixelSize: button.iconSize
-        color: button.enabled ? button.iconColor : Theme.outlineVariant
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+
+    RoundButton {
+        id: button
+        anchors.fill: parent
+        topInset: 0
+        bottomInset: 0
+        leftInset: 0
+        rightInset: 0
+        padding: 0
+        flat: true
+        enabled: root.enabled
+        onClicked: root.clicked()
+        contentItem: Text {
+            text: root.icon
+            font.family: Theme.iconFont
+            font.pixelSize: root.iconSize
+            color: root.enabled ? root.iconColor : Theme.outlineVariant
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        ToolTip.visible: root.tooltip.length > 0 && hovered
+        ToolTip.text: root.tooltip
+        ToolTip.delay: 500
     }
-    ToolTip.visible: tooltip.length > 0 && hovered
-    ToolTip.text: tooltip
-    ToolTip.delay: 500
 }

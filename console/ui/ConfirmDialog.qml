@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A modal question with two buttons: "取消" first, then the action named by
+// confirmText. While busy, a progress indicator replaces the buttons and the
+// dialog cannot be closed (its request is still running).
+Dialog {
+    id: dialog
+
+    property string text
+    property string confirmText: "确认"
+    property bool busy: false
+    // False: the dialog stays open after confirming; the page closes it when
+    // its request completes (usually showing busy meanwhile).
+    property bool closeOnConfirm: true
+
+    signal confirmed
+    // Closed by "取消", Escape or a click outside, without confirming.
+    signal cancelled
+
+    property bool _confirmed: false
+
+    function confirm() {
+        if (busy)
+            return
+        _confirmed = true
+        confirmed()
+        if (closeOnConfirm)
+            close()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(400, parent ? parent.width - 48 : 400)
+    closePolicy: busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A plain card: the style's elevation layer does not draw on the software renderer.
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
+
+    onAboutToShow: _confirmed = false
+    onClosed: {
+        if (!_confirmed)
+            cancelled()
+    }
+
+    header: Label {
+        objectName: "confirmTitle"
+        text: dialog.title
+        visible: text.length > 0
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        wrapMode: Text.Wrap
+        font.pixelSize: 22
+        color: Theme.surfaceText
+    }
+
+    contentItem: Label {
+        objectName: "confirmText"
+        text: dialog.text
+        visible: text.length > 0
+        wrapMode: Text.Wrap
+        color: Theme.surfaceVariantText
+        font.pixelSize: 14
+    }
+
+    footer: Item {
+        implicitHeight: 64
+        Row {
+            visible: !dialog.busy
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Button {
+                objectName: "cancelButton"
+                text: "取消"
+                flat: true
+                Material.foreground: Theme.primary
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "confirmButton"
+                text: dialog.confirmText
+                flat: true
+                Material.foreground: Theme.primary
+                onClicked: dialog.confirm()
+            }
+        }
+        BusyIndicator {
+            objectName: "confirmBusy"
+            visible: dialog.busy
+            running: visible
+            implicitWidth: 40
+            implicitHeight: 40
+            Material.accent: Theme.primary
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Window
+
+// A picture from an address (network or local file) in a fixed square,
+// filled and cropped. It is decoded off the UI thread at the tile's size, so
+// large pictures never stall a scrolling list. A placeholder shows while it
+// loads and when it fails.
+Item {
+    id: tile
+
+    property url source
+    property bool deletable: false
+    property int deleteIconSize: 22
+    readonly property int status: image.status
+
+    signal deleteClicked
+
+    implicitWidth: 60
+    implicitHeight: 60
+    clip: true
+
+    Rectangle {
+        objectName: "imagePlaceholder"
+        anchors.fill: parent
+        visible: image.status !== Image.Ready
+        color: Theme.surfaceVariant
+        Text {
+            anchors.centerIn: parent
+            text: "image"
+            font.family: Theme.iconFont
+            font.pixelSize: Math.min(32, Math.round(Math.min(tile.width, tile.height) / 2))
+            color: Theme.surfaceVariantText
+        }
+    }
+
+    Image {
+        id: image
+        objectName: "image"
+        anchors.fill: parent
+        source: tile.source
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: true
+        smooth: true
+        sourceSize: Qt.size(Math.ceil(tile.width * Screen.devicePixelRatio),
+                            Math.ceil(tile.height * Screen.devicePixelRatio))
+    }
+
+    // A light disc keeps the bin readable on any picture.
+    Rectangle {
+        visible: tile.deletable
+        anchors.centerIn: deleteButton
+        width: tile.deleteIconSize + 8
+        height: width
+        radius: width / 2
+        color: "#B3FFFFFF"
+    }
+    IconButton {
+        id: deleteButton
+        objectName: "imageDeleteButton"
+        visible: tile.deletable
+        anchors.top: parent.top
+        anchors.right: parent.right
+        implicitWidth: tile.deleteIconSize + 12
+        implicitHeight: tile.deleteIconSize + 12
+        icon: "delete"
+        iconSize: tile.deleteIconSize
+        iconColor: Theme.surfaceText
+        onClicked: tile.deleteClicked()
+    }
+}

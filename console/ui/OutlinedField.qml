@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Shapes
+
+// An outlined text field: a label that rests inside the box and floats onto
+// its border, a hint while empty, an error line and an optional counter under
+// the box, optional masking with a show/hide button, one line or several.
+//
+// The owner holds the text: bind `text` and store each `edited(text)`. A
+// field whose owner does not store the edit keeps it itself.
+//
+// Validation: `validator` is a function(text) returning the error text, or ""
+// when the text is fine. It runs on every edit once the user has edited the
+// field (unless validateOnEdit is false), and whenever validate() is called.
+FocusScope {
+    id: field
+
+    property string label
+    property string hint
+    property string text
+    property bool multiline: false
+    // Multi-line: the box grows with the text up to this many lines, then scrolls.
+    property int maximumLineCount: 10
+    // Longer input is refused; a counter such as "12/50" shows under the box.
+    property int maximumLength: -1
+    // A password field: masked with "•" and a button that shows the text.
+    property bool masked: false
+    // False: a masked field without the show/hide button.
+    property bool maskToggle: true
+    property var validator: null
+    property bool validateOnEdit: true
+    property bool readOnly: false
+    property int inputMethodHints: Qt.ImhNone
+
+    readonly property string errorText: _error
+    readonly property bool interacted: _interacted
+    readonly property bool textHidden: masked && _hidden
+    readonly property string counterText: maximumLength > 0 ? editorText.length + "/" + maximumLength : ""
+
+    // The user changed the text.
+    signal edited(string text)
+    // Return in a single-line field.
+    signal accepted
+
+    property string _error: ""
+    property bool _interacted: false
+    property bool _hidden: true
+    readonly property string editorText: multiline ? area.text : line.text
+    readonly property bool _focused: line.activeFocus || area.activeFocus
+    readonly property bool _floating: _focused || editorText.length > 0
+    readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
+
+    // Runs the validator on the current text; true when it passes.
+    function validate() {
+        // Read from the editor itself: during an edit, editorText may not have
+        // caught up yet.
+        const current = multiline ? area.text : line.text
+        _error = validator ? (validator(current) || "") : ""
+        return _error.length === 0
+    }
+
+    function _userEdit(newText) {
+        _interacted = true
+        edited(newText)
+        // The owner did not take the edit: the field keeps it.
+        if (text !== newText)
+            text = newText
+        if (validateOnEdit)
+            validate()
+    }
+
+    implicitWidth: 280
+    implicitHeight: box.y + box.height + supporting.height
+    activeFocusOnTab: true
+
+    FontMetrics {
+        id: metrics
+        font.pixelSize: 16
+    }
+
+    Item {
+        id: box
+        y: 8
+        width: parent.width
+        height: field.multiline
+                ? Math.max(56, Math.min(area.contentHeight, metrics.lineSpacing * field.maximumLineCount) + 32)
+                : 56
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            onPressed: mouse => {
+                (field.multiline ? area : line).forceActiveFocus()
+                mouse.accepted = false
+            }
+        }
+
+        // The outline, open where the floating label sits on it.
+        Shape {
+            id: outline
+            anchors.fill: parent
+            antialiasing: true
+            readonly property real r: 4
+            readonly property real gapStart: 12
+            readonly property real gapEnd: field._floating && field.label.length > 0
+                                            ? labelText.x + labelText.width * labelText.scale + 4 : gapStart
+            ShapePath {
+                strokeColor: field._error.length > 0 ? Theme.error
+                                                     : field._focused ? Theme.primary : Theme.outline
+                strokeWidth: field._focused ? 2 : 1
+                fillColor: "transparent"
+                startX: outline.gapEnd
+                startY: 0
+                PathLine { x: outline.width - outline.r; y: 0 }
+                PathArc { x: outline.width; y: outline.r; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: outline.width; y: outline.height - outline.r }
+                PathArc { x: outline.width - outline.r; y: outline.height; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: outline.r; y: outline.height }
+                PathArc { x: 0; y: outline.height - outline.r; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: 0; y: outline.r }
+                PathArc { x: outline.r; y: 0; radiusX: outline.r; radiusY: outline.r }
+                PathLine { x: outline.gapStart; y: 0 }
+            }
+        }
+
+        Text {
+            id: labelText
+            objectName: "fieldLabel"
+            text: field.label
+            visible: text.length > 0
+            x: 16
+            y: field._floating ? -height * scale / 2 : field.multiline ? 16 : (box.height - height) / 2
+            scale: field._floating ? 0.75 : 1
+            transformOrigin: Item.TopLeft
+            font.pixelSize: 16
+            color: field._floating ? field._accent : Theme.surfaceVariantText
+            Behavior on y {
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
+            Behavior on scale {
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
+        }
+
+        TextField {
+            id: line
+            objectName: "fieldEditor"
+            visible: !field.multiline
+            enabled: visible
+            focus: !field.multiline
+            x: 16
+            width: box.width - x - (toggle.visible ? toggle.width + 4 : 16)
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 0
+            topPadding: 0
+            bottomPadding: 0
+            background: null
+            font.pixelSize: 16
+            color: Theme.surfaceText
+            selectByMouse: true
+            readOnly: field.readOnly
+            inputMethodHints: field.inputMethodHints
+            text: field.text
+            maximumLength: field.maximumLength > 0 ? field.maximumLength : 32767
+            echoMode: field.textHidden ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "•"
+            placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
+            placeholderTextColor: Theme.surfaceVariantText
+            onTextChanged: {
+                if (!field.multiline && text !== field.text)
+                    field._userEdit(text)
+            }
+            onAccepted: field.accepted()
+        }
+
+        IconButton {
+            id: toggle
+            objectName: "maskToggle"
+            visible: field.masked && field.maskToggle && !field.multiline
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.NoFocus
+            icon: field._hidden ? "abc" : "password"
+            onClicked: field._hidden = !field._hidden
+        }
+
+        ScrollView {
+            id: areaView
+            visible: field.multiline
+            enabled: visible
+            x: 16
+            y: 16
+            width: box.width - 24
+            height: box.height - 32
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            TextArea {
+                id: area
+                objectName: "fieldAreaEditor"
+                focus: field.multiline
+                padding: 0
+                topPadding: 0
+                bottomPadding: 0
+                rightPadding: 8
+                background: null
+                font.pixelSize: 16
+                color: Theme.surfaceText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                readOnly: field.readOnly
+                inputMethodHints: field.inputMethodHints
+                text: field.text
+                placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
+                placeholderTextColor: Theme.surfaceVariantText
+                onTextChanged: {
+                    if (!field.multiline || text === field.text)
+                        return
+                    // Refuses input past the limit; the removal comes back here.
+                    if (field.maximumLength > 0 && length > field.maximumLength) {
+                        remove(field.maximumLength, length)
+                        return
+                    }
+                    field._userEdit(text)
+                }
+            }
+        }
+    }
+
+    Item {
+        id: supporting
+        anchors.top: box.bottom
+        width: parent.width
+        height: field._error.length > 0 || field.counterText.length > 0 ? 22 : 0
+
+        Text {
+            objectName: "fieldError"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: counter.left
+            anchors.rightMargin: 16
+            y: 4
+            text: field._error
+            visible: text.length > 0
+            color: Theme.error
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+        Text {
+            id: counter
+            objectName: "fieldCounter"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 4
+            text: field.counterText
+            visible: text.length > 0
+            color: Theme.surfaceVariantText
+            font.pixelSize: 12
+        }
+    }
+}

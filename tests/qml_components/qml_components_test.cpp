@@ -1,0 +1,442 @@
+// The shared QML components, driven as a user would through the component
+// gallery: mouse and keys on a real (offscreen) window. Any QML warning fails.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/application_window.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+namespace {
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// Items made by views and repeaters have no QObject parent to search, so the
+// search walks the visual tree; a popup is searched from its own item.
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    const auto children = from->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem* visualRoot(QObject* object) {
+    if (auto* item = qobject_cast<QQuickItem*>(object)) return item;
+    // A popup: its content item sits in the popup's own item, with the header
+    // and footer.
+    auto* content = qvariant_cast<QQuickItem*>(object->property("contentItem"));
+    return content ? content->parentItem() : nullptr;
+}
+
+}  // namespace
+
+class QmlComponentsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickView> view_;
+
+    QQuickItem* root() const { return view_->rootObject(); }
+
+    QQuickItem* find(const char* name, QObject* from = nullptr) const {
+        QQuickItem* found = findItem(visualRoot(from ? from : root()), QString::fromLatin1(name));
+        if (!found) qWarning("no item named %s", name);
+        return found;
+    }
+
+    // Popups are no items: they are found among the gallery's objects.
+    QObject* findPopup(const char* name) const {
+        QObject* found = root()->findChild<QObject*>(QString::fromLatin1(name));
+        if (!found) qWarning("no popup named %s", name);
+        return found;
+    }
+
+    void type(const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(view_.get(), *c);
+    }
+
+    void click(QQuickItem* item) {
+        if (!item) return QTest::qFail("nothing to click", __FILE__, __LINE__);
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+    // Opens a popup of the gallery and waits until it is fully shown.
+    QObject* openPopup(const char* name) {
+        QObject* popup = findPopup(name);
+        if (!popup) return nullptr;
+        QMetaObject::invokeMethod(popup, "open");
+        if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); })) return nullptr;
+        return popup;
+    }
+
+  private slots:
+    void initTestCase() {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        agent::setUpLookAndLanguage(*QCoreApplication::instance());
+    }
+
+    void init() {
+        // Any warning fails the test, unless the test expects it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
+        view_->setResizeMode(QQuickView::SizeRootObjectToView);
+        view_->resize(1280, 800);
+        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/ui/ComponentGallery.qml")));
+        QCOMPARE(view_->status(), QQuickView::Ready);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+    }
+
+    void cleanup() {
+        view_.reset();
+        engine_.reset();
+    }
+
+    void fieldShowsValidatorErrorOnlyAfterInteraction() {
+        QQuickItem* field = find("nameField");
+        QVERIFY(field);
+        QQuickItem* error = find("fieldError", field);
+        QVERIFY(error);
+        // Empty from the start, yet untouched: no error.
+        QCOMPARE(field->property("errorText").toString(), QString());
+        QVERIFY(!error->isVisible());
+
+        QSignalSpy edited(field, SIGNAL(edited(QString)));
+        click(find("fieldEditor", field));
+        type("ab");
+        QCOMPARE(edited.count(), 2);
+        QCOMPARE(edited.last().first().toString(), QStringLiteral("ab"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("ab"));
+        QCOMPARE(field->property("errorText").toString(), QString());
+
+        QTest::keyClick(view_.get(), Qt::Key_Backspace);
+        QTest::keyClick(view_.get(), Qt::Key_Backspace);
+        QCOMPARE(field->property("errorText").toString(), QStringLiteral("请输入医院名称"));
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->property("text").toString(), QStringLiteral("请输入医院名称"));
+    }
+
+    void validateForcesTheErrorOnAnUntouchedField() {
+        QQuickItem* field = find("nameField");
+        QVERIFY(field);
+        QVariant passed;
+        QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(QVariant, passed));
+        QCOMPARE(passed.toBool(), false);
+        QCOMPARE(field->property("errorText").toString(), QStringLiteral("请输入医院名称"));
+
+        // The owner's text counts, and a passing text clears the error.
+        field->setProperty("text", QStringLiteral("仁和医院"));
+        QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(QVariant, passed));
+        QCOMPARE(passed.toBool(), true);
+        QCOMPARE(field->property("errorText").toString(), QString());
+    }
+
+    void ownerTextStaysBoundAfterEdits() {
+        // A page binds the field's text to its view model and stores every
+        // edit; later changes of the model must still reach the field.
+        QQmlComponent component(engine_.get());
+        component.setData(R"(
+            import QtQuick
+            import AgentConsole
+            Item {
+                property string model: "甲"
+                property alias field: field
+                OutlinedField {
+                    id: field
+                    width: 300
+                    text: parent.model
+                    onEdited: t => parent.model = t
+                }
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        item->setParentItem(root());
+        auto* field = qvariant_cast<QQuickItem*>(object->property("field"));
+        click(find("fieldEditor", field));
+        QTest::keyClick(view_.get(), Qt::Key_End);
+        type("x");
+        QCOMPARE(object->property("model").toString(), QStringLiteral("甲x"));
+        object->setProperty("model", QStringLiteral("乙"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("乙"));
+        QCOMPARE(find("fieldEditor", field)->property("text").toString(), QStringLiteral("乙"));
+    }
+
+    void maskToggleSwitchesEchoAndGlyph() {
+        QQuickItem* field = find("passwordField");
+        QVERIFY(field);
+        QQuickItem* editor = find("fieldEditor", field);
+        QQuickItem* toggle = find("maskToggle", field);
+        QVERIFY(editor && toggle);
+        const int password = 2;  // TextInput.Password
+        const int normal = 0;
+        QCOMPARE(editor->property("echoMode").toInt(), password);
+        QCOMPARE(editor->property("passwordCharacter").toString(), QStringLiteral("•"));
+        QCOMPARE(toggle->property("icon").toString(), QStringLiteral("abc"));
+
+        click(toggle);
+        QCOMPARE(editor->property("echoMode").toInt(), normal);
+        QCOMPARE(toggle->property("icon").toString(), QStringLiteral("password"));
+
+        click(toggle);
+        QCOMPARE(editor->property("echoMode").toInt(), password);
+        QCOMPARE(toggle->property("icon").toString(), QStringLiteral("abc"));
+    }
+
+    void lengthLimitRefusesFurtherInput_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("editorName");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("one line") << "titleField"
+                                  << "fieldEditor" << 100;
+        QTest::newRow("several lines") << "bodyField"
+                                       << "fieldAreaEditor" << 2000;
+    }
+    void lengthLimitRefusesFurtherInput() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, editorName);
+        QFETCH(int, limit);
+        QQuickItem* field = find(qPrintable(fieldName));
+        QVERIFY(field);
+        field->setProperty("text", QString(limit - 1, QChar(u'字')));
+        QQuickItem* editor = find(qPrintable(editorName), field);
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        editor->forceActiveFocus();
+        editor->setProperty("cursorPosition", limit - 1);
+        type("abc");
+        const QString text = field->property("text").toString();
+        QCOMPARE(text.size(), limit);
+        QVERIFY(text.endsWith(u"字a"));
+        QCOMPARE(find(qPrintable("fieldCounter"), field)->property("text").toString(),
+                 QStringLiteral("%1/%1").arg(limit));
+    }
+
+    void confirmDialogOffersCancelFirst() {
+        QObject* dialog = openPopup("confirmDialog");
+        QVERIFY(dialog);
+        QSignalSpy confirmed(dialog, SIGNAL(confirmed()));
+        QSignalSpy cancelled(dialog, SIGNAL(cancelled()));
+        QQuickItem* cancel = find("cancelButton", dialog);
+        QQuickItem* confirm = find("confirmButton", dialog);
+        QVERIFY(cancel && confirm);
+        QCOMPARE(cancel->property("text").toString(), QStringLiteral("取消"));
+        QCOMPARE(confirm->property("text").toString(), QStringLiteral("删除"));
+        QVERIFY(centreOf(cancel).x() < centreOf(confirm).x());
+        QCOMPARE(find("confirmText", dialog)->property("text").toString(),
+                 QStringLiteral("是否删除张三医生的信息？"));
+
+        click(confirm);
+        QCOMPARE(confirmed.count(), 1);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(cancelled.count(), 0);
+
+        QVERIFY(openPopup("confirmDialog"));
+        click(cancel);
+        QTRY_COMPARE(cancelled.count(), 1);
+        QCOMPARE(confirmed.count(), 1);
+
+        QVERIFY(openPopup("confirmDialog"));
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_COMPARE(cancelled.count(), 2);
+    }
+
+    void busyConfirmDialogStaysOpenUntilClosed() {
+        QObject* dialog = findPopup("confirmDialog");
+        QVERIFY(dialog);
+        dialog->setProperty("closeOnConfirm", false);
+        QVERIFY(openPopup("confirmDialog"));
+        QSignalSpy cancelled(dialog, SIGNAL(cancelled()));
+        click(find("confirmButton", dialog));
+        QVERIFY(dialog->property("opened").toBool());
+
+        dialog->setProperty("busy", true);
+        QVERIFY(find("confirmBusy", dialog)->isVisible());
+        QVERIFY(!find("confirmButton", dialog)->isVisible());
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(dialog->property("opened").toBool());
+
+        // The request completed: the page closes it; that is no cancellation.
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(cancelled.count(), 0);
+    }
+
+    void bottomSheetDismissedByOutsideClickOnly() {
+        QObject* sheet = openPopup("sheet");
+        QVERIFY(sheet);
+        QSignalSpy dismissed(sheet, SIGNAL(dismissed()));
+        QQuickItem* panel = find("sheetPanel", sheet);
+        QVERIFY(panel);
+        QCOMPARE(panel->width(), 640.0);
+        QCOMPARE(centreOf(panel).x(), 640);
+        QTRY_COMPARE(panel->mapToScene(QPointF(0, panel->height())).y(), 800.0);
+
+        // A click on the sheet itself changes nothing.
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {},
+                          panel->mapToScene(QPointF(panel->width() - 10, 40)).toPoint());
+        QVERIFY(sheet->property("opened").toBool());
+
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(dismissed.count(), 1);
+
+        // Closed by its content (the submit button): not a dismissal.
+        QVERIFY(openPopup("sheet"));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(dismissed.count(), 1);
+
+        QVERIFY(openPopup("sheet"));
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(dismissed.count(), 2);
+    }
+
+    void dateRangePickerRefusesDaysOutsideItsBounds() {
+        QObject* picker = findPopup("rangePicker");
+        QVERIFY(picker);
+        picker->setProperty("firstDate", QStringLiteral("2024-01-01"));
+        picker->setProperty("lastDate", QStringLiteral("2024-03-20"));
+        QVERIFY(openPopup("rangePicker"));
+        QSignalSpy accepted(picker, SIGNAL(accepted(QString, QString)));
+        auto* grid = qvariant_cast<QObject*>(picker->property("grid"));
+        QVERIFY(grid);
+        // Opening shows the last allowed month, since today lies after it.
+        QCOMPARE(find("monthTitle", picker)->property("text").toString(),
+                 QStringLiteral("2024年3月"));
+        QVERIFY(!find("nextMonth", picker)->isEnabled());
+
+        click(find("day_2024-03-21", picker));
+        QCOMPARE(grid->property("selectionStart").toString(), QString());
+        click(find("day_2024-03-05", picker));
+        click(find("day_2024-03-25", picker));
+        click(find("day_2024-03-12", picker));
+        QVERIFY(find("pickerAccept", picker)->isEnabled());
+        QCOMPARE(find("pickerHeadline", picker)->property("text").toString(),
+                 QStringLiteral("3月5日 – 3月12日"));
+
+        // Back to January: no month before the earliest day.
+        click(find("previousMonth", picker));
+        click(find("previousMonth", picker));
+        QCOMPARE(find("monthTitle", picker)->property("text").toString(),
+                 QStringLiteral("2024年1月"));
+        QVERIFY(!find("previousMonth", picker)->isEnabled());
+
+        click(find("pickerAccept", picker));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toString(), QStringLiteral("2024-03-05"));
+        QCOMPARE(accepted.first().at(1).toString(), QStringLiteral("2024-03-12"));
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
+
+    void timePickerReportsTheChosenTime() {
+        QObject* picker = openPopup("timePicker");
+        QVERIFY(picker);
+        QSignalSpy accepted(picker, SIGNAL(accepted(int, int)));
+        QQuickItem* hours = find("hourTumbler", picker);
+        QCOMPARE(hours->property("currentIndex").toInt(), 9);
+        QCOMPARE(find("minuteTumbler", picker)->property("currentIndex").toInt(), 30);
+        hours->setProperty("currentIndex", 7);
+        QCOMPARE(find("pickerHeadline", picker)->property("text").toString(),
+                 QStringLiteral("07:30"));
+        click(find("pickerAccept", picker));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toInt(), 7);
+        QCOMPARE(accepted.first().at(1).toInt(), 30);
+    }
+
+    void pullingTheListDownAsksForARefresh_data() {
+        QTest::addColumn<int>("pull");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("past the threshold") << 200 << 1;
+        QTest::newRow("short pull") << 40 << 0;
+    }
+    void pullingTheListDownAsksForARefresh() {
+        QFETCH(int, pull);
+        QFETCH(int, refreshes);
+        QQuickItem* list = find("list");
+        QVERIFY(list);
+        QSignalSpy refresh(list, SIGNAL(refreshRequested()));
+        QPoint at = list->mapToScene(QPointF(list->width() / 2, 20)).toPoint();
+        QTest::mousePress(view_.get(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 10; ++step) {
+            at.ry() += pull / 10;
+            QTest::mouseMove(view_.get(), at, 16);
+        }
+        QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, at, 16);
+        QCOMPARE(refresh.count(), refreshes);
+
+        list->setProperty("refreshing", true);
+        QTRY_VERIFY(find("refreshIndicator", list)->isVisible());
+    }
+
+    void railLabelsFitAndTheMenuCollapsesIt() {
+        QQuickItem* rail = find("rail");
+        QVERIFY(rail);
+        QSignalSpy chosen(rail, SIGNAL(destinationChosen(int)));
+        QQuickItem* longest = find("railEntry5", rail);
+        QVERIFY(longest);
+        // Every label ends inside the rail: none is cut.
+        for (int i = 0; i < 11; ++i) {
+            QQuickItem* entry = find(qPrintable(QStringLiteral("railEntry%1").arg(i)), rail);
+            if (!entry) continue;  // not yet created by the list
+            const auto texts = entry->findChildren<QQuickItem*>();
+            for (QQuickItem* text : texts) {
+                if (text->property("text").toString().isEmpty() || !text->isVisible()) continue;
+                const qreal right = text->mapToItem(rail, QPointF(text->width(), 0)).x();
+                QVERIFY2(right <= rail->width() - 12,
+                         qPrintable(text->property("text").toString()));
+            }
+        }
+        click(longest);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toInt(), 5);
+
+        click(find("railMenuButton", rail));
+        QTRY_COMPARE(rail->width(), 80.0);
+        click(find("railMenuButton", rail));
+        QTRY_VERIFY(rail->width() > 200);
+    }
+
+    void imageTileDecodesAtTileSizeAndShowsPlaceholderOnFailure() {
+        QQuickItem* tile = find("coverTile");
+        QVERIFY(tile);
+        QQuickItem* placeholder = find("imagePlaceholder", tile);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nonexistent/cover.png"));
+        tile->setProperty("source", QUrl::fromLocalFile("/nonexistent/cover.png"));
+        QTRY_COMPARE(tile->property("status").toInt(), 3);  // Image.Error
+        QVERIFY(placeholder->isVisible());
+
+        QImage big(4000, 2000, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        const QString path = QDir(QDir::tempPath()).filePath("big-cover.png");
+        QVERIFY(big.save(path));
+        tile->setProperty("source", QUrl::fromLocalFile(path));
+        QTRY_COMPARE(tile->property("status").toInt(), 1);  // Image.Ready
+        QVERIFY(!placeholder->isVisible());
+        // Decoded just large enough to cover the 100 x 100 tile, not 4000 wide.
+        QQuickItem* image = find("image", tile);
+        QCOMPARE(image->implicitHeight(), 100 * view_->devicePixelRatio());
+        QCOMPARE(image->implicitWidth(), 200 * view_->devicePixelRatio());
+    }
+};
+
+QTEST_MAIN(QmlComponentsTest)
+#include "qml_components_test.moc"
