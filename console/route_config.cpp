@@ -1,6 +1,7 @@
 // The routing half of RouteConfig.
 #include "route_config.h"
 
+#include "hospital/hospital_details_view_model.h"
 #include "logging.h"
 
 namespace agent {
@@ -22,8 +23,12 @@ RoutePage RouteConfig::generateRoute(const QString& name, const QVariant& argume
         if (PreferencesStore* store = preferences()) store->remove(QStringLiteral("token"));
         return {pageUrl("login/LoginPage.qml"), nullptr};
     }
-    if (name == kHospitalRoute && argument.isValid())
-        return {pageUrl("hospital/HospitalDetails.qml"), nullptr};
+    if (name == kHospitalRoute && argument.isValid()) {
+        QObject* details = nullptr;
+        if (argument.metaType() == QMetaType::fromType<HospitalResponseEntity>())
+            details = new HospitalDetailsViewModel(argument.value<HospitalResponseEntity>());
+        return {pageUrl("hospital/HospitalDetails.qml"), details};
+    }
     return {unknownRouteSource(), nullptr};
 }
 

@@ -2,11 +2,231 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// Placeholder until this page is built.
+// One hospital: its name, campus and address, a tab per department with the
+// department's doctors, and the sheets that add departments and doctors.
 Page {
-    property QtObject viewModel: null
-    Label {
-        anchors.centerIn: parent
-        text: "HospitalDetails"
+    id: page
+
+    property HospitalDetailsViewModel viewModel: null
+    readonly property int departmentCount: viewModel ? viewModel.departments.count : 0
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    header: Rectangle {
+        implicitHeight: titleBar.height + (tabs.visible ? tabs.height : 0)
+        color: Theme.surface
+
+        Item {
+            id: titleBar
+            width: parent.width
+            height: 72
+
+            IconButton {
+                id: backButton
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "arrow_back"
+                onClicked: AppNavigator.pop()
+            }
+            Column {
+                anchors.left: backButton.right
+                anchors.leftMargin: 8
+                anchors.right: actions.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Label {
+                    objectName: "hospitalTitle"
+                    width: parent.width
+                    text: page.viewModel ? page.viewModel.title : ""
+                    font.pixelSize: 22
+                    color: Theme.surfaceText
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "hospitalAddress"
+                    width: parent.width
+                    text: page.viewModel ? page.viewModel.address : ""
+                    font.pixelSize: 14
+                    color: Theme.surfaceVariantText
+                    elide: Text.ElideRight
+                }
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                IconButton {
+                    objectName: "editHospitalButton"
+                    icon: "edit"
+                    tooltip: "编辑医院信息"
+                    onClicked: page.viewModel.editHospital()
+                }
+                IconButton {
+                    objectName: "addDepartmentButton"
+                    icon: "add"
+                    tooltip: "添加科室"
+                    onClicked: page.viewModel.addDepartment()
+                }
+            }
+        }
+
+        // The department tabs; a lazy, horizontally scrollable row.
+        ListView {
+            id: tabs
+            objectName: "departmentTabs"
+            anchors.top: titleBar.bottom
+            width: parent.width
+            height: 48
+            visible: page.departmentCount > 0
+            orientation: ListView.Horizontal
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: page.viewModel ? page.viewModel.departments : null
+            currentIndex: page.viewModel ? page.viewModel.currentIndex : 0
+            highlightMoveDuration: Theme.animationMs
+            highlightFollowsCurrentItem: true
+            highlight: Item {
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.max(24, parent.width - 32)
+                    height: 3
+                    radius: 1.5
+                    color: Theme.primary
+                }
+            }
+            delegate: ItemDelegate {
+                id: tab
+                required property int index
+                required property string name
+                height: tabs.height
+                leftPadding: 16
+                rightPadding: 16
+                contentItem: Label {
+                    text: tab.name
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: ListView.isCurrentItem ? Theme.primary : Theme.surfaceVariantText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: page.viewModel.currentIndex = tab.index
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.divider
+                z: -1
+            }
+        }
+    }
+
+    // The department pages, one per tab, paged horizontally and made lazily.
+    ListView {
+        id: pages
+        objectName: "departmentPages"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: Theme.animationMs
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: page.viewModel ? page.viewModel.departments : null
+        currentIndex: page.viewModel ? page.viewModel.currentIndex : 0
+        onCurrentIndexChanged: {
+            if (page.viewModel && page.viewModel.currentIndex !== currentIndex)
+                page.viewModel.currentIndex = currentIndex
+        }
+        delegate: DepartmentFragment {
+            required property QtObject page
+            width: pages.width
+            height: pages.height
+            viewModel: page
+            onDeleteDoctorRequested: (doctorId, question) => {
+                doctorDialog.doctorId = doctorId
+                doctorDialog.text = question
+                doctorDialog.department = viewModel
+                doctorDialog.open()
+            }
+            onDeleteDepartmentRequested: {
+                departmentDialog.department = viewModel
+                departmentDialog.open()
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: doctorDialog
+        objectName: "deleteDoctorDialog"
+        property string doctorId
+        property QtObject department: null
+        title: "删除医生信息"
+        confirmText: "删除"
+        onConfirmed: {
+            if (department)
+                department.deleteDoctor(doctorId)
+        }
+    }
+
+    ConfirmDialog {
+        id: departmentDialog
+        objectName: "deleteDepartmentDialog"
+        property QtObject department: null
+        title: "删除科室"
+        confirmText: "删除"
+        onConfirmed: {
+            if (department)
+                department.deleteDepartment()
+        }
+    }
+
+    // The department and doctor forms; each opening gets a new form.
+    BottomSheet {
+        id: sheet
+        objectName: "formSheet"
+        property QtObject form: null
+
+        function show(source, form) {
+            sheet.form = form
+            loader.setSource(source, { "viewModel": form })
+            open()
+        }
+
+        onClosed: {
+            loader.source = ""
+            if (form)
+                form.discard()
+            form = null
+        }
+
+        Loader {
+            id: loader
+            width: parent.width
+        }
+        Connections {
+            target: sheet.form
+            ignoreUnknownSignals: true
+            function onCloseRequested() {
+                sheet.close()
+            }
+        }
+    }
+
+    Connections {
+        target: page.viewModel
+        function onDepartmentFormRequested(form) {
+            sheet.show("department/CreateOrEditDepartment.qml", form)
+        }
+        function onDoctorFormRequested(form) {
+            sheet.show("department/CreateOrEditDoctor.qml", form)
+        }
     }
 }

@@ -3,8 +3,14 @@
 // header) survives static linking, which drops unreferenced registrations.
 // A new entity adds its header and its line at its place in the documented
 // order of type names.
+#include "entity/department_respond_doctors.h"
+#include "entity/department_respond_entity.h"
+#include "entity/doctor_respond_entity.h"
+#include "entity/hospital_response_entity.h"
 #include "entity/id_wrapper_entity.h"
 #include "entity/logcat_respond_entity.h"
+#include "entity/province_and_city_respond_cities.h"
+#include "entity/province_and_city_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "entity/upload_respond_entity.h"
 #include "json/json_convert_class_collection.h"
@@ -13,8 +19,14 @@ namespace agent {
 
 std::vector<EntityType> registeredEntityTypes() {
     return {
+        entityType<DepartmentRespondEntity>(),
+        entityType<DepartmentRespondDoctors>(),
+        entityType<DoctorRespondEntity>(),
+        entityType<HospitalResponseEntity>(),
         entityType<IdWrapperEntity>(),
         entityType<LogcatRespondEntity>(),
+        entityType<ProvinceAndCityRespondEntity>(),
+        entityType<ProvinceAndCityRespondCities>(),
         entityType<SecretRespondEntity>(),
         entityType<UploadRespondEntity>(),
     };

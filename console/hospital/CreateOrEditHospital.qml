@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import AgentConsole
+
+// The full-page hospital form: create (with province and city) or edit.
+Page {
+    id: page
+
+    property CreateOrEditHospitalViewModel viewModel: null
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    header: TopBar {
+        title: page.viewModel ? page.viewModel.title : ""
+        showBack: true
+        // Leaving by the back action sends nothing and reports nothing.
+        onBack: AppNavigator.popPage(page.viewModel)
+    }
+
+    function submit() {
+        // Every field shows its error, not only the first failing one.
+        const results = [nameField.validate(), areaField.validate(), addressField.validate(),
+                         introductionField.validate()]
+        if (results.every(ok => ok))
+            page.viewModel.submit()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: form.height + 96
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: form
+            width: Math.min(parent.width, 720)
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 8
+            spacing: 12
+
+            Column {
+                width: parent.width
+                visible: page.viewModel !== null && !page.viewModel.editMode
+
+                PickerRow {
+                    objectName: "provinceRow"
+                    width: parent.width
+                    topDivider: true
+                    text: page.viewModel ? page.viewModel.provinceText : ""
+                    onClicked: provinceSheet.open()
+                }
+                PickerRow {
+                    objectName: "cityRow"
+                    width: parent.width
+                    text: page.viewModel ? page.viewModel.cityText : ""
+                    onClicked: {
+                        if (page.viewModel.canPickCity())
+                            citySheet.open()
+                    }
+                }
+            }
+
+            Column {
+                x: 16
+                width: parent.width - 32
+                spacing: 8
+
+                OutlinedField {
+                    id: nameField
+                    objectName: "nameField"
+                    width: parent.width
+                    label: "医院名称"
+                    hint: "请输入医院名称"
+                    text: page.viewModel ? page.viewModel.name : ""
+                    validator: value => page.viewModel.nameError(value)
+                    onEdited: value => page.viewModel.name = value
+                }
+                OutlinedField {
+                    id: areaField
+                    objectName: "areaField"
+                    width: parent.width
+                    label: "院区名称"
+                    hint: "请输入院区名称"
+                    // Set once: an empty campus becomes "主院区" in the form's
+                    // state while the field itself stays empty.
+                    Component.onCompleted: text = page.viewModel ? page.viewModel.areaName : ""
+                    validator: value => page.viewModel.validateAreaName(value)
+                    onEdited: value => page.viewModel.areaName = value
+                }
+                OutlinedField {
+                    id: addressField
+                    objectName: "addressField"
+                    width: parent.width
+                    label: "医院地址"
+                    hint: "请输入医院地址"
+                    text: page.viewModel ? page.viewModel.address : ""
+                    validator: value => page.viewModel.addressError(value)
+                    onEdited: value => page.viewModel.address = value
+                }
+                OutlinedField {
+                    id: introductionField
+                    objectName: "introductionField"
+                    width: parent.width
+                    label: "医院简介"
+                    hint: "请输入医院简介"
+                    text: page.viewModel ? page.viewModel.introduction : ""
+                    validator: value => page.viewModel.introductionError(value)
+                    onEdited: value => page.viewModel.introduction = value
+                }
+
+                Item {
+                    width: 100
+                    height: 100
+
+                    // No cover yet: a square that opens the picker.
+                    AbstractButton {
+                        objectName: "pickCoverButton"
+                        anchors.fill: parent
+                        visible: page.viewModel !== null && page.viewModel.cover.length === 0
+                        onClicked: imageDialog.open()
+                        background: Rectangle {
+                            radius: 4
+                            color: parent.hovered ? Theme.surfaceContainer : "transparent"
+                            border.color: Theme.outline
+                            border.width: 1
+                        }
+                        contentItem: Text {
+                            text: "add"
+                            font.family: Theme.iconFont
+                            font.pixelSize: 32
+                            color: Theme.surfaceVariantText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
+
+                    ImageTile {
+                        objectName: "coverTile"
+                        anchors.fill: parent
+                        visible: page.viewModel !== null && page.viewModel.cover.length > 0
+                        source: page.viewModel ? page.viewModel.coverUrl : ""
+                        deletable: true
+                        deleteIconSize: 22
+                        onDeleteClicked: page.viewModel.deleteCover()
+                    }
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: page.viewModel !== null && page.viewModel.submitting
+        visible: running
+    }
+
+    FloatingActionButton {
+        objectName: "submitButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "check"
+        tooltip: "提交"
+        enabled: page.viewModel !== null && !page.viewModel.submitting
+        onClicked: page.submit()
+    }
+
+    FileDialog {
+        id: imageDialog
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["图片 (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"]
+        onAccepted: page.viewModel.pickCover(selectedFile)
+    }
+
+    BottomSheet {
+        id: provinceSheet
+        objectName: "provinceSheet"
+        radius: 24
+        onAboutToShow: page.viewModel.loadProvinces()
+
+        Column {
+            width: parent.width
+
+            TopBar {
+                width: parent.width
+                title: "请选择省、自治区、直辖市"
+            }
+            Item {
+                width: parent.width
+                height: 300
+
+                ListView {
+                    objectName: "provinceList"
+                    anchors.fill: parent
+                    clip: true
+                    model: page.viewModel ? page.viewModel.provinces : null
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: CheckRow {
+                        onClicked: {
+                            page.viewModel.chooseProvince(index)
+                            provinceSheet.close()
+                        }
+                    }
+                }
+                BusyIndicator {
+                    objectName: "provinceProgress"
+                    anchors.top: parent.top
+                    anchors.topMargin: 16
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: page.viewModel !== null && page.viewModel.provincesLoading
+                    visible: running
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: citySheet
+        objectName: "citySheet"
+        radius: 24
+
+        Column {
+            width: parent.width
+
+            TopBar {
+                width: parent.width
+                title: "请选择城市"
+            }
+            ListView {
+                objectName: "cityList"
+                width: parent.width
+                height: 300
+                clip: true
+                model: page.viewModel ? page.viewModel.cities : null
+                ScrollBar.vertical: ScrollBar {}
+                delegate: CheckRow {
+                    onClicked: {
+                        page.viewModel.chooseCity(index)
+                        citySheet.close()
+                    }
+                }
+            }
+        }
+    }
+}

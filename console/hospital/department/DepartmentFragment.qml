@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// One department tab: its doctors with pull-to-refresh, or, without
+// doctors, the button that deletes the department. The confirmations are
+// asked by the details page.
+Item {
+    id: fragment
+
+    property DepartmentFragmentViewModel viewModel: null
+
+    signal deleteDoctorRequested(string doctorId, string question)
+    signal deleteDepartmentRequested
+
+    RefreshableList {
+        id: list
+        objectName: "doctorList"
+        anchors.fill: parent
+        visible: fragment.viewModel !== null && !fragment.viewModel.canDeleteDepartment
+        model: fragment.viewModel ? fragment.viewModel.doctors : null
+        // The reload replaces this page, so the indicator never needs to stop.
+        onRefreshRequested: fragment.viewModel.reload()
+        footer: Item {
+            width: 1
+            height: 88
+        }
+
+        delegate: ListRow {
+            id: row
+            required property string doctorId
+            required property string deleteQuestion
+            required title
+            required subtitle
+
+            trailing: [
+                IconButton {
+                    objectName: "editDoctorButton"
+                    icon: "edit"
+                    onClicked: fragment.viewModel.editDoctor(row.doctorId)
+                },
+                IconButton {
+                    objectName: "deleteDoctorButton"
+                    icon: "delete"
+                    onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
+                }
+            ]
+        }
+    }
+
+    Button {
+        objectName: "deleteDepartmentButton"
+        anchors.centerIn: parent
+        visible: fragment.viewModel !== null && fragment.viewModel.canDeleteDepartment
+        highlighted: true
+        leftPadding: 24
+        rightPadding: 24
+        contentItem: Row {
+            spacing: 8
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "delete"
+                font.family: Theme.iconFont
+                font.pixelSize: 18
+                color: Theme.primaryText
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "删除科室"
+                color: Theme.primaryText
+            }
+        }
+        onClicked: fragment.deleteDepartmentRequested()
+    }
+
+    FloatingActionButton {
+        objectName: "addDoctorButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "add"
+        onClicked: fragment.viewModel.addDoctor()
+    }
+}

@@ -1,0 +1,262 @@
+// The hospital create/edit form against the HTTPS fake back end, opened the
+// way the hospital list opens it (so it submits through the real calls).
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "envelope.h"
+#include "global_config.h"
+#include "hospital/create_or_edit_hospital_view_model.h"
+#include "hospital/hospital_fragment_view_model.h"
+#include "hospital_fixture.h"
+
+using namespace agent;
+
+namespace {
+
+const QString kList = QStringLiteral("/manager/hospital/");
+const QString kProvinces = QStringLiteral("/api/geo_area/provincesCities");
+const QString kUpload = QStringLiteral("/api/upload");
+const QString kChooseProvince = QStringLiteral("请选择省、自治区、直辖市");
+const QString kCoverFailed = QStringLiteral("封面上传出错啦");
+
+Json provinces() {
+    return Json::parse(R"([
+        {"name":"广东省","id":"p-44","cities":[
+            {"name":"广州市","id":"c-4401","province":"p-44"},
+            {"name":"深圳市","id":"c-4403","province":"p-44"}]},
+        {"name":"北京市","id":"p-11","cities":[
+            {"name":"北京市","id":"c-1101","province":"p-11"}]}])");
+}
+
+}  // namespace
+
+class HospitalFormTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { fixture.setUp(); }
+    void cleanupTestCase() { fixture.tearDown(); }
+
+    void init() {
+        fixture.reset();
+        fixture.answerSecured(
+            "GET", kList,
+            Json::array({hospitalJson("h-1", "仁和医院", "东院", "https://cdn.example/a.png")}));
+        fixture.answerPlain("GET", kProvinces, provinces());
+        fixture.answerSecured("PUT", kList, nullptr, "添加成功");
+        fixture.answerSecured("POST", "/manager/hospital/h-1", nullptr, "修改成功");
+        list = std::make_unique<HospitalFragmentViewModel>();
+        QTRY_VERIFY(!list->loading());
+    }
+    void cleanup() { list.reset(); }
+
+    void anEmptyCampusIsSentAsTheMainCampus() {
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        QCOMPARE(form->areaName(), QString());
+        QVERIFY(form->submit());
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+
+        const RecordedRequest sent = fixture.requests("PUT", kList).value(0);
+        QCOMPARE(HospitalFixture::bodyOf(sent),
+                 QStringLiteral(R"({"name":"新医院","areaName":"主院区","address":"新路2号",)"
+                                R"("introduction":"新简介","cover":"https://cdn.example/n.png",)"
+                                R"("geoArea":"c-4403"})"));
+    }
+
+    void editSendsAnEmptyGeoAreaAndTheCoverAddressUnchanged() {
+        list->openEditForm("h-1");
+        auto* form = topForm();
+        QVERIFY(form);
+        QVERIFY(form->editMode());
+        QCOMPARE(form->title(), QStringLiteral("编辑医院信息"));
+        QCOMPARE(form->name(), QStringLiteral("仁和医院"));
+        form->setAreaName("西院");
+        QVERIFY(form->submit());
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("修改成功"));
+
+        const RecordedRequest sent = fixture.requests("POST", "/manager/hospital/h-1").value(0);
+        QCOMPARE(
+            HospitalFixture::bodyOf(sent),
+            QStringLiteral(R"({"name":"仁和医院","areaName":"西院","address":"仁和医院路1号",)"
+                           R"("introduction":"仁和医院简介","cover":"https://cdn.example/a.png",)"
+                           R"("geoArea":""})"));
+        QCOMPARE(fixture.backend().requestCount(kUpload), 0);
+        QCOMPARE(fixture.backend().requestCount(kProvinces), 0);
+    }
+
+    void aPickedFileIsUploadedFirst() {
+        QTemporaryDir directory;
+        QFile file(directory.filePath("封面.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("picture bytes");
+        file.close();
+        fixture.backend().answer(
+            "POST", kUpload, 200,
+            okEnvelope(Json::array(
+                {{{"eTag", "e1"}, {"fileName", "covers/new.png"}, {"success", true}}})));
+
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        form->pickCover(QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(form->coverUrl(), QUrl::fromLocalFile(file.fileName()));
+        QVERIFY(form->submit());
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+
+        const RecordedRequest upload = fixture.backend().requestsTo(kUpload).value(0);
+        QCOMPARE(upload.parts.size(), 1);
+        QCOMPARE(upload.parts[0].content, QByteArray("picture bytes"));
+        const Json body = Json::parse(fixture.requests("PUT", kList).value(0).body.toStdString());
+        QCOMPARE(toQString(body["cover"].get<std::string>()),
+                 GlobalConfig::imageUri("covers/new.png"));
+    }
+
+    void coverProblems_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("deleted cover") << "deleted";
+        QTest::newRow("failed upload") << "upload fails";
+        QTest::newRow("upload without file names") << "no names";
+        QTest::newRow("unreadable file") << "unreadable";
+    }
+    void coverProblems() {
+        QFETCH(QString, problem);
+        QTemporaryDir directory;
+        const QString path = directory.filePath("c.png");
+        if (problem != "unreadable") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+        if (problem == "upload fails")
+            fixture.answerFailure("POST", kUpload, "文件太大");
+        else
+            fixture.answerPlain("POST", kUpload, nullptr);
+
+        list->openEditForm("h-1");
+        auto* form = topForm();
+        QVERIFY(form);
+        form->deleteCover();
+        QCOMPARE(form->cover(), QString());
+        if (problem != "deleted") form->pickCover(QUrl::fromLocalFile(path));
+        form->submit();
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), kCoverFailed);
+        QVERIFY(!form->submitting());
+        QCOMPARE(fixture.backend().requestCount("/manager/hospital/h-1"), 0);
+        QCOMPARE(fixture.navigator().depth(), 2);  // the form stays open
+    }
+
+    void cancellingThePickerKeepsTheCover() {
+        list->openEditForm("h-1");
+        auto* form = topForm();
+        QVERIFY(form);
+        form->pickCover(QUrl());
+        QCOMPARE(form->cover(), QStringLiteral("https://cdn.example/a.png"));
+    }
+
+    void choosingAnotherProvinceClearsTheCity() {
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        QCOMPARE(form->cityText(), QStringLiteral("深圳市"));
+        form->loadProvinces();
+        QTRY_VERIFY(!form->provincesLoading());
+        QVERIFY(form->provinces()->value(0, "chosen").toBool());
+        QVERIFY(!form->provinces()->value(1, "chosen").toBool());
+        form->chooseProvince(1);
+        QVERIFY(!form->hasCity());
+        QCOMPARE(form->provinceText(), QStringLiteral("北京市"));
+        QCOMPARE(form->cityText(), QStringLiteral("请选择城市"));
+        QCOMPARE(form->cities()->count(), 1);
+
+        QVERIFY(!form->submit());
+        QCOMPARE(HospitalFixture::lastSnackBar(), kChooseProvince);
+        QCOMPARE(fixture.requestCount("PUT", kList), 0);
+    }
+
+    void theCityNeedsAProvinceFirst() {
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        QCOMPARE(form->provinceText(), kChooseProvince);
+        QVERIFY(!form->canPickCity());
+        QCOMPARE(HospitalFixture::lastSnackBar(), kChooseProvince);
+    }
+
+    void theProvinceListIsAskedForEachTime() {
+        fixture.answerFailure("GET", kProvinces, "服务异常");
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        form->loadProvinces();
+        QVERIFY(form->provincesLoading());
+        QTRY_VERIFY(!form->provincesLoading());
+        QCOMPARE(form->provinces()->count(), 0);
+
+        fixture.answerPlain("GET", kProvinces, provinces());
+        form->loadProvinces();
+        QTRY_VERIFY(!form->provincesLoading());
+        QCOMPARE(form->provinces()->count(), 2);
+        QCOMPARE(form->provinces()->value(1, "name").toString(), QStringLiteral("北京市"));
+        QCOMPARE(fixture.backend().requestCount(kProvinces), 2);
+        QVERIFY(fixture.backend().requestsTo(kProvinces).last().header("Authorization").isEmpty());
+    }
+
+    void missingFieldsSendNothing_data() {
+        QTest::addColumn<QString>("emptied");
+        QTest::newRow("name") << "name";
+        QTest::newRow("address") << "address";
+        QTest::newRow("introduction") << "introduction";
+    }
+    void missingFieldsSendNothing() {
+        QFETCH(QString, emptied);
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        form->setProperty(emptied.toLatin1().constData(), QString());
+        QVERIFY(!form->submit());
+        QCOMPARE(fixture.requestCount("PUT", kList), 0);
+        QCOMPARE(form->nameError(""), QStringLiteral("请输入医院名称"));
+        QCOMPARE(form->addressError(""), QStringLiteral("请输入医院地址"));
+        QCOMPARE(form->introductionError(""), QStringLiteral("请输入医院简介"));
+    }
+
+    // A request still running when the form is left still reaches the list,
+    // which reloads; the form itself is gone and is not touched.
+    void leavingTheFormEarlyStillReportsToTheList() {
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        QVERIFY(form->submit());
+        fixture.navigator().pop();
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 2);
+        QCOMPARE(fixture.navigator().depth(), 1);
+    }
+
+  private:
+    CreateOrEditHospitalViewModel* topForm() {
+        return qobject_cast<CreateOrEditHospitalViewModel*>(fixture.navigator().topViewModel());
+    }
+
+    CreateOrEditHospitalViewModel* openCreateForm() {
+        list->openCreateForm();
+        CreateOrEditHospitalViewModel* form = topForm();
+        if (!form) qFatal("the create form did not open");
+        if (form->editMode()) qFatal("the create form opened in edit mode");
+        return form;
+    }
+
+    // Every field but the campus, a network cover, 广东省 and 深圳市.
+    void fillCreateForm(CreateOrEditHospitalViewModel* form) {
+        form->setName("新医院");
+        form->setAddress("新路2号");
+        form->setIntroduction("新简介");
+        form->pickCover(QUrl("https://cdn.example/n.png"));
+        form->loadProvinces();
+        QTRY_VERIFY(!form->provincesLoading());
+        form->chooseProvince(0);
+        QVERIFY(form->canPickCity());
+        form->chooseCity(1);
+        QVERIFY(form->cities()->value(1, "chosen").toBool());
+    }
+
+    HospitalFixture fixture;
+    std::unique_ptr<HospitalFragmentViewModel> list;
+};
+
+QTEST_GUILESS_MAIN(HospitalFormTest)
+#include "hospital_form_test.moc"

@@ -1,0 +1,137 @@
+// The money helper: yuan texts typed into forms, their exact cents, and the
+// fee text shown when a form opens.
+#include "money/money.h"
+
+#include <QTest>
+
+#include "hospital/department/create_or_edit_doctor_view_model.h"
+
+using namespace agent;
+
+namespace {
+
+const QString kEmpty = QStringLiteral("请输入医生挂号费");
+const QString kNotANumber = QStringLiteral("请输入服务费用。如：200，199.98等");
+const QString kOutOfRange = QStringLiteral("请输入正确的服务费用。如：200，199.98等");
+
+// The doctor form maps each check to its own message.
+QString doctorFeeError(const QString& text) {
+    const CreateOrEditDoctorViewModel form("h", "d", std::nullopt, {}, {});
+    return form.feeError(text);
+}
+
+}  // namespace
+
+class MoneyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void typedAmounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");  // of the doctor form; "" when accepted
+        QTest::addColumn<qint64>("cents");   // -1: no conversion expected
+
+        QTest::newRow("199.98") << "199.98"
+                                << "" << qint64(19998);
+        QTest::newRow("0.29") << "0.29"
+                              << "" << qint64(29);
+        QTest::newRow("19.99") << "19.99"
+                               << "" << qint64(1999);
+        QTest::newRow("1.999 drops the rest") << "1.999"
+                                              << "" << qint64(199);
+        QTest::newRow("0.01 is one cent") << "0.01"
+                                          << "" << qint64(1);
+        QTest::newRow("200.0") << "200.0"
+                               << "" << qint64(20000);
+        QTest::newRow("exponent") << "1e2"
+                                  << "" << qint64(10000);
+        QTest::newRow("negative exponent") << "12345e-2"
+                                           << "" << qint64(12345);
+        QTest::newRow("white space around") << " 8.5\t"
+                                            << "" << qint64(850);
+        QTest::newRow("largest cents") << "92233720368547758.07"
+                                       << "" << qint64(9223372036854775807);
+        QTest::newRow("0") << "0" << kOutOfRange << qint64(0);
+        QTest::newRow("0.001") << "0.001" << kOutOfRange << qint64(0);
+        QTest::newRow("0.0099") << "0.0099" << kOutOfRange << qint64(0);
+        QTest::newRow("negative") << "-5" << kOutOfRange << qint64(-500);
+        QTest::newRow("1e30 is too large") << "1e30" << kOutOfRange << qint64(-1);
+        QTest::newRow("one past the largest cents")
+            << "92233720368547758.08" << kOutOfRange << qint64(-1);
+        QTest::newRow("huge exponent") << "1e999999999999" << kOutOfRange << qint64(-1);
+        QTest::newRow("tiny exponent") << "5e-999999999999" << kOutOfRange << qint64(0);
+        QTest::newRow("empty") << "" << kEmpty << qint64(-1);
+        QTest::newRow("blank") << "   " << kEmpty << qint64(-1);
+        QTest::newRow("12元") << "12元" << kNotANumber << qint64(-1);
+        QTest::newRow("NaN") << "NaN" << kNotANumber << qint64(-1);
+        QTest::newRow("inf") << "inf" << kNotANumber << qint64(-1);
+        QTest::newRow("Infinity") << "-Infinity" << kNotANumber << qint64(-1);
+        QTest::newRow("exponent without digits") << "1e" << kNotANumber << qint64(-1);
+        QTest::newRow("two points") << "1.2.3" << kNotANumber << qint64(-1);
+        QTest::newRow("hexadecimal") << "0x10" << kNotANumber << qint64(-1);
+        QTest::newRow("full-width digits") << "１２" << kNotANumber << qint64(-1);
+    }
+    void typedAmounts() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QFETCH(qint64, cents);
+        QCOMPARE(doctorFeeError(text), error);
+        const std::optional<qint64> converted = money::yuanTextToCents(text);
+        if (cents == -1) {
+            QVERIFY2(!converted, qPrintable(QString::number(converted.value_or(0))));
+        } else {
+            QVERIFY(converted);
+            QCOMPARE(*converted, cents);
+        }
+    }
+
+    void feeTexts_data() {
+        QTest::addColumn<double>("yuan");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0 << "0.0";
+        QTest::newRow("200") << 200.0 << "200.0";
+        QTest::newRow("199.98") << 199.98 << "199.98";
+        QTest::newRow("0.29") << 0.29 << "0.29";
+        QTest::newRow("1e21 stays decimal") << 1e21 << "1000000000000000000000.0";
+    }
+    void feeTexts() {
+        QFETCH(double, yuan);
+        QFETCH(QString, text);
+        QCOMPARE(money::formatFee(yuan), text);
+        // What is shown reads back as the same amount.
+        QCOMPARE(money::parseYuan(text), std::optional<double>(yuan));
+    }
+
+    void nonFiniteFeesShowNothing() {
+        QCOMPARE(money::formatFee(std::numeric_limits<double>::quiet_NaN()), QString());
+        QCOMPARE(money::formatFee(std::numeric_limits<double>::infinity()), QString());
+    }
+
+    // The doctor form starts from the stored fee text.
+    void doctorFormStartsWithTheStoredFee_data() {
+        QTest::addColumn<QString>("feeText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("200") << "200"
+                             << "200.0";
+        QTest::newRow("199.98") << "199.98"
+                                << "199.98";
+        QTest::newRow("unreadable") << "免费"
+                                    << "0.0";
+    }
+    void doctorFormStartsWithTheStoredFee() {
+        QFETCH(QString, feeText);
+        QFETCH(QString, shown);
+        DepartmentRespondDoctors doctor;
+        doctor.id = QStringLiteral("doc");
+        doctor.name = QStringLiteral("王医生");
+        doctor.fee = qint64(0);
+        doctor.feeText = feeText;
+        const CreateOrEditDoctorViewModel form("h", "d", doctor, {}, {});
+        QCOMPARE(form.feeText(), shown);
+        const CreateOrEditDoctorViewModel adding("h", "d", std::nullopt, {}, {});
+        QCOMPARE(adding.feeText(), QStringLiteral("0.0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(MoneyTest)
+#include "money_test.moc"
