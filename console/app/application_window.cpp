@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 
+#include "app/verified_network_access.h"
 #include "global_config.h"
 #include "logging.h"
 #include "route_config.h"
@@ -58,6 +59,7 @@ ApplicationWindow::ApplicationWindow() {
     setUpLookAndLanguage(*QCoreApplication::instance());
     // The module's files live under this resource prefix.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    installVerifiedNetworkAccess(engine_);
 }
 
 ApplicationWindow::~ApplicationWindow() {
