@@ -18,8 +18,11 @@ ListView {
     signal refreshRequested
 
     // How far the list is pulled down beyond its top, 0 when it is not.
-    readonly property real pullDistance: Math.max(0, originY - contentY)
+    readonly property real pullDistance: Math.max(0, originY - contentY, _trackpadPull)
     property bool _armed: false
+    // A touchpad scrolls with wheel events, which never move the list past its
+    // top: their pull is counted here, and the gesture ends when they stop.
+    property real _trackpadPull: 0
 
     clip: true
     boundsBehavior: Flickable.DragOverBounds
@@ -36,6 +39,29 @@ ListView {
         if (_armed && pullDistance >= pullThreshold)
             refreshRequested()
         _armed = false
+    }
+
+    WheelHandler {
+        acceptedDevices: PointerDevice.TouchPad
+        target: null
+        onWheel: event => {
+            const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 4
+            if (list._trackpadPull === 0 && (dy <= 0 || !list.atYBeginning)) {
+                event.accepted = false
+                return
+            }
+            list._trackpadPull = Math.max(0, Math.min(list._trackpadPull + dy, 2 * list.pullThreshold))
+            trackpadEnd.restart()
+        }
+    }
+    Timer {
+        id: trackpadEnd
+        interval: 200
+        onTriggered: {
+            if (list._trackpadPull >= list.pullThreshold)
+                list.refreshRequested()
+            list._trackpadPull = 0
+        }
     }
 
     Label {

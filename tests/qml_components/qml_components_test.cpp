@@ -387,6 +387,30 @@ class QmlComponentsTest : public QObject {
         QTRY_VERIFY(find("refreshIndicator", list)->isVisible());
     }
 
+    void aTouchpadPullAsksForARefresh() {
+        QQuickItem* list = find("list");
+        QVERIFY(list);
+        QSignalSpy refresh(list, SIGNAL(refreshRequested()));
+        const QPointingDevice touchpad("touchpad", 4242, QInputDevice::DeviceType::TouchPad,
+                                       QPointingDevice::PointerType::Finger,
+                                       QInputDevice::Capability::Position |
+                                           QInputDevice::Capability::Scroll |
+                                           QInputDevice::Capability::PixelScroll,
+                                       2, 0);
+        const QPointF at = list->mapToScene(QPointF(list->width() / 2, 40));
+        // Two fingers moving down at the top of the list: content pulled down.
+        for (int step = 0; step < 6; ++step) {
+            QWheelEvent wheel(at, view_->mapToGlobal(at), QPoint(0, 30), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false,
+                              Qt::MouseEventNotSynthesized, &touchpad);
+            QCoreApplication::sendEvent(view_.get(), &wheel);
+        }
+        QVERIFY(list->property("pullDistance").toReal() >= 72);
+        QVERIFY(refresh.wait());
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(list->property("pullDistance").toReal(), 0.0);
+    }
+
     void railLabelsFitAndTheMenuCollapsesIt() {
         QQuickItem* rail = find("rail");
         QVERIFY(rail);
