@@ -61,6 +61,16 @@ QString sha256(const QString& text) {
     return fromNativeText(hash(nativeText.constData()));
 }
 
+QByteArray sha256Utf8(const QByteArray& utf8) {
+    auto hash = bindings().hashSha256();
+    return QByteArray(hash(utf8.constData()));
+}
+
+QByteArray aesDecryptUtf8(const QByteArray& text, const QByteArray& key) {
+    auto decrypt = bindings().aesDecrypt();
+    return QByteArray(decrypt(text.constData(), key.constData()));
+}
+
 QString transformWriteProp(const QString& value) {
     if (value.isEmpty()) return QString();
     auto write = bindings().localStorageWrite();

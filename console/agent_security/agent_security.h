@@ -2,6 +2,7 @@
 // the library or its function cannot be reached.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -15,6 +16,10 @@ QString sharedKey(std::uint64_t handle, const QString& peerKey);
 QString aesEncrypt(const QString& text, const QString& key);
 QString aesDecrypt(const QString& text, const QString& key);
 QString sha256(const QString& text);
+// The same two on UTF-8 bytes, for megabyte payloads: no round trip through
+// UTF-16 on the way in or out.
+QByteArray sha256Utf8(const QByteArray& utf8);
+QByteArray aesDecryptUtf8(const QByteArray& text, const QByteArray& key);
 // The storage transforms: the empty text passes through without the library.
 QString transformWriteProp(const QString& value);
 QString transformReadProp(const QString& stored);

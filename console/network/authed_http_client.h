@@ -23,6 +23,11 @@ class AuthedHttpClient final : public HttpClient {
     // --- Session (session_operations.cpp) ---
     Pending<Resp> logout() const;
 
+    // --- Login (login_operations.cpp) ---
+    // Proves the agreed key: the decrypted challenge and a random text
+    // encrypted with the key.
+    Pending<Resp> pair(const QString& origin, const QString& newSecret) const;
+
     // --- Home page flags (home_operations.cpp) ---
     // Whether remote service exists for agency / inquiry orders (boolean).
     Pending<Resp> supportAgentRemote() const;

@@ -5,16 +5,19 @@
 
 namespace agent {
 
-QString secretHash(const QString& text, qint64 timestamp) {
-    return security::sha256(text + QLatin1Char('-') + QString::number(timestamp) +
-                            GlobalConfig::signatureSuffix());
+QByteArray secretHash(const QByteArray& utf8, qint64 timestamp) {
+    const QByteArray tail =
+        '-' + QByteArray::number(timestamp) + GlobalConfig::signatureSuffix().toUtf8();
+    QByteArray input;
+    input.reserve(utf8.size() + tail.size());
+    input.append(utf8).append(tail);
+    return security::sha256Utf8(input);
 }
 
-bool digestsEqual(const QString& a, const QString& b) {
+bool digestsEqual(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size()) return false;
-    char16_t difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<char16_t>(a[i].unicode() ^ b[i].unicode());
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
 }
 

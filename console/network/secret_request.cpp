@@ -27,10 +27,10 @@ Json SecretRequest::sign() {
         throw OperationError(QStringLiteral("no shared key: the secured request was not sent"));
     const QString plaintext = *data;
     timestamp = QDateTime::currentMSecsSinceEpoch();
-    signature = secretHash(plaintext, *timestamp);
+    signature = QString::fromLatin1(secretHash(plaintext.toUtf8(), *timestamp));
     const std::shared_ptr<const AesGcmCrypt> crypt = RouteConfig::currentCrypt();
     data = crypt ? crypt->encryptString(plaintext) : QString();
-    signWrap = secretHash(*data, *timestamp);
+    signWrap = QString::fromLatin1(secretHash(data->toUtf8(), *timestamp));
     return toJson();
 }
 

@@ -9,8 +9,8 @@ namespace agent {
 namespace {
 
 // The payload as JSON; a payload that is not JSON at all is a bare text.
-Json payloadValue(const QString& plaintext) {
-    const std::string text = toStdString(plaintext);
+Json payloadValue(const QByteArray& plaintext) {
+    const std::string_view text(plaintext.constData(), static_cast<std::size_t>(plaintext.size()));
     try {
         return parseJson(text);
     } catch (const DecodeError&) {
@@ -18,22 +18,27 @@ Json payloadValue(const QString& plaintext) {
         if (Json::accept(text)) throw;
     }
     // The parser's message quotes the payload, so only its size is logged.
-    qCCritical(lcSecurity).noquote() << "FormatException decrypt: the payload is not JSON ("
-                                     << plaintext.size() << "characters)";
-    return Json(text);
+    qCCritical(lcSecurity).noquote()
+        << QStringLiteral("FormatException decrypt: the payload is not JSON (%1 bytes)")
+               .arg(plaintext.size());
+    return Json(std::string(text));
 }
 
 }  // namespace
 
 std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
                                  const PayloadDecryptor& decrypt) {
-    const QString& data = *envelope.data;
-    const QString& signature = *envelope.signature;
-    const QString& signWrap = *envelope.signWrap;
+    // Every field is read first: an envelope lacking one is an error, not a
+    // failed check.
+    // data is Base64, so Latin-1 is its exact (and much cheaper) byte form; a
+    // character outside Latin-1 becomes '?', which no Base64 decoder takes.
+    const QByteArray data = envelope.data->toLatin1();
+    const QByteArray signature = envelope.signature->toUtf8();
+    const QByteArray signWrap = envelope.signWrap->toUtf8();
     const qint64 timestamp = *envelope.timestamp;
 
     if (!digestsEqual(secretHash(data, timestamp), signWrap)) return std::nullopt;
-    const QString plaintext = decrypt(data);
+    const QByteArray plaintext = decrypt(data);
     if (plaintext.isEmpty()) return std::nullopt;
     if (!digestsEqual(secretHash(plaintext, timestamp), signature)) return std::nullopt;
 
@@ -53,8 +58,8 @@ std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind
     // Read now, not when the request started: a logout in between makes the
     // result fail instead of using a stale key.
     const std::shared_ptr<const AesGcmCrypt> crypt = RouteConfig::currentCrypt();
-    return validateSign(envelope, kind, [&crypt](const QString& data) {
-        return crypt ? crypt->decryptString(data) : QString();
+    return validateSign(envelope, kind, [&crypt](const QByteArray& data) {
+        return crypt ? crypt->decryptUtf8(data) : QByteArray();
     });
 }
 

@@ -1,7 +1,7 @@
 // Verification and decryption of a secured result (SecretRespondEntity).
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <functional>
 #include <optional>
 
@@ -11,8 +11,9 @@
 
 namespace agent {
 
-// Decrypts the envelope's data; the empty text means failure.
-using PayloadDecryptor = std::function<QString(const QString& data)>;
+// Decrypts the envelope's data (UTF-8 bytes in and out); the empty result
+// means failure.
+using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
 
 // The decrypted payload, or none when the envelope is not authentic. With
 // no shared key (even after reloading it) a forced logout starts and the

@@ -12,4 +12,8 @@ QString AesGcmCrypt::decryptString(const QString& text) const {
     return security::aesDecrypt(text, secretKey_);
 }
 
+QByteArray AesGcmCrypt::decryptUtf8(const QByteArray& text) const {
+    return security::aesDecryptUtf8(text, secretKey_.toUtf8());
+}
+
 }  // namespace agent

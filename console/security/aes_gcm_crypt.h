@@ -1,6 +1,7 @@
 // AES-GCM with one shared key. Immutable once made.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace agent {
@@ -13,6 +14,8 @@ class AesGcmCrypt {
     QString encryptString(const QString& text) const;
     // The empty text signals failure.
     QString decryptString(const QString& text) const;
+    // decryptString on UTF-8 bytes, for large payloads.
+    QByteArray decryptUtf8(const QByteArray& text) const;
 
   private:
     QString secretKey_;

@@ -133,9 +133,9 @@ class SecureEnvelopeTest : public QObject {
         const auto envelope =
             SecretRespondEntity::fromJson(altered ? withAlteredData(result) : result);
         int calls = 0;
-        const auto payload = validateSign(envelope, ResultKind::List, [&](const QString& data) {
+        const auto payload = validateSign(envelope, ResultKind::List, [&](const QByteArray& data) {
             ++calls;
-            return security::aesDecrypt(data, key);
+            return security::aesDecryptUtf8(data, key.toUtf8());
         });
         QCOMPARE(calls, decryptions);
         QCOMPARE(payload.has_value(), !altered);
@@ -145,8 +145,8 @@ class SecureEnvelopeTest : public QObject {
         const QString plaintext = QStringLiteral("秘密 not json");
         const auto envelope = SecretRespondEntity::fromJson(securedResultOfText(plaintext, key));
         const LogCapture log;
-        const auto payload = validateSign(envelope, ResultKind::Text, [&](const QString& data) {
-            return security::aesDecrypt(data, key);
+        const auto payload = validateSign(envelope, ResultKind::Text, [&](const QByteArray& data) {
+            return security::aesDecryptUtf8(data, key.toUtf8());
         });
         QVERIFY(payload.has_value());
         QVERIFY(payload->is_string());
