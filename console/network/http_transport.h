@@ -55,7 +55,9 @@ class HttpTransport {
     // used by the QML engine's picture loading.
     static QSslConfiguration sslConfiguration();
 
-    // Closes this thread's idle connections (tests, before a server stops).
+    // Drops this thread's cached connections. A cached connection keeps the
+    // TLS configuration it was made with, so tests that change the trusted CA
+    // call this, as they do before a server stops.
     static void clearConnections();
 };
 

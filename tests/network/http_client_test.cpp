@@ -158,6 +158,27 @@ class HttpClientTest : public QObject {
         QVERIFY(!pending.value().result);
     }
 
+    // Without the test CA the fake back end's certificate is not trusted:
+    // the handshake fails and no request reaches it.
+    void untrustedServerIsBusy() {
+        fixture.signIn();
+        fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true));
+        HttpTransport::clearConnections();  // no trusted connection to reuse
+        qunsetenv("AGENT_CONSOLE_CA_FILE");
+        GlobalConfig::reload();
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        // Cached connections keep the TLS configuration they were made with.
+        HttpTransport::clearConnections();
+        pointConsoleAt(fixture.backend());
+        GlobalConfig::reload();
+
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().code, 500);
+        QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
+        QCOMPARE(fixture.backend().requestCount(), 0);
+    }
+
     void rejectedSessions_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
