@@ -70,7 +70,10 @@ void RouteConfig::clearAll() {
 
 void RouteConfig::callLogout() {
     clearAll();
-    if (Navigator* navigator = Navigator::mounted()) navigator->pushNamed(kLoginRoute);
+    // Two requests rejected together must not stack two login pages.
+    Navigator* navigator = Navigator::mounted();
+    if (navigator != nullptr && navigator->routeNames().value(navigator->depth() - 1) != kLoginRoute)
+        navigator->pushNamed(kLoginRoute);
 }
 
 std::optional<QString> RouteConfig::currentShareKey() {

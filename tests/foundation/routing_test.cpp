@@ -81,17 +81,28 @@ private slots:
 
     void callLogoutShowsLoginAbovePagesDeepInTheStack() {
         Navigator navigator(nullptr);
+        // The home page opens within a session: its first requests need the token.
+        RouteConfig::storeToken("tk");
         navigator.pushNamed(kHomeRoute);
         navigator.pushNamed(kHospitalRoute, QStringLiteral("h"));
-        RouteConfig::storeToken("tk");
         RouteConfig::callLogout();
         QCOMPARE(navigator.routeNames(),
                  (QStringList{kHomeRoute, kHospitalRoute, kLoginRoute}));
         QVERIFY(store_->keys().isEmpty());
     }
 
+    void twoForcedLogoutsShowOneLoginPage() {
+        Navigator navigator(nullptr);
+        RouteConfig::storeToken("tk");
+        navigator.pushNamed(kHomeRoute);
+        RouteConfig::callLogout();
+        RouteConfig::callLogout();
+        QCOMPARE(navigator.routeNames(), (QStringList{kHomeRoute, kLoginRoute}));
+    }
+
     void popReportsTheResultToThePusher() {
         Navigator navigator(nullptr);
+        RouteConfig::storeToken("tk");
         navigator.pushNamed(kHomeRoute);
         auto closed = navigator.pushNamed(kHospitalRoute, QStringLiteral("h"));
         navigator.pop(QVariant(true));
@@ -103,6 +114,7 @@ private slots:
     void replaceKeepsTheDepth() {
         Navigator navigator(nullptr);
         navigator.pushNamed(kLoginRoute);
+        RouteConfig::storeToken("tk");
         navigator.replaceNamed(kHomeRoute);
         QCOMPARE(navigator.routeNames(), QStringList{kHomeRoute});
     }
