@@ -201,9 +201,11 @@ Page {
                     model: page.viewModel ? page.viewModel.provinces : null
                     ScrollBar.vertical: ScrollBar {}
                     delegate: CheckRow {
+                        // Choosing rebuilds the rows, this one included:
+                        // nothing of it may run after that.
                         onClicked: {
-                            page.viewModel.chooseProvince(index)
                             provinceSheet.close()
+                            page.viewModel.chooseProvince(index)
                         }
                     }
                 }
@@ -240,8 +242,8 @@ Page {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: CheckRow {
                     onClicked: {
-                        page.viewModel.chooseCity(index)
                         citySheet.close()
+                        page.viewModel.chooseCity(index)
                     }
                 }
             }
