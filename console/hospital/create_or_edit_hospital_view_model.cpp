@@ -1,5 +1,6 @@
 #include "hospital/create_or_edit_hospital_view_model.h"
 
+#include "global_config.h"
 #include "hospital/form_submission.h"
 #include "hospital/hospital_log.h"
 #include "hospital/hospital_mixin.h"
@@ -15,10 +16,6 @@ const QString kChooseProvince = QStringLiteral("请选择省、自治区、直�
 const QString kChooseCity = QStringLiteral("请选择城市");
 const QString kCoverFailed = QStringLiteral("封面上传出错啦");
 const QString kDefaultAreaName = QStringLiteral("主院区");
-
-bool isNetworkAddress(const QString& cover) {
-    return cover.startsWith(QLatin1String("http"));
-}
 
 }  // namespace
 
@@ -44,8 +41,8 @@ QString CreateOrEditHospitalViewModel::title() const {
 
 QUrl CreateOrEditHospitalViewModel::coverUrl() const {
     if (cover_.isEmpty()) return {};
-    if (isNetworkAddress(cover_)) return QUrl(cover_);
-    return QUrl::fromLocalFile(cover_);
+    if (coverIsLocalFile_) return QUrl::fromLocalFile(cover_);
+    return QUrl(GlobalConfig::imageUri(cover_));
 }
 
 QString CreateOrEditHospitalViewModel::provinceText() const {
@@ -178,12 +175,14 @@ void CreateOrEditHospitalViewModel::refreshCities() {
 
 void CreateOrEditHospitalViewModel::pickCover(const QUrl& file) {
     if (file.isEmpty()) return;
-    cover_ = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    coverIsLocalFile_ = file.isLocalFile();
+    cover_ = coverIsLocalFile_ ? file.toLocalFile() : file.toString();
     emit changed();
 }
 
 void CreateOrEditHospitalViewModel::deleteCover() {
     cover_.clear();
+    coverIsLocalFile_ = false;
     emit changed();
 }
 
@@ -197,13 +196,15 @@ bool CreateOrEditHospitalViewModel::submit() {
         showSnackBar(kChooseProvince);
         return false;
     }
-    if (isNetworkAddress(cover_)) {
-        send(cover_);
-        return true;
-    }
     if (cover_.isEmpty()) {
         coverFailed();
         return false;
+    }
+    // An address, or the picture the back end already stores for this
+    // hospital (a stored name is no local file to upload): sent unchanged.
+    if (!coverIsLocalFile_) {
+        send(cover_);
+        return true;
     }
     setSubmitting(true);
     // Tied to the form: once it is closed, nothing more is sent.

@@ -46,7 +46,8 @@ class CreateOrEditHospitalViewModel : public QObject {
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
     Q_PROPERTY(QString introduction READ introduction WRITE setIntroduction NOTIFY changed)
     Q_PROPERTY(QString cover READ cover NOTIFY changed)
-    // Where the cover shows from: a network address or a local file.
+    // Where the cover shows from: a picked local file, or the address of a
+    // stored picture (GlobalConfig::imageUri).
     Q_PROPERTY(QUrl coverUrl READ coverUrl NOTIFY changed)
     Q_PROPERTY(QString provinceText READ provinceText NOTIFY changed)
     Q_PROPERTY(QString cityText READ cityText NOTIFY changed)
@@ -130,6 +131,9 @@ class CreateOrEditHospitalViewModel : public QObject {
     QString address_;
     QString introduction_;
     QString cover_;
+    // Only a picked file is uploaded; the hospital's own cover (an address
+    // or a stored picture name) is not.
+    bool coverIsLocalFile_ = false;
 
     QList<ProvinceAndCityRespondEntity> provinceList_;
     std::optional<ProvinceAndCityRespondEntity> province_;

@@ -86,6 +86,26 @@ class HospitalFormTest : public QObject {
         QCOMPARE(fixture.backend().requestCount(kProvinces), 0);
     }
 
+    // The back end may keep a cover as a stored picture name: the form shows
+    // it from the back end and sends it back as it is, without an upload.
+    void editKeepsAStoredCoverName() {
+        fixture.answerSecured(
+            "GET", kList, Json::array({hospitalJson("h-3", "人民医院", "主院区", "covers/c.png")}));
+        fixture.answerSecured("POST", "/manager/hospital/h-3", nullptr, "修改成功");
+        list->reload();
+        QTRY_COMPARE(list->rows()->value(0, "hospitalId").toString(), QStringLiteral("h-3"));
+        list->openEditForm("h-3");
+        auto* form = topForm();
+        QVERIFY(form);
+        QCOMPARE(form->coverUrl(), fixture.backend().url("/covers/c.png"));
+        QVERIFY(form->submit());
+        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        const Json body = Json::parse(
+            fixture.requests("POST", "/manager/hospital/h-3").value(0).body.toStdString());
+        QCOMPARE(toQString(body["cover"].get<std::string>()), QStringLiteral("covers/c.png"));
+        QCOMPARE(fixture.backend().requestCount(kUpload), 0);
+    }
+
     void aPickedFileIsUploadedFirst() {
         QTemporaryDir directory;
         QFile file(directory.filePath("封面.png"));
