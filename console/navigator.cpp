@@ -84,10 +84,20 @@ void Navigator::popPage(QObject* viewModel, const QVariant& result) {
     if (!entries_.empty() && entries_.back().viewModel == viewModel) pop(result);
 }
 
+void Navigator::pageShown(QObject* viewModel, QObject* page) {
+    for (auto& entry : entries_)
+        if (viewModel != nullptr && entry.viewModel == viewModel) entry.page = page;
+}
+
 void Navigator::discard(Entry& entry, const QVariant& result) {
     entry.result.resolve(result);
-    // The QML page may still bind to it during its exit transition.
-    if (entry.viewModel != nullptr) entry.viewModel->deleteLater();
+    // The QML page binds to it until the end of its exit transition.
+    if (entry.viewModel != nullptr) {
+        if (entry.page)
+            connect(entry.page, &QObject::destroyed, entry.viewModel, &QObject::deleteLater);
+        else
+            entry.viewModel->deleteLater();
+    }
     entry.viewModel = nullptr;
 }
 

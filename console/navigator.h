@@ -10,6 +10,7 @@ class QQmlEngine;
 class QJSEngine;
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -43,6 +44,11 @@ class Navigator : public QObject {
     // the view model, which lives until the page leaves the stack.
     Pending<QVariant> pushPage(const QUrl& source, QObject* viewModel);
 
+    // The QML stack tells which item shows a view model; a view model that
+    // leaves the stack then lives until that item is gone (its exit
+    // transition still binds to it).
+    Q_INVOKABLE void pageShown(QObject* viewModel, QObject* page);
+
     Q_INVOKABLE void pop(const QVariant& result = {});
     // Pops the page of `viewModel` if it is on top (a form closing itself).
     Q_INVOKABLE void popPage(QObject* viewModel, const QVariant& result = {});
@@ -64,6 +70,7 @@ class Navigator : public QObject {
         QString name;  // route name, or empty for a plain page
         QUrl source;
         QObject* viewModel = nullptr;
+        QPointer<QObject> page;  // the QML item showing it, once known
         Promise<QVariant> result;
     };
 

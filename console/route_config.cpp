@@ -2,7 +2,9 @@
 #include "route_config.h"
 
 #include "hospital/hospital_details_view_model.h"
+#include "home/home_view_model.h"
 #include "logging.h"
+#include "login/login_view_model.h"
 
 namespace agent {
 namespace {
@@ -18,10 +20,10 @@ QUrl RouteConfig::unknownRouteSource() {
 }
 
 RoutePage RouteConfig::generateRoute(const QString& name, const QVariant& argument) {
-    if (name == kHomeRoute) return {pageUrl("home/HomePage.qml"), nullptr};
+    if (name == kHomeRoute) return {pageUrl("home/HomePage.qml"), new HomeViewModel()};
     if (name == kLoginRoute) {
         if (PreferencesStore* store = preferences()) store->remove(QStringLiteral("token"));
-        return {pageUrl("login/LoginPage.qml"), nullptr};
+        return {pageUrl("login/LoginPage.qml"), new LoginViewModel()};
     }
     if (name == kHospitalRoute && argument.isValid()) {
         QObject* details = nullptr;

@@ -1,12 +1,70 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import AgentConsole
 
-// Placeholder until this page is built.
+// The main screen: the rail, a faint divider and the ten pages, one shown at
+// a time. Every page is made when this screen opens and kept while it lives.
 Page {
-    property QtObject viewModel: null
-    Label {
-        anchors.centerIn: parent
-        text: "HomePage"
+    id: page
+    required property HomeViewModel viewModel
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NavigationRail {
+            id: rail
+            objectName: "homeRail"
+            Layout.fillHeight: true
+            destinations: page.viewModel.destinations
+            selectedIndex: page.viewModel.selectedIndex
+            onDestinationChosen: index => page.viewModel.choose(index)
+        }
+
+        Rectangle {
+            objectName: "homeDivider"
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            color: Theme.divider
+        }
+
+        StackLayout {
+            id: pages
+            objectName: "homePages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: page.viewModel.selectedIndex
+
+            Repeater {
+                model: page.viewModel.pages
+                Loader {
+                    required property var modelData
+                    required property int index
+                    objectName: "homePage" + index
+                    Component.onCompleted: setSource(modelData.source, { "viewModel": modelData.viewModel })
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: logoutDialog
+        objectName: "logoutDialog"
+        title: "您确认要注销登录吗？"
+        closeOnConfirm: false
+        busy: page.viewModel.logoutBusy
+        onConfirmed: page.viewModel.confirmLogout()
+        onCancelled: page.viewModel.cancelLogout()
+    }
+
+    Connections {
+        target: page.viewModel
+        function onLogoutChanged() {
+            if (page.viewModel.logoutDialogOpen)
+                logoutDialog.open()
+            else
+                logoutDialog.close()
+        }
     }
 }

@@ -9,6 +9,9 @@
 #include "entity/hospital_response_entity.h"
 #include "entity/id_wrapper_entity.h"
 #include "entity/logcat_respond_entity.h"
+#include "entity/login_initial_respond_entity.h"
+#include "entity/login_pair_respond_entity.h"
+#include "entity/login_respond_entity.h"
 #include "entity/province_and_city_respond_cities.h"
 #include "entity/province_and_city_respond_entity.h"
 #include "entity/secret_respond_entity.h"
@@ -25,6 +28,9 @@ std::vector<EntityType> registeredEntityTypes() {
         entityType<HospitalResponseEntity>(),
         entityType<IdWrapperEntity>(),
         entityType<LogcatRespondEntity>(),
+        entityType<LoginInitialRespondEntity>(),
+        entityType<LoginPairRespondEntity>(),
+        entityType<LoginRespondEntity>(),
         entityType<ProvinceAndCityRespondEntity>(),
         entityType<ProvinceAndCityRespondCities>(),
         entityType<SecretRespondEntity>(),

@@ -1,12 +1,112 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import AgentConsole
 
-// Placeholder until this page is built.
+// The sign-in card: user name and password, or after the back end asked for
+// it, the initial and the new password. The view model decides what the
+// bottom of the card shows.
 Page {
-    property QtObject viewModel: null
-    Label {
+    id: page
+    required property LoginViewModel viewModel
+
+    background: Rectangle {
+        color: Theme.background
+    }
+
+    Rectangle {
+        id: card
+        objectName: "loginCard"
         anchors.centerIn: parent
-        text: "LoginPage"
+        width: 400
+        height: 600
+        radius: 12
+        color: "white"
+        border.color: Theme.outlineVariant
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 32
+            spacing: 16
+
+            Label {
+                objectName: "loginTitle"
+                text: page.viewModel.title
+                font.pixelSize: 32
+                color: Theme.surfaceText
+                Layout.bottomMargin: 16
+            }
+
+            OutlinedField {
+                id: userNameField
+                objectName: "userNameField"
+                label: "用户名*"
+                text: page.viewModel.userName
+                onEdited: text => page.viewModel.userName = text
+                onAccepted: passwordField.forceActiveFocus()
+                Layout.fillWidth: true
+                focus: true
+            }
+
+            OutlinedField {
+                id: passwordField
+                objectName: "passwordField"
+                visible: !page.viewModel.activationMode
+                label: "密码*"
+                masked: true
+                text: page.viewModel.password
+                onEdited: text => page.viewModel.password = text
+                onAccepted: page.viewModel.proceed()
+                Layout.fillWidth: true
+            }
+
+            OutlinedField {
+                objectName: "initialPasswordField"
+                visible: page.viewModel.activationMode
+                label: "初始密码*"
+                masked: true
+                text: page.viewModel.password
+                onEdited: text => page.viewModel.password = text
+                Layout.fillWidth: true
+            }
+
+            OutlinedField {
+                objectName: "newPasswordField"
+                visible: page.viewModel.activationMode
+                label: "新密码*"
+                masked: true
+                maskToggle: false
+                text: page.viewModel.newPassword
+                onEdited: text => page.viewModel.newPassword = text
+                onAccepted: page.viewModel.proceed()
+                Layout.fillWidth: true
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+
+                Button {
+                    objectName: "continueButton"
+                    anchors.fill: parent
+                    visible: page.viewModel.action === LoginViewModel.Continue
+                    text: "继续"
+                    highlighted: true
+                    font.pixelSize: 16
+                    onClicked: page.viewModel.proceed()
+                }
+                BusyIndicator {
+                    objectName: "loginProgress"
+                    anchors.centerIn: parent
+                    visible: page.viewModel.action === LoginViewModel.Progress
+                    running: visible
+                }
+            }
+        }
     }
 }

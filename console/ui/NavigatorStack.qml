@@ -14,10 +14,10 @@ StackView {
     Connections {
         target: stack.navigator
         function onPushed(source, viewModel) {
-            stack.push(source, stack.propertiesFor(viewModel))
+            stack.navigator.pageShown(viewModel, stack.push(source, stack.propertiesFor(viewModel)))
         }
         function onReplaced(source, viewModel) {
-            stack.replace(source, stack.propertiesFor(viewModel))
+            stack.navigator.pageShown(viewModel, stack.replace(source, stack.propertiesFor(viewModel)))
         }
         function onPopped() {
             stack.pop()

@@ -33,7 +33,9 @@ class SnackBarService : public QObject {
     void requested(const QString& text, int durationMs);
 
   private:
-    using QObject::QObject;
+    // Not default-constructible for QML: Qt 6.4 prefers a public default
+    // constructor to create(), and QML would get a service of its own.
+    SnackBarService() : QObject(nullptr) {}
     QStringList history_;
 };
 

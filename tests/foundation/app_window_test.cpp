@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(window->title(), QStringLiteral("代办服务管理"));
         QCOMPARE(QLocale().language(), QLocale::Chinese);
         QCOMPARE(app.navigator().routeNames(), QStringList{kLoginRoute});
-        QTRY_VERIFY(showsText(window->contentItem(), "LoginPage"));
+        QTRY_VERIFY(showsText(window->contentItem(), QStringLiteral("登录")));
         QVERIFY2(warnings_.isEmpty(), qPrintable(warnings_.join('\n')));
     }
 

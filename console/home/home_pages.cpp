@@ -1,0 +1,61 @@
+#include "home/home_pages.h"
+
+#include "home/static_page_view_model.h"
+#include "hospital/hospital_fragment_view_model.h"
+
+namespace agent {
+namespace {
+
+QUrl pageUrl(const char* relativePath) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + QLatin1String(relativePath));
+}
+
+QString labelOf(int index) {
+    return homeDestinations().at(static_cast<std::size_t>(index)).label;
+}
+
+HomePageEntry staticPage(const char* source, int index, QObject* owner) {
+    return {pageUrl(source), new StaticPageViewModel(labelOf(index), owner)};
+}
+
+// A page still to come: its title only.
+HomePageEntry placeholder(int index, QObject* owner) {
+    return staticPage("home/PlaceholderPage.qml", index, owner);
+}
+
+}  // namespace
+
+const std::vector<HomeDestination>& homeDestinations() {
+    static const std::vector<HomeDestination> destinations{
+        {QStringLiteral("主页"), QStringLiteral("home")},
+        {QStringLiteral("医院信息"), QStringLiteral("local_hospital")},
+        {QStringLiteral("服务管理"), QStringLiteral("shopping_cart")},
+        {QStringLiteral("订单管理"), QStringLiteral("list_alt")},
+        {QStringLiteral("咨询服务管理"), QStringLiteral("accessibility")},
+        {QStringLiteral("问诊时长服务管理"), QStringLiteral("add_chart")},
+        {QStringLiteral("快递及收件地址管理"), QStringLiteral("map")},
+        {QStringLiteral("用户管理"), QStringLiteral("people")},
+        {QStringLiteral("站内新闻管理"), QStringLiteral("insert_chart_outlined")},
+        {QStringLiteral("请求信息"), QStringLiteral("list")},
+        {QStringLiteral("注销登录"), QStringLiteral("logout")},
+    };
+    return destinations;
+}
+
+std::vector<HomePageEntry> createHomePages(QObject* owner) {
+    // Braced lists are evaluated in order: the pages start in rail order.
+    return {
+        staticPage("home/HomeFragment.qml", 0, owner),
+        {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)},
+        placeholder(2, owner),  // service goods
+        placeholder(3, owner),  // orders
+        placeholder(4, owner),  // consultation packages
+        placeholder(5, owner),  // inquiry-duration services
+        staticPage("express/ExpressManagerPage.qml", 6, owner),
+        staticPage("home/UserManagerFragment.qml", 7, owner),
+        placeholder(8, owner),  // news notices
+        placeholder(9, owner),  // request log
+    };
+}
+
+}  // namespace agent

@@ -1,0 +1,34 @@
+// What the home page's rail offers and the ten pages behind it. The one
+// place where each page's view model is made: a page of a later feature
+// replaces its placeholder line in home_pages.cpp.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+class QObject;
+
+namespace agent {
+
+struct HomeDestination {
+    QString label;
+    QString icon;  // a glyph name of the Material icon font
+};
+
+// The rail's eleven entries in order; the last one signs out.
+const std::vector<HomeDestination>& homeDestinations();
+
+inline constexpr int kHomePageCount = 10;
+inline constexpr int kLogoutDestination = 10;
+
+struct HomePageEntry {
+    QUrl source;
+    QObject* viewModel = nullptr;
+};
+
+// The ten pages in rail order, their view models made now (so each page's
+// first request starts at once) and owned by `owner`.
+std::vector<HomePageEntry> createHomePages(QObject* owner);
+
+}  // namespace agent

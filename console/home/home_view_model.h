@@ -1,0 +1,68 @@
+// The main screen after sign-in: the rail's selection, the ten pages behind
+// it (made with this view model), the remote-service flags fetched on
+// opening, and the logout dialog with its request.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QVariantList>
+#include <vector>
+
+#include "home/home_pages.h"
+#include "network/authed_http_client.h"
+
+namespace agent {
+
+class HomeViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route table")
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    // [{label, icon}] for the rail, the logout entry last.
+    Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
+    // [{source, viewModel}] of the ten pages, in rail order.
+    Q_PROPERTY(QVariantList pages READ pages CONSTANT)
+    Q_PROPERTY(bool logoutDialogOpen READ logoutDialogOpen NOTIFY logoutChanged)
+    // The logout request is running: the dialog shows progress and stays.
+    Q_PROPERTY(bool logoutBusy READ logoutBusy NOTIFY logoutChanged)
+
+  public:
+    // Sends both remote-service questions and makes the ten pages.
+    explicit HomeViewModel(QObject* parent = nullptr);
+
+    int selectedIndex() const { return selectedIndex_; }
+    QVariantList destinations() const;
+    QVariantList pages() const;
+    const std::vector<HomePageEntry>& pageEntries() const { return pages_; }
+    // The two remote-service questions sent on opening.
+    const Pending<Resp>& agentRemoteRequest() const { return agentRemote_; }
+    const Pending<Resp>& inquiryRemoteRequest() const { return inquiryRemote_; }
+    bool logoutDialogOpen() const { return logoutDialogOpen_; }
+    bool logoutBusy() const { return logoutBusy_; }
+
+    // A rail entry: 0-9 shows that page; the last one opens the logout dialog
+    // and leaves the selection as it is.
+    Q_INVOKABLE void choose(int index);
+    Q_INVOKABLE void cancelLogout();
+    // Signs out: on success the session is cleared and the sign-in page
+    // replaces this one; otherwise "操作失败" and the session stays.
+    Q_INVOKABLE void confirmLogout();
+
+  signals:
+    void selectedIndexChanged();
+    void logoutChanged();
+
+  private:
+    void finishLogout(bool succeeded);
+
+    AuthedHttpClient client_;
+    Pending<Resp> agentRemote_;
+    Pending<Resp> inquiryRemote_;
+    std::vector<HomePageEntry> pages_;
+    int selectedIndex_ = 0;
+    bool logoutDialogOpen_ = false;
+    bool logoutBusy_ = false;
+};
+
+}  // namespace agent

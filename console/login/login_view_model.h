@@ -1,0 +1,94 @@
+// The sign-in page: user name and password, the one-way switch to activation
+// (replacing an initial password) when the back end asks for it, and the
+// pairing that proves the agreed key before the home page opens.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "network/authed_http_client.h"
+#include "network/no_authed_http_client.h"
+
+namespace agent {
+
+struct LoginRespondEntity;
+
+class LoginViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route table")
+    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    Q_PROPERTY(bool activationMode READ activationMode NOTIFY stateChanged)
+    Q_PROPERTY(Action action READ action NOTIFY stateChanged)
+    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
+    // The password, and in activation mode the initial password.
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY newPasswordChanged)
+
+  public:
+    // What the bottom of the card shows.
+    enum class Action {
+        Continue,  // the "继续" button: proceed()
+        Progress,  // a request is running
+        Nothing,
+    };
+    Q_ENUM(Action)
+
+    // Makes this attempt's key pair (the key agreement's instance).
+    explicit LoginViewModel(QObject* parent = nullptr);
+
+    QString title() const;
+    bool activationMode() const { return activationMode_; }
+    Action action() const;
+    QString userName() const { return userName_; }
+    QString password() const { return password_; }
+    QString newPassword() const { return newPassword_; }
+    QString activationId() const { return activationId_; }
+    bool hasPublicKey() const { return publicKey_.has_value(); }
+
+    void setUserName(const QString& text);
+    void setPassword(const QString& text);
+    void setNewPassword(const QString& text);
+
+    // The "继续" button: signs in, or activates, or (after an activation
+    // that did not lead to pairing) opens the home page.
+    Q_INVOKABLE void proceed();
+
+  signals:
+    void stateChanged();
+    void userNameChanged();
+    void passwordChanged();
+    void newPasswordChanged();
+
+  private:
+    enum class Request { None, InFlight, Finished };
+
+    void initKeysWitOpenSSL();
+    void submitLogin();
+    void submitActivation();
+    void takeLoginAnswer(const Resp& resp);
+    void takeActivationAnswer(const Resp& resp);
+    // Forgets the request so that "继续" returns.
+    void abandon(Request& request, const QString& message);
+    // Stores the token, agrees the key and pairs.
+    void loginRespond(const LoginRespondEntity& entity);
+    void takePairAnswer(const Resp& resp, const QString& key, const QString& origin);
+    void openHome();
+    void setRequest(Request& request, Request state);
+
+    NoAuthedHttpClient publicClient_;
+    AuthedHttpClient managerClient_;
+    QString userName_;
+    QString password_;
+    QString newPassword_;
+    bool activationMode_ = false;
+    QString activationId_;
+    Request login_ = Request::None;
+    Request activation_ = Request::None;
+    std::optional<QString> publicKey_;
+};
+
+}  // namespace agent

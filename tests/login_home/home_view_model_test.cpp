@@ -1,0 +1,206 @@
+// The home page's logic against the fake back end: the pages made when it
+// opens, the remote-service flags, and signing out.
+#include "home/home_view_model.h"
+
+#include <QPointer>
+#include <QtTest>
+#include <chrono>
+#include <thread>
+
+#include "envelope.h"
+#include "home/remote_service_flags.h"
+#include "home/static_page_view_model.h"
+#include "login/login_view_model.h"
+#include "route_config.h"
+#include "session_fixture.h"
+#include "ui/snack_bar_service.h"
+
+using namespace agent;
+
+namespace {
+
+const QString kAgentPath = QStringLiteral("/manager/agent/support_remote_service");
+const QString kInquiryPath = QStringLiteral("/manager/inquiry/support_remote_service");
+const QString kLogoutPath = QStringLiteral("/manager/logout");
+
+// Runs once the view model has taken the answer: continuations of one
+// result run in the order they were attached.
+bool answerTaken(const Pending<Resp>& request) {
+    auto taken = std::make_shared<bool>(false);
+    request.handle(
+        nullptr, [taken](const Resp&) { *taken = true; },
+        [taken](const QString&) { *taken = true; });
+    return QTest::qWaitFor([taken] { return *taken; });
+}
+
+}  // namespace
+
+class HomeViewModelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    SessionFixture fixture_;
+
+    HomeViewModel* openHome() {
+        fixture_.navigator().pushNamed(kHomeRoute);
+        return fixture_.top<HomeViewModel>();
+    }
+
+    // Opens the home page with these answers to both questions and waits
+    // until both were taken.
+    bool openHomeAnswering(const QByteArray& body, int status = 200) {
+        fixture_.backend().answerOnce("GET", kAgentPath, status, body);
+        fixture_.backend().answerOnce("GET", kInquiryPath, status, body);
+        HomeViewModel* home = openHome();
+        return home && answerTaken(home->agentRemoteRequest()) &&
+               answerTaken(home->inquiryRemoteRequest());
+    }
+
+  private slots:
+    void initTestCase() { fixture_.setUp(); }
+    void cleanupTestCase() { fixture_.tearDown(); }
+    void init() {
+        fixture_.reset();
+        fixture_.signIn();
+    }
+
+    void openingMakesEveryPageAndAsksBothQuestionsAtOnce() {
+        // The agency answer waits for the inquiry question: it only comes
+        // if the console did not wait for the first answer.
+        FakeBackend& backend = fixture_.backend();
+        backend.answerWith("GET", kAgentPath, [&backend](const RecordedRequest&) {
+            for (int i = 0; i < 500 && backend.requestCount(kInquiryPath) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return Answer{
+                200, okEnvelope(backend.requestCount(kInquiryPath) > 0), "application/json", {}};
+        });
+        backend.answer("GET", kInquiryPath, 200, okEnvelope(true));
+
+        HomeViewModel* home = openHome();
+        QVERIFY(home);
+        QVERIFY(answerTaken(home->agentRemoteRequest()));
+        QVERIFY(answerTaken(home->inquiryRemoteRequest()));
+        QVERIFY(agentRemoteSupported());
+        QVERIFY(inquiryRemoteSupported());
+        for (const QString& path : {kAgentPath, kInquiryPath})
+            QCOMPARE(backend.requestsTo(path).value(0).header("Authorization"),
+                     QStringLiteral("MgrAgent token-1"));
+
+        // All ten pages exist from the start, owned by the home page.
+        const auto& pages = home->pageEntries();
+        QCOMPARE(int(pages.size()), 10);
+        QCOMPARE(home->pages().size(), 10);
+        const QStringList sources{"home/HomeFragment.qml",          "hospital/HospitalFragment.qml",
+                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml",
+                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml",
+                                  "express/ExpressManagerPage.qml", "home/UserManagerFragment.qml",
+                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml"};
+        const QVariantList destinations = home->destinations();
+        QCOMPARE(destinations.size(), 11);
+        QCOMPARE(destinations.last().toMap().value("label").toString(), QStringLiteral("注销登录"));
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY2(pages[i].source.toString().endsWith("/AgentConsole/" + sources[i]),
+                     qPrintable(pages[i].source.toString()));
+            QVERIFY(pages[i].viewModel);
+            QCOMPARE(pages[i].viewModel->parent(), home);
+        }
+        // The pages of this issue and the placeholders show their rail label.
+        for (int i : {0, 2, 6, 7, 9}) {
+            auto* page = qobject_cast<StaticPageViewModel*>(pages[i].viewModel);
+            QVERIFY(page);
+            QCOMPARE(page->title(), destinations[i].toMap().value("label").toString());
+        }
+        QCOMPARE(home->selectedIndex(), 0);
+        // The pages' own first requests went out with the home page too.
+        QTRY_COMPARE(backend.requestCount("/manager/hospital/"), 1);
+    }
+
+    void flagsTakeOnlyBooleans_data() {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("text keeps true") << true << 200 << okEnvelope("true") << true;
+        QTest::newRow("number keeps false") << false << 200 << okEnvelope(1) << false;
+        QTest::newRow("null keeps true") << true << 200 << okEnvelope(nullptr) << true;
+        QTest::newRow("object keeps true") << true << 200 << okEnvelope({{"a", true}}) << true;
+        QTest::newRow("not successful keeps true")
+            << true << 200 << envelope(200, "x", false, true) << true;
+        QTest::newRow("error keeps false") << false << 500 << errorEnvelope(500, "错误") << false;
+        QTest::newRow("false replaces true") << true << 200 << okEnvelope(false) << false;
+        QTest::newRow("true replaces false") << false << 200 << okEnvelope(true) << true;
+    }
+    void flagsTakeOnlyBooleans() {
+        QFETCH(bool, before);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, after);
+        QVERIFY(openHomeAnswering(okEnvelope(before)));
+        QCOMPARE(agentRemoteSupported(), before);
+        QCOMPARE(inquiryRemoteSupported(), before);
+        QVERIFY(openHomeAnswering(answer, status));
+        QCOMPARE(agentRemoteSupported(), after);
+        QCOMPARE(inquiryRemoteSupported(), after);
+    }
+
+    void cancellingTheLogoutKeepsPageAndSelection() {
+        HomeViewModel* home = openHome();
+        home->choose(3);
+        QCOMPARE(home->selectedIndex(), 3);
+        home->choose(10);
+        QVERIFY(home->logoutDialogOpen());
+        QCOMPARE(home->selectedIndex(), 3);
+        home->cancelLogout();
+        QVERIFY(!home->logoutDialogOpen());
+        QCOMPARE(home->selectedIndex(), 3);
+        QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
+        QCOMPARE(fixture_.backend().requestCount(kLogoutPath), 0);
+        QVERIFY(!RouteConfig::token().isEmpty());
+    }
+
+    void aSuccessfulLogoutEndsTheSession() {
+        fixture_.backend().answer("POST", kLogoutPath, 200, okEnvelope());
+        QPointer<HomeViewModel> home = openHome();
+        home->choose(10);
+        home->confirmLogout();
+        QVERIFY(home->logoutBusy());
+        QVERIFY(home->logoutDialogOpen());  // with its progress, until the answer
+        QTRY_COMPARE(fixture_.navigator().routeNames(), QStringList{kLoginRoute});
+        QVERIFY(fixture_.top<LoginViewModel>());
+        QCOMPARE(fixture_.backend().requestsTo(kLogoutPath).value(0).header("Authorization"),
+                 QStringLiteral("MgrAgent token-1"));
+        QVERIFY(fixture_.store().keys().isEmpty());
+        QVERIFY(!RouteConfig::currentShareKey());
+        QVERIFY(!RouteConfig::currentCrypt());
+        QTRY_VERIFY(home.isNull());  // the home page and its pages are gone
+        QVERIFY(SnackBarService::instance().history().isEmpty());
+    }
+
+    void aFailedLogoutKeepsTheSession_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 500 << errorEnvelope(500, "服务器错误");
+        QTest::newRow("not successful") << 200 << envelope(200, "稍后再试", false);
+        QTest::newRow("not an envelope") << 200 << QByteArray("[]");
+    }
+    void aFailedLogoutKeepsTheSession() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fixture_.backend().answer("POST", kLogoutPath, status, body);
+        HomeViewModel* home = openHome();
+        home->choose(5);
+        home->choose(10);
+        home->confirmLogout();
+        QTRY_VERIFY(!home->logoutDialogOpen());
+        QVERIFY(!home->logoutBusy());
+        QCOMPARE(SnackBarService::instance().history(), QStringList{"操作失败"});
+        QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
+        QCOMPARE(home->selectedIndex(), 5);
+        QCOMPARE(RouteConfig::token(), QStringLiteral("token-1"));
+        QVERIFY(RouteConfig::currentShareKey());
+        QCOMPARE(fixture_.nextStartRoute(), kHomeRoute);
+    }
+};
+
+QTEST_GUILESS_MAIN(HomeViewModelTest)
+#include "home_view_model_test.moc"

@@ -1,0 +1,145 @@
+#include "session_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUuid>
+
+#include "agent_security/agent_security.h"
+#include "envelope.h"
+#include "global_config.h"
+#include "network/http_transport.h"
+#include "route_config.h"
+#include "security/aes_gcm_crypt.h"
+#include "test_environment.h"
+#include "ui/snack_bar_service.h"
+
+using namespace agent;
+
+void SessionFixture::setUp() {
+    QVERIFY(directory_.isValid());
+    store_ = std::make_unique<PreferencesStore>(storePath());
+    RouteConfig::setPreferences(store_.get());
+    backend_ = std::make_unique<FakeBackend>();
+    pointConsoleAt(*backend_);
+    GlobalConfig::reload();
+}
+
+void SessionFixture::tearDown() {
+    navigator_.reset();
+    HttpTransport::clearConnections();
+    backend_.reset();
+    RouteConfig::clearAll();
+    RouteConfig::setPreferences(nullptr);
+}
+
+void SessionFixture::reset() {
+    navigator_.reset();
+    // Pages deleted later (replaced ones) go now, before the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RouteConfig::setPreferences(store_.get());
+    RouteConfig::clearAll();
+    backend_->reset();
+    SnackBarService::instance().clearHistory();
+    navigator_ = std::make_unique<Navigator>(nullptr);
+}
+
+void SessionFixture::signIn(const QString& token) {
+    RouteConfig::storeToken(token);
+    RouteConfig::storeShareKey(QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY="));
+}
+
+QString SessionFixture::nextStartRoute() {
+    PreferencesStore fresh(storePath());
+    RouteConfig::setPreferences(&fresh);
+    const QString route = RouteConfig::initialRouteName();
+    RouteConfig::setPreferences(store_.get());
+    return route;
+}
+
+namespace {
+
+QJsonObject bodyOf(const RecordedRequest& request) {
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+}  // namespace
+
+FakeSignIn::FakeSignIn() {
+    // Made here, on the test's thread, so that the answers (on server
+    // threads) only use functions the library has already bound.
+    handle_ = security::instance();
+    publicKey_ = security::exportPubKey(handle_);
+    (void)security::sharedKey(handle_, publicKey_);
+    (void)security::aesDecrypt(security::aesEncrypt(QStringLiteral("warm"), publicKey_),
+                               publicKey_);
+}
+
+FakeSignIn::~FakeSignIn() {
+    security::releaseInstance(handle_);
+}
+
+QString FakeSignIn::sharedKey() const {
+    const std::lock_guard lock(mutex_);
+    return sharedKey_;
+}
+
+QString FakeSignIn::challenge() const {
+    const std::lock_guard lock(mutex_);
+    return challenge_;
+}
+
+QString FakeSignIn::origin() const {
+    const std::lock_guard lock(mutex_);
+    return origin_;
+}
+
+void FakeSignIn::answerLogin(FakeBackend& backend, const QString& path) {
+    backend.answerWith("POST", path,
+                       [this](const RecordedRequest& request) { return loginAnswer(request); });
+}
+
+void FakeSignIn::answerPair(FakeBackend& backend, Pairing pairing) {
+    backend.answerWith("POST", "/manager/pair", [this, pairing](const RecordedRequest& request) {
+        return pairAnswer(request, pairing);
+    });
+}
+
+Answer FakeSignIn::loginAnswer(const RecordedRequest& request) {
+    const QString consoleKey = bodyOf(request).value("accessKey").toString();
+    // Agreed the way the back end agrees it: Base64 of the first 32 bytes.
+    const QByteArray agreed =
+        QByteArray::fromBase64(security::sharedKey(handle_, consoleKey).toLatin1()).left(32);
+    const QString key = QString::fromLatin1(agreed.toBase64());
+    const QString challenge = QUuid::createUuid().toString(QUuid::Id128);
+    {
+        const std::lock_guard lock(mutex_);
+        sharedKey_ = key;
+        challenge_ = challenge;
+    }
+    nlohmann::ordered_json result;
+    result["token"] = token().toStdString();
+    result["changePasswordNeeded"] = false;
+    result["permission"] = "admin";
+    result["diff"] = AesGcmCrypt(key).encryptString(challenge).toStdString();
+    result["accessKey"] = publicKey_.toStdString();
+    return Answer{200, okEnvelope(result), "application/json", {}};
+}
+
+Answer FakeSignIn::pairAnswer(const RecordedRequest& request, Pairing pairing) {
+    const QJsonObject body = bodyOf(request);
+    const AesGcmCrypt crypt(sharedKey());
+    const QString origin = crypt.decryptString(body.value("newSecret").toString());
+    const bool challengeMet = body.value("origin").toString() == challenge();
+    {
+        const std::lock_guard lock(mutex_);
+        origin_ = origin;
+    }
+    nlohmann::ordered_json result;
+    result["validate"] = challengeMet && pairing != Pairing::Refuse;
+    result["origin"] =
+        (pairing == Pairing::OtherOrigin ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                         : origin)
+            .toStdString();
+    return Answer{200, okEnvelope(result), "application/json", {}};
+}

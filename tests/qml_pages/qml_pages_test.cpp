@@ -1,0 +1,221 @@
+// Loads every page with its view model, in a window, against the fake back
+// end, and fails on any QML warning. A new page adds its row to pageCases().
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/application_window.h"
+#include "envelope.h"
+#include "fake_backend.h"
+#include "global_config.h"
+#include "home/home_view_model.h"
+#include "hospital/create_or_edit_hospital_view_model.h"
+#include "hospital/hospital_details_view_model.h"
+#include "hospital/hospital_fragment_view_model.h"
+#include "login/login_view_model.h"
+#include "navigator.h"
+#include "network/http_transport.h"
+#include "preferences_store.h"
+#include "quick_test_helpers.h"
+#include "route_config.h"
+#include "test_environment.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+
+namespace {
+
+QUrl pageUrl(const QString& relativePath) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + relativePath);
+}
+
+struct PageCase {
+    QString name;
+    QString source;
+    // The page's view model (null for pages without one), owned by `owner`.
+    std::function<QObject*(QObject* owner)> makeViewModel;
+    // What a user would do on the page; may fail the test.
+    std::function<void(QQuickItem* page, QObject* viewModel)> exercise;
+};
+
+QString textOf(QQuickItem* page, const char* name) {
+    QObject* item = findNamed(page, QLatin1String(name));
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
+}
+
+void showsLogin(QQuickItem* page, QObject*) {
+    QCOMPARE(textOf(page, "loginTitle"), QStringLiteral("登录"));
+    QVERIFY(shownOnScreen(findItem(page, "passwordField")));
+    QVERIFY(!shownOnScreen(findItem(page, "initialPasswordField")));
+    QVERIFY(shownOnScreen(findItem(page, "continueButton")));
+}
+
+QObject* activationViewModel(QObject* owner) {
+    auto* viewModel = new LoginViewModel(owner);
+    viewModel->setUserName(QStringLiteral("alice"));
+    viewModel->setPassword(QStringLiteral("initial-pw"));
+    viewModel->proceed();
+    if (!QTest::qWaitFor([viewModel] { return viewModel->activationMode(); })) return nullptr;
+    return viewModel;
+}
+
+void showsActivation(QQuickItem* page, QObject*) {
+    QCOMPARE(textOf(page, "loginTitle"), QStringLiteral("激活帐号"));
+    QVERIFY(!shownOnScreen(findItem(page, "passwordField")));
+    QQuickItem* initial = findItem(page, "initialPasswordField");
+    QVERIFY(shownOnScreen(initial));
+    QCOMPARE(initial->property("text").toString(), QStringLiteral("initial-pw"));
+    QVERIFY(initial->property("textHidden").toBool());
+    QQuickItem* fresh = findItem(page, "newPasswordField");
+    QVERIFY(shownOnScreen(fresh));
+    QVERIFY(fresh->property("textHidden").toBool());
+    QVERIFY(!shownOnScreen(findItem(fresh, "maskToggle")));
+}
+
+void walksTheRail(QQuickItem* page, QObject* viewModel) {
+    auto* home = qobject_cast<HomeViewModel*>(viewModel);
+    QQuickItem* stack = findItem(page, "homePages");
+    QVERIFY(stack);
+    for (int index = 0; index < kHomePageCount; ++index) {
+        home->choose(index);
+        QCOMPARE(stack->property("currentIndex").toInt(), index);
+        QQuickItem* loader = findItem(page, QStringLiteral("homePage%1").arg(index));
+        QVERIFY(loader);
+        auto* shown = qvariant_cast<QQuickItem*>(loader->property("item"));
+        QVERIFY2(shown, qPrintable(QStringLiteral("page %1 did not load").arg(index)));
+        QTRY_VERIFY(shownOnScreen(shown));
+        QCOMPARE(shown->size(), stack->size());
+    }
+    home->choose(kLogoutDestination);
+    QObject* dialog = findNamed(page, "logoutDialog");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("您确认要注销登录吗？"));
+    home->cancelLogout();
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+HospitalResponseEntity sampleHospital() {
+    HospitalResponseEntity hospital;
+    hospital.id = QStringLiteral("h-1");
+    hospital.name = QStringLiteral("仁和医院");
+    hospital.areaName = QStringLiteral("主院区");
+    hospital.address = QStringLiteral("中山大道1号");
+    hospital.introduction = QStringLiteral("简介");
+    hospital.cover = QString();  // no picture to fetch
+    return hospital;
+}
+
+QObject* hospitalForm(std::optional<HospitalResponseEntity> hospital, QObject* owner) {
+    return new CreateOrEditHospitalViewModel(
+        std::move(hospital), [](const HospitalFormValues&) { return Pending<Resp>::failed("-"); },
+        {}, owner);
+}
+
+std::vector<PageCase> pageCases() {
+    return {
+        {"LoginPage", "login/LoginPage.qml",
+         [](QObject* owner) { return new LoginViewModel(owner); }, showsLogin},
+        {"LoginPage activation", "login/LoginPage.qml", activationViewModel, showsActivation},
+        {"HomePage", "home/HomePage.qml", [](QObject* owner) { return new HomeViewModel(owner); },
+         walksTheRail},
+        {"UnknownRoutePage", "ui/UnknownRoutePage.qml", nullptr, nullptr},
+        {"HospitalFragment", "hospital/HospitalFragment.qml",
+         [](QObject* owner) { return new HospitalFragmentViewModel(owner); }, nullptr},
+        {"CreateOrEditHospital create", "hospital/CreateOrEditHospital.qml",
+         [](QObject* owner) { return hospitalForm(std::nullopt, owner); }, nullptr},
+        {"CreateOrEditHospital edit", "hospital/CreateOrEditHospital.qml",
+         [](QObject* owner) { return hospitalForm(sampleHospital(), owner); }, nullptr},
+        {"HospitalDetails", "hospital/HospitalDetails.qml",
+         [](QObject* owner) { return new HospitalDetailsViewModel(sampleHospital(), owner); },
+         nullptr},
+    };
+}
+
+}  // namespace
+
+class QmlPagesTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir directory_;
+    std::unique_ptr<PreferencesStore> store_;
+    std::unique_ptr<FakeBackend> backend_;
+
+  private slots:
+    void initTestCase() {
+        setUpLookAndLanguage(*QCoreApplication::instance());
+        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
+        RouteConfig::setPreferences(store_.get());
+        RouteConfig::storeToken("token-1");
+        RouteConfig::storeShareKey("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
+        backend_ = std::make_unique<FakeBackend>();
+        pointConsoleAt(*backend_);
+        GlobalConfig::reload();
+        // What the pages ask for when they open.
+        backend_->answer("GET", "/manager/agent/support_remote_service", 200, okEnvelope(true));
+        backend_->answer("GET", "/manager/inquiry/support_remote_service", 200, okEnvelope(true));
+        backend_->answer(
+            "POST", "/api/login/mgr", 200,
+            envelope(201, "操作成功", true, {{"rayId", "ray-1"}, {"changePasswordNeeded", true}}));
+    }
+    void cleanupTestCase() {
+        HttpTransport::clearConnections();
+        backend_.reset();
+        RouteConfig::setPreferences(nullptr);
+    }
+
+    void everyPageLoadsWithoutWarnings_data() {
+        QTest::addColumn<int>("row");
+        const auto cases = pageCases();
+        for (int row = 0; row < int(cases.size()); ++row)
+            QTest::newRow(qPrintable(cases[row].name)) << row;
+    }
+    void everyPageLoadsWithoutWarnings() {
+        QFETCH(int, row);
+        const PageCase page = pageCases()[row];
+        WarningCapture warnings;
+        Navigator navigator(nullptr);  // what pages reach as AppNavigator
+        QObject owner;
+        QObject* viewModel = page.makeViewModel ? page.makeViewModel(&owner) : nullptr;
+        if (page.makeViewModel) QVERIFY(viewModel);
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        QQmlComponent component(&engine, pageUrl(page.source));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> created(
+            viewModel ? component.createWithInitialProperties(
+                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}})
+                      : component.create());
+        auto* item = qobject_cast<QQuickItem*>(created.get());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        item->setParentItem(window.contentItem());
+        item->setSize(window.size());
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(frames.count() > 0);
+
+        if (page.exercise) page.exercise(item, viewModel);
+        if (QTest::currentTestFailed()) return;
+        // One more frame, so that warnings of the last state show too.
+        const qsizetype drawn = frames.count();
+        window.update();
+        QTRY_VERIFY(frames.count() > drawn);
+        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+    }
+};
+
+QTEST_MAIN(QmlPagesTest)
+#include "qml_pages_test.moc"
