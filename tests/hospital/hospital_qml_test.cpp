@@ -1,0 +1,318 @@
+// The hospital pages in a real window against the HTTPS fake back end,
+// driven with the mouse. Any QML warning fails. Covers load over verified
+// TLS (the test CA is trusted only through the configured CA file).
+// With AGENT_SCREENSHOT_DIR set, each page's main state is saved there.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <memory>
+
+#include "app/application_window.h"
+#include "app/verified_network_access.h"
+#include "entity/hospital_response_entity.h"
+#include "envelope.h"
+#include "hospital/create_or_edit_hospital_view_model.h"
+#include "hospital/hospital_details_view_model.h"
+#include "hospital/hospital_fragment_view_model.h"
+#include "hospital_fixture.h"
+#include "json/json_convert.h"
+#include "quick_test_helpers.h"
+#include "ui/snack_bar_service.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+
+namespace {
+
+const QString kList = QStringLiteral("/manager/hospital/");
+
+// A cover picture as the back end would serve it.
+QByteArray coverPng(const QColor& colour, const QString& label) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(96);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, label);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Json demoHospitals() {
+    Json list = Json::array();
+    const QStringList names = {"仁和医院", "协和医院", "人民医院", "中医院", "妇幼保健院"};
+    const QStringList areas = {"主院区", "东院", "南院区", "主院区", "西院"};
+    for (int i = 0; i < names.size(); ++i) {
+        Json hospital = hospitalJson(QStringLiteral("h-%1").arg(i + 1), names[i], areas[i],
+                                     QStringLiteral("covers/%1.png").arg(i + 1));
+        hospital["address"] = toStdString(QStringLiteral("广州市天河区中山大道%1号").arg(100 + i));
+        list.push_back(hospital);
+    }
+    // A stored name that the back end cannot serve: the placeholder stays.
+    list.push_back(hospitalJson("h-9", "康复医院", "主院区", "covers/missing.png"));
+    return list;
+}
+
+Json demoDepartments() {
+    return Json::parse(R"([
+        {"id":"d-1","name":"心血管内科","doctors":[
+            {"id":"doc-1","name":"王建国","fee":20000,"feeText":"200"},
+            {"id":"doc-2","name":"李秀英","fee":19998,"feeText":"199.98"},
+            {"id":"doc-3","name":"张伟","fee":5000,"feeText":"50"}]},
+        {"id":"d-2","name":"骨科","doctors":[
+            {"id":"doc-4","name":"刘洋","fee":3000,"feeText":"30"}]},
+        {"id":"d-3","name":"眼科","doctors":[]}])");
+}
+
+Json demoProvinces() {
+    Json list = Json::array();
+    const QStringList provinces = {"北京市", "天津市", "河北省", "山西省", "广东省",
+                                   "浙江省", "江苏省", "四川省", "湖北省", "湖南省"};
+    for (int i = 0; i < provinces.size(); ++i) {
+        const std::string id = "p-" + std::to_string(i);
+        list.push_back(
+            {{"name", toStdString(provinces[i])},
+             {"id", id},
+             {"cities", Json::array({{{"name", "第一市"}, {"id", id + "-1"}, {"province", id}},
+                                     {{"name", "第二市"}, {"id", id + "-2"}, {"province", id}}})}});
+    }
+    return list;
+}
+
+void saveScreenshot(QQuickWindow& window, const QString& name) {
+    const QByteArray directory = qgetenv("AGENT_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    QVERIFY(window.grabWindow().save(QString::fromLocal8Bit(directory) + '/' + name));
+}
+
+}  // namespace
+
+class HospitalQmlTest : public QObject {
+    Q_OBJECT
+
+  private:
+    HospitalFixture fixture;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> page_;
+    std::unique_ptr<WarningCapture> warnings_;
+
+    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
+    QQuickItem* item(const char* name) const {
+        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
+        if (!found) found = findItem(page_.get(), QLatin1String(name));
+        return found;
+    }
+    QObject* object(const char* name) const { return findNamed(page_.get(), QLatin1String(name)); }
+
+    // Shows the page with its view model in a 1280 by 800 window.
+    void show(const char* source, QObject* viewModel) {
+        QQmlComponent component(engine_.get(),
+                                QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + source));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        page_.reset(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
+        QVERIFY2(page(), qPrintable(component.errorString()));
+        page()->setParentItem(window_->contentItem());
+        page()->setSize(window_->size());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    // Waits for all pictures in view to settle and one more frame.
+    void settle() {
+        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+        window_->update();
+        QTRY_VERIFY(frames.count() > 0);
+    }
+
+  private slots:
+    void initTestCase() {
+        setUpLookAndLanguage(*QCoreApplication::instance());
+        fixture.setUp();
+    }
+    void cleanupTestCase() { fixture.tearDown(); }
+
+    void init() {
+        fixture.reset();
+        fixture.answerSecured("GET", kList, demoHospitals());
+        fixture.answerPlain("GET", "/manager/department/h-1/doctors", demoDepartments());
+        fixture.answerPlain("GET", "/api/geo_area/provincesCities", demoProvinces());
+        const QList<QColor> colours = {QColor("#1E88E5"), QColor("#43A047"), QColor("#E53935"),
+                                       QColor("#8E24AA"), QColor("#FB8C00")};
+        for (int i = 0; i < colours.size(); ++i) {
+            Answer picture;
+            picture.body = coverPng(colours[i], QString::number(i + 1));
+            picture.contentType = "image/png";
+            fixture.backend().answer("GET", QStringLiteral("/covers/%1.png").arg(i + 1), picture);
+        }
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installVerifiedNetworkAccess(*engine_);
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1280, 800);
+        warnings_ = std::make_unique<WarningCapture>();
+    }
+
+    void cleanup() {
+        // The picture the back end cannot serve is expected to fail.
+        QStringList messages = warnings_->messages();
+        messages.removeIf([](const QString& m) { return m.contains("covers/missing.png"); });
+        if (!QTest::currentTestFailed())
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        warnings_.reset();
+        page_.reset();
+        window_.reset();
+        engine_.reset();
+    }
+
+    void hospitalList() {
+        HospitalFragmentViewModel viewModel;
+        show("hospital/HospitalFragment.qml", &viewModel);
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
+        QQuickItem* list = item("hospitalList");
+        QVERIFY(shownOnScreen(list));
+        QVERIFY(!shownOnScreen(item("hospitalProgress")));
+
+        // Covers arrive over TLS verified against the configured CA file;
+        // the one the back end cannot serve keeps its placeholder.
+        QTRY_COMPARE(fixture.requestCount("GET", "/covers/1.png"), 1);
+        QQuickItem* contentItem = list->property("contentItem").value<QQuickItem*>();
+        QTRY_VERIFY([&] {
+            int ready = 0;
+            for (QQuickItem* row : contentItem->childItems())
+                if (QQuickItem* image = findItem(row, "image"))
+                    ready += image->property("status").toInt() == 1;  // Image.Ready
+            return ready == 5;
+        }());
+        QCOMPARE(findItem(contentItem, "rowTitle")->property("text").toString(),
+                 QStringLiteral("仁和医院(主院区)"));
+        settle();
+        saveScreenshot(*window_, "hospital-list.png");
+
+        // Delete asks first; "取消" sends nothing.
+        clickItem(item("deleteHospitalButton"));
+        QObject* dialog = object("deleteHospitalDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("删除医院信息"));
+        clickItem(findItem(dialog, "cancelButton"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(fixture.requestCount("DELETE", "/manager/hospital/h-1"), 0);
+    }
+
+    void createFormWithTheProvinceSheet() {
+        auto* form = new CreateOrEditHospitalViewModel(
+            std::nullopt, [](const HospitalFormValues&) { return Pending<Resp>::failed("unused"); },
+            {}, nullptr);
+        std::unique_ptr<QObject> owner(form);
+        show("hospital/CreateOrEditHospital.qml", form);
+        QVERIFY(shownOnScreen(item("provinceRow")));
+        QVERIFY(shownOnScreen(item("pickCoverButton")));
+        QVERIFY(!shownOnScreen(item("coverTile")));
+
+        // Submitting empty shows every field's error.
+        clickItem(item("submitButton"));
+        QCOMPARE(findItem(item("nameField"), "fieldError")->property("text").toString(),
+                 QStringLiteral("请输入医院名称"));
+        QCOMPARE(findItem(item("introductionField"), "fieldError")->property("text").toString(),
+                 QStringLiteral("请输入医院简介"));
+        QCOMPARE(findItem(item("areaField"), "fieldError")->property("text").toString(), QString());
+        QCOMPARE(form->areaName(), QStringLiteral("主院区"));
+
+        // The city needs a province first.
+        clickItem(item("cityRow"));
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("请选择省、自治区、直辖市"));
+
+        clickItem(item("provinceRow"));
+        QObject* sheet = object("provinceSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* provinceList = findItem(sheet, "provinceList");
+        QTRY_COMPARE(provinceList->property("count").toInt(), 10);
+
+        // Choosing a province closes the sheet and shows it in its row.
+        QQuickItem* rows = provinceList->property("contentItem").value<QQuickItem*>();
+        QTRY_VERIFY(rows->childItems().size() > 0);
+        clickItem(rows->childItems().first());
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QCOMPARE(findItem(item("provinceRow"), "pickerText")->property("text").toString(),
+                 QStringLiteral("北京市"));
+
+        // Opening the sheet again asks again and marks the chosen province.
+        clickItem(item("provinceRow"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTRY_COMPARE(fixture.requestCount("GET", "/api/geo_area/provincesCities"), 2);
+        QTRY_COMPARE(provinceList->property("count").toInt(), 10);
+        QTRY_VERIFY(!shownOnScreen(findItem(sheet, "provinceProgress")));
+        QTRY_VERIFY(shownOnScreen(findItem(provinceList, "checkMark")));
+        settle();
+        saveScreenshot(*window_, "hospital-form-province.png");
+    }
+
+    void editFormHasNoPlaceRows() {
+        HospitalResponseEntity hospital =
+            *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]);
+        hospital.cover = fixture.backend().url("/covers/1.png").toString();
+        CreateOrEditHospitalViewModel form(
+            hospital, [](const HospitalFormValues&) { return Pending<Resp>::failed("unused"); },
+            {});
+        show("hospital/CreateOrEditHospital.qml", &form);
+        QVERIFY(!shownOnScreen(item("provinceRow")));
+        QVERIFY(!shownOnScreen(item("cityRow")));
+        QVERIFY(shownOnScreen(item("coverTile")));
+        QTRY_COMPARE(findItem(item("coverTile"), "image")->property("status").toInt(), 1);
+        clickItem(findItem(item("coverTile"), "imageDeleteButton"));
+        QCOMPARE(form.cover(), QString());
+        QVERIFY(shownOnScreen(item("pickCoverButton")));
+    }
+
+    void hospitalDetails() {
+        HospitalDetailsViewModel viewModel(
+            *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]));
+        show("hospital/HospitalDetails.qml", &viewModel);
+        QTRY_COMPARE(viewModel.departments()->count(), 3);
+        QCOMPARE(item("hospitalTitle")->property("text").toString(),
+                 QStringLiteral("仁和医院(主院区)"));
+        QVERIFY(shownOnScreen(item("departmentTabs")));
+        QTRY_VERIFY(shownOnScreen(item("doctorList")));
+        settle();
+        saveScreenshot(*window_, "hospital-details.png");
+
+        // The department without doctors offers its deletion instead.
+        viewModel.setCurrentIndex(2);
+        QQuickItem* pages = item("departmentPages");
+        QTRY_COMPARE(pages->property("currentIndex").toInt(), 2);
+        QQuickItem* third = pages->property("currentItem").value<QQuickItem*>();
+        QVERIFY(third);
+        QTRY_COMPARE(pages->property("contentX").toReal(), third->x());
+        QTRY_VERIFY(shownOnScreen(findItem(third, "deleteDepartmentButton")));
+        clickItem(findItem(third, "deleteDepartmentButton"));
+        QObject* dialog = object("deleteDepartmentDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("删除科室"));
+        clickItem(findItem(dialog, "cancelButton"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+
+        // The add-department sheet.
+        clickItem(item("addDepartmentButton"));
+        QObject* sheet = object("formSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(findItem(sheet, "departmentNameField"));
+    }
+};
+
+QTEST_MAIN(HospitalQmlTest)
+#include "hospital_qml_test.moc"
