@@ -31,7 +31,9 @@ Navigator* Navigator::create(QQmlEngine*, QJSEngine*) {
 }
 
 Navigator::Entry Navigator::makeNamedEntry(const QString& name, const QVariant& argument) {
+    ++building_;
     RoutePage page = RouteConfig::generateRoute(name, argument);
+    --building_;
     Entry entry;
     entry.name = name;
     entry.source = page.source;

@@ -53,6 +53,11 @@ class Navigator : public QObject {
     // Pops the page of `viewModel` if it is on top (a form closing itself).
     Q_INVOKABLE void popPage(QObject* viewModel, const QVariant& result = {});
 
+    // True while a route's page and view model are being made: navigation
+    // asked for then (a page's first request finding no session signs out)
+    // must wait until that page is on the stack.
+    bool buildingRoute() const { return building_ > 0; }
+
     int depth() const { return static_cast<int>(entries_.size()); }
     QStringList routeNames() const;
     QObject* topViewModel() const;
@@ -78,6 +83,7 @@ class Navigator : public QObject {
     void discard(Entry& entry, const QVariant& result);
 
     std::vector<Entry> entries_;
+    int building_ = 0;
 };
 
 }  // namespace agent

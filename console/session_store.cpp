@@ -29,6 +29,14 @@ QString readStored(const QString& key) {
     return security::transformReadProp(store->value(key));
 }
 
+// Two requests rejected together must not stack two login pages.
+void showLoginPage() {
+    Navigator* navigator = Navigator::mounted();
+    if (navigator != nullptr &&
+        navigator->routeNames().value(navigator->depth() - 1) != kLoginRoute)
+        navigator->pushNamed(kLoginRoute);
+}
+
 }  // namespace
 
 void RouteConfig::setPreferences(PreferencesStore* preferences) {
@@ -70,10 +78,16 @@ void RouteConfig::clearAll() {
 
 void RouteConfig::callLogout() {
     clearAll();
-    // Two requests rejected together must not stack two login pages.
     Navigator* navigator = Navigator::mounted();
-    if (navigator != nullptr && navigator->routeNames().value(navigator->depth() - 1) != kLoginRoute)
-        navigator->pushNamed(kLoginRoute);
+    if (navigator == nullptr) return;
+    // A page being made for a route may sign out from its constructor (its
+    // first request found no session): the login page goes above that page
+    // once it is on the stack.
+    if (navigator->buildingRoute()) {
+        QMetaObject::invokeMethod(navigator, &showLoginPage, Qt::QueuedConnection);
+        return;
+    }
+    showLoginPage();
 }
 
 std::optional<QString> RouteConfig::currentShareKey() {

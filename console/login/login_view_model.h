@@ -47,7 +47,6 @@ class LoginViewModel : public QObject {
     QString password() const { return password_; }
     QString newPassword() const { return newPassword_; }
     QString activationId() const { return activationId_; }
-    bool hasPublicKey() const { return publicKey_.has_value(); }
 
     void setUserName(const QString& text);
     void setPassword(const QString& text);

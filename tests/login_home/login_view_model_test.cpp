@@ -313,6 +313,43 @@ class LoginViewModelTest : public QObject {
         QVERIFY(!RouteConfig::currentShareKey());
     }
 
+    void otherSuccessCodes_data() {
+        QTest::addColumn<bool>("activating");
+        QTest::addColumn<int>("action");
+        QTest::newRow("sign-in: nothing to press") << false << int(LoginViewModel::Action::Nothing);
+        QTest::newRow("activation: on to the home page")
+            << true << int(LoginViewModel::Action::Continue);
+    }
+    void otherSuccessCodes() {
+        QFETCH(bool, activating);
+        QFETCH(int, action);
+        const QByteArray accepted = envelope(202, "操作成功", true);
+        LoginViewModel* page = nullptr;
+        if (activating) {
+            page = openActivation();
+            QVERIFY(page);
+            fixture_.backend().answer("POST", "/api/admin/activate/" + kRayId, 200, accepted);
+            page->setNewPassword("new-pw");
+        } else {
+            fixture_.backend().answer("POST", kLoginPath, 200, accepted);
+            page = openLogin();
+            page->setUserName("alice");
+            page->setPassword("pw");
+        }
+        page->proceed();
+        QTRY_COMPARE(int(page->action()), action);
+        QVERIFY(snackBars().isEmpty());
+        page->proceed();
+        QCOMPARE(fixture_.backend().requestCount(kLoginPath), 1);
+        if (!activating) {
+            QCOMPARE(fixture_.navigator().routeNames(), QStringList{kLoginRoute});
+            return;
+        }
+        // Without a token the home page's first requests sign out: the login
+        // page comes above it (not beneath, while the home page is being made).
+        QTRY_COMPARE(fixture_.navigator().routeNames(), (QStringList{kHomeRoute, kLoginRoute}));
+    }
+
     void theKeyPairIsLoggedMasked() {
         LoginViewModel* page = openLogin();
         QVERIFY(page);
