@@ -90,6 +90,8 @@ void HospitalDetailsViewModel::loadDepartmentData() {
 // The department pages are made anew from the list; the selected tab stays
 // on the same department when it is still there, else at the same place.
 void HospitalDetailsViewModel::showDepartments(QList<DepartmentRespondEntity> departments) {
+    // Read before the views see the reset (they may move the index).
+    const int previousIndex = currentIndex_;
     const QString selectedId = currentIndex_ >= 0 && currentIndex_ < departmentList_.size()
                                    ? *departmentList_[currentIndex_].id
                                    : QString();
@@ -142,7 +144,7 @@ void HospitalDetailsViewModel::showDepartments(QList<DepartmentRespondEntity> de
 
     const int count = static_cast<int>(departmentList_.size());
     setCurrentIndex(selected >= 0 ? selected
-                                  : std::clamp(currentIndex_, 0, std::max(0, count - 1)));
+                                  : std::clamp(previousIndex, 0, std::max(0, count - 1)));
 }
 
 void HospitalDetailsViewModel::editHospital() {

@@ -82,6 +82,27 @@ class HospitalDetailsTest : public QObject {
         QCOMPARE(opened.size(), 1);
     }
 
+    // After a reload the selected tab stays on its department, or, when that
+    // is gone, at the same place.
+    void theSelectedTabFollowsItsDepartment() {
+        HospitalDetailsViewModel details(hospital());
+        QTRY_COMPARE(details.departments()->count(), 2);
+        details.setCurrentIndex(1);  // 外科
+
+        Json moved = departments();
+        moved.insert(moved.begin(), Json::parse(R"({"id":"d-eye","name":"眼科","doctors":[]})"));
+        fixture.answerPlain("GET", kDepartments, moved);
+        details.loadDepartmentData();
+        QTRY_COMPARE(details.departments()->count(), 3);
+        QCOMPARE(details.currentIndex(), 2);
+
+        moved.erase(2);
+        fixture.answerPlain("GET", kDepartments, moved);
+        details.loadDepartmentData();
+        QTRY_COMPARE(details.departments()->count(), 2);
+        QCOMPARE(details.currentIndex(), 1);
+    }
+
     void onlyADepartmentWithoutDoctorsCanBeDeleted() {
         fixture.answerSecured("DELETE", "/manager/department/h-1/d-out", nullptr, "科室已删除");
         HospitalDetailsViewModel details(hospital());
