@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import AgentConsole
 
@@ -21,6 +22,7 @@ Page {
             id: tabs
             objectName: "expressTabs"
             width: parent.width
+            Material.background: Theme.surface
             TabButton {
                 objectName: "expressTab"
                 text: "快递管理"

@@ -16,6 +16,7 @@
 #include "fake_backend.h"
 #include "global_config.h"
 #include "home/home_view_model.h"
+#include "home/static_page_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
@@ -120,6 +121,27 @@ QObject* hospitalForm(std::optional<HospitalResponseEntity> hospital, QObject* o
         {}, owner);
 }
 
+QObject* titled(QObject* owner, const char* title) {
+    return new StaticPageViewModel(QString::fromUtf8(title), owner);
+}
+
+void isFourHundredSquareUnbounded(QQuickItem* page, QObject*) {
+    QCOMPARE(page->implicitWidth(), 400.0);
+    QCOMPARE(page->implicitHeight(), 400.0);
+}
+
+void showsBothTabs(QQuickItem* page, QObject*) {
+    QObject* tabs = findNamed(page, "expressTabs");
+    QVERIFY(tabs);
+    QCOMPARE(textOf(page, "expressTab"), QStringLiteral("快递管理"));
+    QCOMPARE(textOf(page, "addressTab"), QStringLiteral("收件地址管理"));
+    QVERIFY(!shownOnScreen(findItem(page, "addAddressButton")));
+    tabs->setProperty("currentIndex", 1);
+    QQuickItem* add = findItem(page, "addAddressButton");
+    QTRY_VERIFY(shownOnScreen(add));
+    QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加收件地址"));
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -127,6 +149,14 @@ std::vector<PageCase> pageCases() {
         {"LoginPage activation", "login/LoginPage.qml", activationViewModel, showsActivation},
         {"HomePage", "home/HomePage.qml", [](QObject* owner) { return new HomeViewModel(owner); },
          walksTheRail},
+        {"HomeFragment", "home/HomeFragment.qml",
+         [](QObject* owner) { return titled(owner, "主页"); }, isFourHundredSquareUnbounded},
+        {"ExpressManagerPage", "express/ExpressManagerPage.qml",
+         [](QObject* owner) { return titled(owner, "快递及收件地址管理"); }, showsBothTabs},
+        {"UserManagerFragment", "home/UserManagerFragment.qml",
+         [](QObject* owner) { return titled(owner, "用户管理"); }, nullptr},
+        {"PlaceholderPage", "home/PlaceholderPage.qml",
+         [](QObject* owner) { return titled(owner, "服务管理"); }, nullptr},
         {"UnknownRoutePage", "ui/UnknownRoutePage.qml", nullptr, nullptr},
         {"HospitalFragment", "hospital/HospitalFragment.qml",
          [](QObject* owner) { return new HospitalFragmentViewModel(owner); }, nullptr},
