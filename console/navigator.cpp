@@ -9,14 +9,40 @@ namespace {
 
 Navigator* mountedNavigator = nullptr;
 
+// Two requests refused together must not stack two login pages.
+void showLoginPage() {
+    Navigator* navigator = Navigator::mounted();
+    if (navigator != nullptr &&
+        navigator->routeNames().value(navigator->depth() - 1) != kLoginRoute)
+        navigator->pushNamed(kLoginRoute);
+}
+
+// A forced sign-out shows the login page above the pages already there.
+void showLoginAfterSignOut() {
+    Navigator* navigator = Navigator::mounted();
+    if (navigator == nullptr) return;
+    // A page being made for a route may sign out from its constructor (its
+    // first request found no session): the login page goes above that page
+    // once it is on the stack.
+    if (navigator->buildingRoute()) {
+        QMetaObject::invokeMethod(navigator, &showLoginPage, Qt::QueuedConnection);
+        return;
+    }
+    showLoginPage();
+}
+
 }  // namespace
 
 Navigator::Navigator(QObject* parent) : QObject(parent) {
     mountedNavigator = this;
+    SessionStore::setSignOutHandler(&showLoginAfterSignOut);
 }
 
 Navigator::~Navigator() {
-    if (mountedNavigator == this) mountedNavigator = nullptr;
+    if (mountedNavigator == this) {
+        mountedNavigator = nullptr;
+        SessionStore::setSignOutHandler({});
+    }
     for (auto& entry : entries_) delete entry.viewModel;
 }
 

@@ -17,7 +17,7 @@ class QJSEngine;
 #include <optional>
 #include <vector>
 
-#include "network/pending.h"
+#include "core/pending.h"
 
 namespace agent {
 

@@ -1,7 +1,6 @@
 #include "preferences_store.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "core/private_file.h"
 
 namespace agent {
 
@@ -10,7 +9,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open() {
 }
 
 PreferencesStore::PreferencesStore(const QString& filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    preparePrivateFile(filePath);
     settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 
@@ -43,9 +42,7 @@ QStringList PreferencesStore::keys() const {
 }
 
 QString PreferencesStore::defaultFilePath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/agent-console/preferences.ini");
+    return consoleDataFolder() + QStringLiteral("/preferences.ini");
 }
 
 }  // namespace agent

@@ -1,20 +1,13 @@
 // The routing half of RouteConfig.
 #include "route_config.h"
 
+#include "core/page_url.h"
 #include "hospital/hospital_details_view_model.h"
 #include "home/home_view_model.h"
 #include "logging.h"
 #include "login/login_view_model.h"
 
 namespace agent {
-namespace {
-
-QUrl pageUrl(const char* relativePath) {
-    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + QLatin1String(relativePath));
-}
-
-}  // namespace
-
 QUrl RouteConfig::unknownRouteSource() {
     return pageUrl("ui/UnknownRoutePage.qml");
 }

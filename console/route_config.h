@@ -1,16 +1,14 @@
-// RouteConfig: the named routes with the first-screen rule, and the session
-// store (the stored token and shared key, the current crypt, forced logout).
+// RouteConfig: the named routes with the first-screen rule. Its session half
+// is the session store it extends, so RouteConfig::token() and the like read
+// as one type to the pages.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-#include <memory>
-#include <optional>
 
-#include "preferences_store.h"
-#include "security/aes_gcm_crypt.h"
+#include "core/session_store.h"
 
 namespace agent {
 
@@ -25,7 +23,7 @@ inline const QString kHomeRoute = QStringLiteral("/home");
 inline const QString kLoginRoute = QStringLiteral("/login");
 inline const QString kHospitalRoute = QStringLiteral("/hospital");
 
-class RouteConfig {
+class RouteConfig : public SessionStore {
   public:
     // --- Routing ---
     // The page for a route; unknown names (and "/hospital" without an
@@ -34,20 +32,6 @@ class RouteConfig {
     // "/home" with a stored token and shared key, otherwise "/login".
     static QString initialRouteName();
     static QUrl unknownRouteSource();
-
-    // --- Session store ---
-    static void setPreferences(PreferencesStore* store);
-    static PreferencesStore* preferences();
-
-    static QString token();
-    static void reload();
-    static void storeToken(const QString& token);
-    static void storeShareKey(const QString& key);
-    static void clearAll();
-    static void callLogout();
-
-    static std::optional<QString> currentShareKey();
-    static std::shared_ptr<const AesGcmCrypt> currentCrypt();
 };
 
 }  // namespace agent

@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QSettings>
 
+#include "core/page_url.h"
+#include "core/private_file.h"
 #include "app/verified_network_access.h"
 #include "global_config.h"
 #include "logging.h"
@@ -17,16 +19,22 @@
 namespace agent {
 namespace {
 
-// The window's size and position live beside the other settings.
+// The window's size and position are state, not settings: they live in a
+// file of their own, and the user's settings file is never written.
+QString windowStateFilePath() {
+    return consoleDataFolder() + QStringLiteral("/window-state.ini");
+}
+
 void restoreGeometry(QQuickWindow* window) {
-    QSettings settings(GlobalConfig::settingsFilePath(), QSettings::IniFormat);
+    QSettings settings(windowStateFilePath(), QSettings::IniFormat);
     const QRect saved = settings.value(QStringLiteral("window/geometry")).toRect();
     if (saved.width() >= window->minimumWidth() && saved.height() >= window->minimumHeight())
         window->setGeometry(saved);
 }
 
 void saveGeometry(QQuickWindow* window) {
-    QSettings settings(GlobalConfig::settingsFilePath(), QSettings::IniFormat);
+    preparePrivateFile(windowStateFilePath());
+    QSettings settings(windowStateFilePath(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("window/geometry"), window->geometry());
 }
 
@@ -67,7 +75,7 @@ ApplicationWindow::~ApplicationWindow() {
 }
 
 bool ApplicationWindow::show() {
-    engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/app/Main.qml")));
+    engine_.load(pageUrl(u"app/Main.qml"));
     if (engine_.rootObjects().isEmpty()) return false;
     if (auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first())) {
         restoreGeometry(window);

@@ -1,14 +1,11 @@
 #include "home/home_pages.h"
 
+#include "core/page_url.h"
 #include "home/static_page_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
 
 namespace agent {
 namespace {
-
-QUrl pageUrl(const char* relativePath) {
-    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + QLatin1String(relativePath));
-}
 
 QString labelOf(int index) {
     return homeDestinations().at(static_cast<std::size_t>(index)).label;

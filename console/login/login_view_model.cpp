@@ -17,14 +17,24 @@ namespace {
 
 const QString kFailed = QStringLiteral("操作失败");
 
-// The result as the entity; throws when it is missing or lacks a field, so
-// nothing is acted on from half an answer.
+// The result as the entity. Only the fields this page uses must be there:
+// reading an unset one throws, so nothing is acted on from half an answer.
 template <class Entity>
 Entity readResult(const Resp& resp) {
     if (!resp.result) throw DecodeError("the answer carries no result");
-    Entity entity = jsonConvert().asT<Entity>(*resp.result).value();
-    (void)entity.toJson();  // throws while a required field is unset
-    return entity;
+    return jsonConvert().asT<Entity>(*resp.result).value();
+}
+
+// What the login completion uses of a sign-in answer, read before anything
+// is stored.
+struct LoginAnswer {
+    QString token;
+    QString accessKey;
+    QString diff;
+};
+
+LoginAnswer usedFields(const LoginRespondEntity& entity) {
+    return {*entity.token, *entity.accessKey, *entity.diff};
 }
 
 // Enough of a public key to recognise it in a log, never all of it.
@@ -40,8 +50,11 @@ LoginViewModel::LoginViewModel(QObject* parent) : QObject(parent) {
 
 void LoginViewModel::initKeysWitOpenSSL() {
     qCDebug(lcLogin).noquote() << "keygen-start============================";
+    publicKey_.reset();
     try {
         publicKey_ = ECDH::createSecret();
+        keyHandle_ = ECDH::instanceHandle();
+        keyUsed_ = false;
         qCDebug(lcLogin).noquote() << "pubKeyBytes:" + maskedKey(*publicKey_);
     } catch (const std::exception& error) {
         qCCritical(lcLogin) << "making the key pair failed:" << error.what();
@@ -100,10 +113,26 @@ void LoginViewModel::proceed() {
         openHome();
 }
 
+// Each attempt agrees its key with a key pair of its own: the pair of an
+// earlier attempt was used by the back end already, and a sign-out meanwhile
+// released the instance behind it.
+bool LoginViewModel::freshKeyPair() {
+    if (publicKey_ && !keyUsed_ && ECDH::instanceHandle() == keyHandle_ && keyHandle_ != 0)
+        return true;
+    try {
+        ECDH::releaseInstance();
+    } catch (const std::exception& error) {
+        qCCritical(lcLogin) << "releasing the earlier key pair failed:" << error.what();
+    }
+    initKeysWitOpenSSL();
+    return publicKey_.has_value();
+}
+
 void LoginViewModel::submitLogin() {
     if (userName_.isEmpty()) return showSnackBar(QStringLiteral("请输入用户名"));
     if (password_.isEmpty()) return showSnackBar(QStringLiteral("请输入密码"));
-    if (!publicKey_) return showSnackBar(QStringLiteral("正在生成密钥"));
+    if (!freshKeyPair()) return showSnackBar(QStringLiteral("正在生成密钥"));
+    keyUsed_ = true;
     setRequest(login_, Request::InFlight);
     publicClient_.login(userName_, password_, *publicKey_)
         .handle(
@@ -134,7 +163,8 @@ void LoginViewModel::submitActivation() {
     if (activationId_.isEmpty()) return showSnackBar(kFailed);
     if (newPassword_.isEmpty()) return showSnackBar(QStringLiteral("请输入新密码"));
     if (password_.isEmpty()) return showSnackBar(QStringLiteral("请输入初始密码"));
-    if (!publicKey_) return showSnackBar(QStringLiteral("正在生成密钥"));
+    if (!freshKeyPair()) return showSnackBar(QStringLiteral("正在生成密钥"));
+    keyUsed_ = true;
     setRequest(activation_, Request::InFlight);
     publicClient_.activateAccount(activationId_, password_, newPassword_, *publicKey_)
         .handle(
@@ -160,26 +190,47 @@ void LoginViewModel::abandon(Request& request, const QString& message) {
 }
 
 void LoginViewModel::loginRespond(const LoginRespondEntity& entity) {
-    RouteConfig::storeToken(*entity.token);
+    const LoginAnswer answer = usedFields(entity);
+    RouteConfig::storeToken(answer.token);
     QString key;
+    QString challenge;
+    QString newSecret;
+    const QString origin = QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
-        key = ECDH::sharedKey(*entity.accessKey);
+        key = ECDH::sharedKey(answer.accessKey);
+        const AesGcmCrypt crypt(key);
+        challenge = crypt.decryptString(answer.diff);
+        newSecret = crypt.encryptString(origin);
     } catch (const std::exception& error) {
         qCCritical(lcLogin) << "the key agreement failed:" << error.what();
+        endFailedSession();
         throw;
     }
-    const AesGcmCrypt crypt(key);
-    const QString challenge = crypt.decryptString(*entity.diff);
-    const QString origin = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString newSecret = crypt.encryptString(origin);
+    Request& request = activationMode_ ? activation_ : login_;
     managerClient_.pair(challenge, newSecret)
         .handle(
             this, [this, key, origin](const Resp& resp) { takePairAnswer(resp, key, origin); },
-            [](const QString&) { qCCritical(lcLogin) << "the pairing answer could not be read"; });
+            [this, &request](const QString&) {
+                qCCritical(lcLogin) << "the pairing answer could not be read";
+                endFailedSession();
+                abandon(request, kFailed);
+            });
+}
+
+void LoginViewModel::endFailedSession() {
+    // The back end opened a session for this attempt: it is ended there too,
+    // on a best-effort basis, and nothing of it stays stored here.
+    managerClient_.logout();
+    RouteConfig::clearAll();
 }
 
 void LoginViewModel::takePairAnswer(const Resp& resp, const QString& key, const QString& origin) {
-    if (!resp.success) return;
+    if (!resp.success) {
+        // Without pairing the attempt has failed: "继续" returns so that the
+        // user can sign in again, with a new key pair.
+        endFailedSession();
+        return abandon(activationMode_ ? activation_ : login_, resp.message);
+    }
     std::optional<LoginPairRespondEntity> pair;
     try {
         pair = readResult<LoginPairRespondEntity>(resp);

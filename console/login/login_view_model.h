@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "network/authed_http_client.h"
@@ -66,6 +67,8 @@ class LoginViewModel : public QObject {
     enum class Request { None, InFlight, Finished };
 
     void initKeysWitOpenSSL();
+    bool freshKeyPair();
+    void endFailedSession();
     void submitLogin();
     void submitActivation();
     void takeLoginAnswer(const Resp& resp);
@@ -88,6 +91,8 @@ class LoginViewModel : public QObject {
     Request login_ = Request::None;
     Request activation_ = Request::None;
     std::optional<QString> publicKey_;
+    std::uint64_t keyHandle_ = 0;
+    bool keyUsed_ = false;
 };
 
 }  // namespace agent

@@ -1,16 +1,16 @@
 #include "network/authed_http_client.h"
 
 #include "global_config.h"
-#include "route_config.h"
+#include "core/session_store.h"
 
 namespace agent {
 
 AuthedHttpClient::AuthedHttpClient() : HttpClient(GlobalConfig::managerBaseUrl()) {}
 
 RequestOptions AuthedHttpClient::createOptions() const {
-    const QString token = RouteConfig::token();
+    const QString token = SessionStore::token();
     if (token.isEmpty()) {
-        RouteConfig::callLogout();
+        SessionStore::callLogout();
         return {};
     }
     RequestOptions options;

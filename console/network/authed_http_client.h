@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/session_store.h"
 #include "network/http_client.h"
 
 namespace agent {
@@ -74,7 +75,7 @@ class AuthedHttpClient final : public HttpClient {
     RequestOptions requestOptions() const override { return createOptions(); }
 
   private:
-    friend void forceLogout();
+    friend void forceLogout(SessionStore::Generation sentIn);
     // The logout of a forced sign-out: a 441 answer to it ends the chain.
     Pending<Resp> logoutEndingChain() const;
 };

@@ -7,13 +7,13 @@
 namespace agent {
 namespace {
 
-ResponseDecoder decoderFor(ResultKind kind, Secure secure) {
+ResponseDecoder decoderFor(ResultKind kind, Secure secure, SessionStore::Generation sentIn) {
     if (secure == Secure::None)
         return [kind](const HttpResponse& response) {
             return HttpDecoder::decodeRespond(response, kind);
         };
-    return [kind](const HttpResponse& response) {
-        return HttpDecoder::decodeDecryptRespond(response, kind);
+    return [kind, sentIn](const HttpResponse& response) {
+        return HttpDecoder::decodeDecryptRespond(response, kind, sentIn);
     };
 }
 
@@ -47,6 +47,9 @@ Pending<Resp> HttpClient::del(const QString& path, std::optional<Json> body, Res
 Pending<Resp> HttpClient::send(const QByteArray& method, const QString& path,
                                std::optional<Json> body, ResultKind kind, Secure secure,
                                DecodeContext context) const {
+    // Before the options: a missing token signs out while they are made, and
+    // the refusal of this request must not sign out a second time.
+    context.sessionGeneration = SessionStore::generation();
     try {
         HttpRequest request;
         request.method = method;
@@ -56,7 +59,8 @@ Pending<Resp> HttpClient::send(const QByteArray& method, const QString& path,
             request.body = std::move(body);
         request.headers = requestOptions().headers;
         request.url = urlOf(path);
-        return HttpTransport::send(request, decoderFor(kind, secure), context);
+        return HttpTransport::send(request, decoderFor(kind, secure, context.sessionGeneration),
+                                   context);
     } catch (...) {
         return Pending<Resp>::failed(detail::describeException(std::current_exception()));
     }
@@ -68,7 +72,9 @@ Pending<Resp> HttpClient::sendFiles(const QString& path, const QByteArray& field
     request.method = "POST";
     request.url = urlOf(path);
     request.files = FormFiles{field, paths};
-    return HttpTransport::send(request, decoderFor(kind, Secure::None));
+    const DecodeContext context{.sessionGeneration = SessionStore::generation()};
+    return HttpTransport::send(request, decoderFor(kind, Secure::None, context.sessionGeneration),
+                               context);
 }
 
 }  // namespace agent

@@ -17,7 +17,7 @@
 
 #include "network/http_response.h"
 #include "network/http_transport.h"
-#include "network/pending.h"
+#include "core/pending.h"
 #include "network/resp.h"
 #include "network/result_kind.h"
 

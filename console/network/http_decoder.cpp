@@ -7,8 +7,9 @@
 #include "json/json_convert.h"
 #include "logging.h"
 #include "network/forced_logout.h"
+#include "network/loggable_url.h"
 #include "network/secret_validation.h"
-#include "route_config.h"
+#include "core/session_store.h"
 
 namespace agent {
 namespace {
@@ -26,7 +27,7 @@ void logResponse(const char* what, const HttpResponse& response) {
     const char* kind = body.kind == HttpBody::Kind::None   ? "none"
                        : body.kind == HttpBody::Kind::Json ? "JSON"
                                                            : "text";
-    qCDebug(lcNet).noquote() << what << response.url.toString() << "status" << response.status
+    qCDebug(lcNet).noquote() << what << loggableUrl(response.url) << "status" << response.status
                              << "body:" << kind;
 }
 
@@ -100,23 +101,24 @@ Resp HttpDecoder::decodeRespond(const HttpResponse& response, ResultKind kind) {
 
 Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext& context) {
     qCDebug(lcNet).noquote() << "request failed:" << error.message
-                             << (error.response ? error.response->url.toString()
+                             << (error.response ? loggableUrl(error.response->url)
                                                 : QStringLiteral("unknown url"));
     if (!error.response || error.response->body.isNull()) return Resp::busy();
     const HttpResponse& response = *error.response;
     // The logout of a forced sign-out leaves signing out to its chain, which
     // does it once when the logout completes, whatever the answer.
-    if (!context.endsLogoutChain) {
+    if (!context.endsLogoutChain && SessionStore::mayEnd(context.sessionGeneration)) {
         if (response.status == 401)
-            RouteConfig::callLogout();
+            SessionStore::callLogout();
         else if (response.status == 441)
-            forceLogout();
+            forceLogout(context.sessionGeneration);
     }
     logResponse("error response", response);
     return envelopeOf(objectBody(response.body));
 }
 
-Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind) {
+Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind,
+                                       SessionStore::Generation sentIn) {
     logResponse("decodeDecryptRespond", response);
     const Json& body = objectBody(response.body);
     const Json& result = resultOf(body);
@@ -124,7 +126,7 @@ Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind 
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
     if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
     const SecretRespondEntity envelope = *jsonConvert().asT<SecretRespondEntity>(result);
-    std::optional<Json> payload = validateSign(envelope, kind);
+    std::optional<Json> payload = validateSign(envelope, kind, sentIn);
     if (!payload) return Resp::busy();
     Resp resp = envelopeOf(body);
     if (!payload->is_null()) resp.result = std::move(payload);

@@ -6,6 +6,7 @@
 // token, and secured ones decrypt to payloads that must stay out of it.
 #pragma once
 
+#include "core/session_store.h"
 #include "network/http_response.h"
 #include "network/resp.h"
 #include "network/result_kind.h"
@@ -25,7 +26,10 @@ class HttpDecoder {
 
     // A 2xx answer whose result is a secured envelope: verified and
     // decrypted before it becomes the result. A null result decodes as plain.
-    static Resp decodeDecryptRespond(const HttpResponse& response, ResultKind kind);
+    // `sentIn`: the session the request was sent in.
+    static Resp decodeDecryptRespond(
+        const HttpResponse& response, ResultKind kind,
+        SessionStore::Generation sentIn = SessionStore::generation());
 };
 
 }  // namespace agent

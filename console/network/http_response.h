@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <optional>
 
 #include "json/json.h"
@@ -39,6 +40,9 @@ struct DecodeContext {
     // out once when it completes, so a 401 or 441 answer to it neither signs
     // out again nor sends another logout.
     bool endsLogoutChain = false;
+    // The session the request was sent in: a refusal of an earlier
+    // session's request ends nothing (0: none known, never current).
+    std::uint64_t sessionGeneration = 0;
 };
 
 }  // namespace agent

@@ -17,6 +17,7 @@
 #include "global_config.h"
 #include "logging.h"
 #include "network/http_decoder.h"
+#include "network/loggable_url.h"
 
 namespace agent {
 
@@ -52,6 +53,10 @@ QNetworkRequest makeNetworkRequest(const HttpRequest& request) {
     QNetworkRequest networkRequest(request.url);
     networkRequest.setSslConfiguration(HttpTransport::sslConfiguration());
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A redirect is an answer like any other non-2xx one: following it could
+    // carry the token or the sign-in body to another origin.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
     return networkRequest;
 }
@@ -164,19 +169,39 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
         } else {
             reply = network.sendCustomRequest(networkRequest, request.method, QByteArray());
         }
-        qCDebug(lcNet).noquote() << request.method << request.url.toString();
+        qCDebug(lcNet).noquote() << request.method << loggableUrl(request.url);
+
+        // An answer over the limit is cut off as soon as it says or shows
+        // its size, so it is never held whole.
+        auto tooLarge = std::make_shared<bool>(false);
+        const auto checkSize = [reply, tooLarge](qint64 received, qint64 total) {
+            if (*tooLarge || (received <= kLargestAnswer && total <= kLargestAnswer)) return;
+            *tooLarge = true;
+            reply->abort();
+        };
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
+            checkSize(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        });
 
         Promise<Resp> promise;
         QObject::connect(
             reply, &QNetworkReply::finished, reply,
-            [reply, promise, decode = std::move(decode), context]() {
+            [reply, promise, decode = std::move(decode), context, tooLarge]() {
                 reply->deleteLater();
+                if (*tooLarge) {
+                    qCCritical(lcNet).noquote()
+                        << "the answer of" << loggableUrl(reply->url()) << "is larger than"
+                        << kLargestAnswer << "bytes and was refused";
+                    promise.resolve(Resp::busy());
+                    return;
+                }
                 try {
                     promise.resolve(decodeReply(reply, decode, context));
                 } catch (...) {
                     const QString message = detail::describeException(std::current_exception());
                     qCCritical(lcNet).noquote()
-                        << "decoding" << reply->url().toString() << "failed:" << message;
+                        << "decoding" << loggableUrl(reply->url()) << "failed:" << message;
                     promise.fail(message);
                 }
             });

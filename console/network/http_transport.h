@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "network/http_response.h"
-#include "network/pending.h"
+#include "core/pending.h"
 #include "network/resp.h"
 
 class QNetworkAccessManager;
@@ -42,6 +42,10 @@ struct HttpRequest {
 };
 
 using ResponseDecoder = std::function<Resp(const HttpResponse&)>;
+
+// The largest answer taken: ten thousand orders fit many times over. A
+// larger one gives the busy Resp.
+inline constexpr qint64 kLargestAnswer = 64LL * 1024 * 1024;
 
 class HttpTransport {
   public:

@@ -4,18 +4,18 @@
 
 #include "logging.h"
 #include "network/forced_logout.h"
-#include "network/pending.h"
+#include "core/pending.h"
 #include "network/secret_hash.h"
-#include "route_config.h"
+#include "core/session_store.h"
 
 namespace agent {
 
 SecretRequest SecretRequest::secretAndSigned(const QString& plaintext) {
     SecretRequest request;
-    if (!RouteConfig::currentShareKey()) RouteConfig::reload();
-    if (!RouteConfig::currentShareKey()) {
+    if (!SessionStore::currentShareKey()) SessionStore::reload();
+    if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured request started without a shared key";
-        forceLogout();
+        forceLogout(SessionStore::generation());
         return request;
     }
     request.data = plaintext;
@@ -28,7 +28,7 @@ Json SecretRequest::sign() {
     const QString plaintext = *data;
     timestamp = QDateTime::currentMSecsSinceEpoch();
     signature = QString::fromLatin1(secretHash(plaintext.toUtf8(), *timestamp));
-    const std::shared_ptr<const AesGcmCrypt> crypt = RouteConfig::currentCrypt();
+    const std::shared_ptr<const AesGcmCrypt> crypt = SessionStore::currentCrypt();
     data = crypt ? crypt->encryptString(plaintext) : QString();
     signWrap = QString::fromLatin1(secretHash(data->toUtf8(), *timestamp));
     return toJson();

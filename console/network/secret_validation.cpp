@@ -3,7 +3,7 @@
 #include "logging.h"
 #include "network/forced_logout.h"
 #include "network/secret_hash.h"
-#include "route_config.h"
+#include "core/session_store.h"
 
 namespace agent {
 namespace {
@@ -48,16 +48,17 @@ std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind
     return value;
 }
 
-std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind) {
-    if (!RouteConfig::currentShareKey()) RouteConfig::reload();
-    if (!RouteConfig::currentShareKey()) {
+std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+                                 SessionStore::Generation sentIn) {
+    if (!SessionStore::currentShareKey()) SessionStore::reload();
+    if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured result arrived without a shared key";
-        forceLogout();
+        forceLogout(sentIn);
         return std::nullopt;
     }
     // Read now, not when the request started: a logout in between makes the
     // result fail instead of using a stale key.
-    const std::shared_ptr<const AesGcmCrypt> crypt = RouteConfig::currentCrypt();
+    const std::shared_ptr<const AesGcmCrypt> crypt = SessionStore::currentCrypt();
     return validateSign(envelope, kind, [&crypt](const QByteArray& data) {
         return crypt ? crypt->decryptUtf8(data) : QByteArray();
     });

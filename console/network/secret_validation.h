@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/session_store.h"
 #include "entity/secret_respond_entity.h"
 #include "json/json.h"
 #include "network/result_kind.h"
@@ -19,7 +20,11 @@ using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
 // no shared key (even after reloading it) a forced logout starts and the
 // answer is none. Throws DecodeError for an unset field, a payload of
 // another kind than `kind`, or a payload nested too deeply.
-std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind);
+// `sentIn` is the session the request was sent in: an answer to an earlier
+// session's request starts no logout.
+std::optional<Json> validateSign(
+    const SecretRespondEntity& envelope, ResultKind kind,
+    SessionStore::Generation sentIn = SessionStore::generation());
 
 // The same with the decryption given: signWrap is checked before `decrypt`
 // is ever called, so an altered `data` never reaches it.

@@ -11,7 +11,7 @@
 #include "fake_backend.h"
 #include "json/json.h"
 #include "navigator.h"
-#include "network/pending.h"
+#include "core/pending.h"
 #include "preferences_store.h"
 
 class HospitalFixture {

@@ -4,6 +4,8 @@
 // With AGENT_SCREENSHOT_DIR set, each page's main state is saved there.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "core/page_url.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -121,8 +123,7 @@ class HospitalQmlTest : public QObject {
 
     // Shows the page with its view model in a 1280 by 800 window.
     void show(const char* source, QObject* viewModel) {
-        QQmlComponent component(engine_.get(),
-                                QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + source));
+        QQmlComponent component(engine_.get(), pageUrl(source));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         page_.reset(component.createWithInitialProperties(
             {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));

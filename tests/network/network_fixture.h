@@ -14,7 +14,7 @@
 #include "json/json.h"
 #include "network/authed_http_client.h"
 #include "network/http_client.h"
-#include "network/pending.h"
+#include "core/pending.h"
 #include "preferences_store.h"
 
 class NetworkFixture {

@@ -1,6 +1,6 @@
 // The pending result every operation returns: completion from the event
 // loop only, receivers that die first, the failure path, composition.
-#include "network/pending.h"
+#include "core/pending.h"
 
 #include <QTemporaryDir>
 #include <QTest>

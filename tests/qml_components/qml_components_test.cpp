@@ -2,6 +2,8 @@
 // gallery: mouse and keys on a real (offscreen) window. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "core/page_url.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
@@ -95,7 +97,7 @@ class QmlComponentsTest : public QObject {
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->resize(1280, 800);
-        view_->setSource(QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/ui/ComponentGallery.qml")));
+        view_->setSource(pageUrl(u"ui/ComponentGallery.qml"));
         QCOMPARE(view_->status(), QQuickView::Ready);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));

@@ -2,6 +2,8 @@
 // end, and fails on any QML warning. A new page adds its row to pageCases().
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "core/page_url.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -33,10 +35,6 @@ Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 using namespace agent;
 
 namespace {
-
-QUrl pageUrl(const QString& relativePath) {
-    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/") + relativePath);
-}
 
 struct PageCase {
     QString name;

@@ -1,4 +1,4 @@
-#include "network/pending.h"
+#include "core/pending.h"
 
 #include <QMetaObject>
 #include <stdexcept>

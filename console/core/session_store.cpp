@@ -1,8 +1,7 @@
-// The session half of RouteConfig.
+#include "core/session_store.h"
+
 #include "agent_security/agent_security.h"
 #include "logging.h"
-#include "navigator.h"
-#include "route_config.h"
 #include "security/ecdh.h"
 
 namespace agent {
@@ -12,6 +11,7 @@ const QString kTokenKey = QStringLiteral("token");
 const QString kSecretKey = QStringLiteral("secret");
 
 PreferencesStore* store = nullptr;
+std::function<void()> signOutHandler;
 
 // The key and its crypt change together, in one step.
 struct SessionKey {
@@ -19,6 +19,14 @@ struct SessionKey {
     std::shared_ptr<const AesGcmCrypt> crypt;
 };
 SessionKey current;
+
+SessionStore::Generation currentGeneration = 1;
+bool ending = false;
+
+void startGeneration() {
+    ++currentGeneration;
+    ending = false;
+}
 
 void setKey(const QString& key) {
     current = SessionKey{key, std::make_shared<const AesGcmCrypt>(key)};
@@ -29,44 +37,42 @@ QString readStored(const QString& key) {
     return security::transformReadProp(store->value(key));
 }
 
-// Two requests rejected together must not stack two login pages.
-void showLoginPage() {
-    Navigator* navigator = Navigator::mounted();
-    if (navigator != nullptr &&
-        navigator->routeNames().value(navigator->depth() - 1) != kLoginRoute)
-        navigator->pushNamed(kLoginRoute);
+bool holdsSession() {
+    return current.shareKey.has_value() || (store != nullptr && !store->keys().isEmpty());
 }
 
 }  // namespace
 
-void RouteConfig::setPreferences(PreferencesStore* preferences) {
+void SessionStore::setPreferences(PreferencesStore* preferences) {
     store = preferences;
 }
-PreferencesStore* RouteConfig::preferences() {
+PreferencesStore* SessionStore::preferences() {
     return store;
 }
 
-QString RouteConfig::token() {
+QString SessionStore::token() {
     reload();
     return readStored(kTokenKey);
 }
 
-void RouteConfig::reload() {
+void SessionStore::reload() {
     const QString key = readStored(kSecretKey);
     if (!key.isEmpty()) setKey(key);
 }
 
-void RouteConfig::storeToken(const QString& token) {
+void SessionStore::storeToken(const QString& token) {
+    startGeneration();
     if (store != nullptr) store->setValue(kTokenKey, security::transformWriteProp(token));
 }
 
-void RouteConfig::storeShareKey(const QString& key) {
+void SessionStore::storeShareKey(const QString& key) {
     current.shareKey = key;
     if (store != nullptr) store->setValue(kSecretKey, security::transformWriteProp(key));
     current.crypt = std::make_shared<const AesGcmCrypt>(key);
 }
 
-void RouteConfig::clearAll() {
+void SessionStore::clearAll() {
+    startGeneration();
     try {
         ECDH::releaseInstance();
     } catch (const std::exception& error) {
@@ -76,25 +82,32 @@ void RouteConfig::clearAll() {
     current = SessionKey{};
 }
 
-void RouteConfig::callLogout() {
-    clearAll();
-    Navigator* navigator = Navigator::mounted();
-    if (navigator == nullptr) return;
-    // A page being made for a route may sign out from its constructor (its
-    // first request found no session): the login page goes above that page
-    // once it is on the stack.
-    if (navigator->buildingRoute()) {
-        QMetaObject::invokeMethod(navigator, &showLoginPage, Qt::QueuedConnection);
-        return;
-    }
-    showLoginPage();
+void SessionStore::callLogout() {
+    if (holdsSession()) clearAll();
+    if (signOutHandler) signOutHandler();
 }
 
-std::optional<QString> RouteConfig::currentShareKey() {
+std::optional<QString> SessionStore::currentShareKey() {
     return current.shareKey;
 }
-std::shared_ptr<const AesGcmCrypt> RouteConfig::currentCrypt() {
+std::shared_ptr<const AesGcmCrypt> SessionStore::currentCrypt() {
     return current.crypt;
+}
+
+SessionStore::Generation SessionStore::generation() {
+    return currentGeneration;
+}
+
+bool SessionStore::mayEnd(Generation sent) {
+    return sent == currentGeneration && !ending;
+}
+
+void SessionStore::beginEnding() {
+    ending = true;
+}
+
+void SessionStore::setSignOutHandler(std::function<void()> handler) {
+    signOutHandler = std::move(handler);
 }
 
 }  // namespace agent

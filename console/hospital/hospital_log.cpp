@@ -1,3 +1,0 @@
-#include "hospital/hospital_log.h"
-
-Q_LOGGING_CATEGORY(lcHospital, "console.hospital")
