@@ -7,25 +7,17 @@ import AgentConsole
 Page {
     id: page
 
-    property CreateOrEditHospitalViewModel viewModel: null
+    required property CreateOrEditHospitalViewModel viewModel
 
     background: Rectangle {
         color: Theme.surface
     }
 
     header: TopBar {
-        title: page.viewModel ? page.viewModel.title : ""
+        title: page.viewModel.title
         showBack: true
         // Leaving by the back action sends nothing and reports nothing.
         onBack: AppNavigator.popPage(page.viewModel)
-    }
-
-    function submit() {
-        // Every field shows its error, not only the first failing one.
-        const results = [nameField.validate(), areaField.validate(), addressField.validate(),
-                         introductionField.validate()]
-        if (results.every(ok => ok))
-            page.viewModel.submit()
     }
 
     Flickable {
@@ -45,19 +37,19 @@ Page {
 
             Column {
                 width: parent.width
-                visible: page.viewModel !== null && !page.viewModel.editMode
+                visible: !page.viewModel.editMode
 
                 PickerRow {
                     objectName: "provinceRow"
                     width: parent.width
                     topDivider: true
-                    text: page.viewModel ? page.viewModel.provinceText : ""
+                    text: page.viewModel.provinceText
                     onClicked: provinceSheet.open()
                 }
                 PickerRow {
                     objectName: "cityRow"
                     width: parent.width
-                    text: page.viewModel ? page.viewModel.cityText : ""
+                    text: page.viewModel.cityText
                     onClicked: {
                         if (page.viewModel.canPickCity())
                             citySheet.open()
@@ -71,46 +63,34 @@ Page {
                 spacing: 8
 
                 OutlinedField {
-                    id: nameField
                     objectName: "nameField"
                     width: parent.width
                     label: "医院名称"
                     hint: "请输入医院名称"
-                    text: page.viewModel ? page.viewModel.name : ""
-                    validator: value => page.viewModel.nameError(value)
-                    onEdited: value => page.viewModel.name = value
+                    field: page.viewModel.nameField
                 }
                 OutlinedField {
-                    id: areaField
                     objectName: "areaField"
                     width: parent.width
                     label: "院区名称"
                     hint: "请输入院区名称"
-                    // Set once: an empty campus becomes "主院区" in the form's
-                    // state while the field itself stays empty.
-                    Component.onCompleted: text = page.viewModel ? page.viewModel.areaName : ""
-                    validator: value => page.viewModel.validateAreaName(value)
-                    onEdited: value => page.viewModel.areaName = value
+                    // An empty campus becomes "主院区" in the form's state
+                    // while the field itself stays empty.
+                    field: page.viewModel.areaField
                 }
                 OutlinedField {
-                    id: addressField
                     objectName: "addressField"
                     width: parent.width
                     label: "医院地址"
                     hint: "请输入医院地址"
-                    text: page.viewModel ? page.viewModel.address : ""
-                    validator: value => page.viewModel.addressError(value)
-                    onEdited: value => page.viewModel.address = value
+                    field: page.viewModel.addressField
                 }
                 OutlinedField {
-                    id: introductionField
                     objectName: "introductionField"
                     width: parent.width
                     label: "医院简介"
                     hint: "请输入医院简介"
-                    text: page.viewModel ? page.viewModel.introduction : ""
-                    validator: value => page.viewModel.introductionError(value)
-                    onEdited: value => page.viewModel.introduction = value
+                    field: page.viewModel.introductionField
                 }
 
                 Item {
@@ -121,7 +101,7 @@ Page {
                     AbstractButton {
                         objectName: "pickCoverButton"
                         anchors.fill: parent
-                        visible: page.viewModel !== null && page.viewModel.cover.length === 0
+                        visible: page.viewModel.cover.length === 0
                         onClicked: imageDialog.open()
                         background: Rectangle {
                             radius: 4
@@ -142,8 +122,8 @@ Page {
                     ImageTile {
                         objectName: "coverTile"
                         anchors.fill: parent
-                        visible: page.viewModel !== null && page.viewModel.cover.length > 0
-                        source: page.viewModel ? page.viewModel.coverUrl : ""
+                        visible: page.viewModel.cover.length > 0
+                        source: page.viewModel.coverUrl
                         deletable: true
                         deleteIconSize: 22
                         onDeleteClicked: page.viewModel.deleteCover()
@@ -155,7 +135,7 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.viewModel !== null && page.viewModel.submitting
+        running: page.viewModel.submitting
         visible: running
     }
 
@@ -166,8 +146,8 @@ Page {
         anchors.margins: 16
         icon: "check"
         tooltip: "提交"
-        enabled: page.viewModel !== null && !page.viewModel.submitting
-        onClicked: page.submit()
+        enabled: !page.viewModel.submitting
+        onClicked: page.viewModel.submit()
     }
 
     FileDialog {
@@ -198,7 +178,7 @@ Page {
                     objectName: "provinceList"
                     anchors.fill: parent
                     clip: true
-                    model: page.viewModel ? page.viewModel.provinces : null
+                    model: page.viewModel.provinces
                     ScrollBar.vertical: ScrollBar {}
                     delegate: CheckRow {
                         // Choosing rebuilds the rows, this one included:
@@ -214,7 +194,7 @@ Page {
                     anchors.top: parent.top
                     anchors.topMargin: 16
                     anchors.horizontalCenter: parent.horizontalCenter
-                    running: page.viewModel !== null && page.viewModel.provincesLoading
+                    running: page.viewModel.provincesLoading
                     visible: running
                 }
             }
@@ -238,7 +218,7 @@ Page {
                 width: parent.width
                 height: 300
                 clip: true
-                model: page.viewModel ? page.viewModel.cities : null
+                model: page.viewModel.cities
                 ScrollBar.vertical: ScrollBar {}
                 delegate: CheckRow {
                     onClicked: {

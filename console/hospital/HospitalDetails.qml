@@ -7,8 +7,8 @@ import AgentConsole
 Page {
     id: page
 
-    property HospitalDetailsViewModel viewModel: null
-    readonly property int departmentCount: viewModel ? viewModel.departments.count : 0
+    required property HospitalDetailsViewModel viewModel
+    readonly property int departmentCount: viewModel.rows.count
 
     background: Rectangle {
         color: Theme.surface
@@ -41,7 +41,7 @@ Page {
                 Label {
                     objectName: "hospitalTitle"
                     width: parent.width
-                    text: page.viewModel ? page.viewModel.title : ""
+                    text: page.viewModel.title
                     font.pixelSize: 22
                     color: Theme.surfaceText
                     elide: Text.ElideRight
@@ -49,7 +49,7 @@ Page {
                 Label {
                     objectName: "hospitalAddress"
                     width: parent.width
-                    text: page.viewModel ? page.viewModel.address : ""
+                    text: page.viewModel.address
                     font.pixelSize: 14
                     color: Theme.surfaceVariantText
                     elide: Text.ElideRight
@@ -87,8 +87,8 @@ Page {
             orientation: ListView.Horizontal
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: page.viewModel ? page.viewModel.departments : null
-            currentIndex: page.viewModel ? page.viewModel.currentIndex : 0
+            model: page.viewModel.rows
+            currentIndex: page.viewModel.currentIndex
             highlightMoveDuration: Theme.animationMs
             highlightFollowsCurrentItem: true
             highlight: Item {
@@ -128,28 +128,15 @@ Page {
         }
     }
 
-    // The department pages, one per tab, paged horizontally and made lazily.
-    ListView {
+    // The department pages, one per tab, each made when first shown.
+    LazyTabPages {
         id: pages
         objectName: "departmentPages"
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: Theme.animationMs
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        model: page.viewModel ? page.viewModel.departments : null
-        currentIndex: page.viewModel ? page.viewModel.currentIndex : 0
-        onCurrentIndexChanged: {
-            if (page.viewModel && page.viewModel.currentIndex !== currentIndex)
-                page.viewModel.currentIndex = currentIndex
-        }
-        delegate: DepartmentFragment {
-            required property QtObject page
-            width: pages.width
-            height: pages.height
-            viewModel: page
+        model: page.viewModel.rows
+        viewModelRole: "page"
+        currentIndex: page.viewModel.currentIndex
+        tabPage: DepartmentFragment {
             onDeleteDoctorRequested: (doctorId, question) => {
                 doctorDialog.doctorId = doctorId
                 doctorDialog.text = question
@@ -161,6 +148,11 @@ Page {
                 departmentDialog.open()
             }
         }
+    }
+
+    ListStatus {
+        anchors.fill: parent
+        listPage: page.viewModel
     }
 
     ConfirmDialog {
@@ -189,35 +181,9 @@ Page {
     }
 
     // The department and doctor forms; each opening gets a new form.
-    BottomSheet {
+    FormSheet {
         id: sheet
         objectName: "formSheet"
-        property QtObject form: null
-
-        function show(source, form) {
-            sheet.form = form
-            loader.setSource(source, { "viewModel": form })
-            open()
-        }
-
-        onClosed: {
-            loader.source = ""
-            if (form)
-                form.discard()
-            form = null
-        }
-
-        Loader {
-            id: loader
-            width: parent.width
-        }
-        Connections {
-            target: sheet.form
-            ignoreUnknownSignals: true
-            function onCloseRequested() {
-                sheet.close()
-            }
-        }
     }
 
     Connections {

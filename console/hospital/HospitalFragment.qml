@@ -6,7 +6,7 @@ import AgentConsole
 Page {
     id: page
 
-    property HospitalFragmentViewModel viewModel: null
+    required property HospitalFragmentViewModel viewModel
     property string _deletingId
 
     background: Rectangle {
@@ -22,19 +22,12 @@ Page {
         }
     }
 
-    ProgressArea {
-        objectName: "hospitalProgress"
-        anchors.fill: parent
-        visible: page.viewModel !== null && page.viewModel.loading
-    }
-
     RefreshableList {
         id: list
         objectName: "hospitalList"
         anchors.fill: parent
-        visible: page.viewModel !== null && !page.viewModel.loading
-        model: page.viewModel ? page.viewModel.rows : null
-        refreshing: page.viewModel !== null && page.viewModel.pullRefreshing
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         // Room for the floating button under the last row.
         footer: Item {
@@ -71,6 +64,12 @@ Page {
                 }
             ]
         }
+    }
+
+    ListStatus {
+        objectName: "hospitalStatus"
+        anchors.fill: parent
+        listPage: page.viewModel
     }
 
     FloatingActionButton {

@@ -1,12 +1,9 @@
 #include "hospital/create_or_edit_hospital_view_model.h"
 
 #include "global_config.h"
-#include "hospital/form_submission.h"
-#include "hospital/hospital_log.h"
-#include "hospital/hospital_mixin.h"
-#include "json/entity_json.h"
-#include "navigator.h"
-#include "network/upload_file.h"
+#include "page/complete_entity.h"
+#include "page/picture_upload.h"
+#include "page/validators.h"
 #include "ui/snack_bar_service.h"
 
 namespace agent {
@@ -22,21 +19,32 @@ const QString kDefaultAreaName = QStringLiteral("主院区");
 CreateOrEditHospitalViewModel::CreateOrEditHospitalViewModel(
     std::optional<HospitalResponseEntity> hospital, HospitalSubmit submit, RespHandler onResult,
     QObject* parent)
-    : QObject(parent),
+    : FormViewModel(std::move(onResult), parent),
       hospital_(std::move(hospital)),
       submit_(std::move(submit)),
-      onResult_(std::move(onResult)) {
-    if (hospital_) {
-        name_ = *hospital_->name;
-        areaName_ = *hospital_->areaName;
-        address_ = *hospital_->address;
-        introduction_ = *hospital_->introduction;
-        cover_ = *hospital_->cover;
-    }
+      name_(addField(hospital_ ? *hospital_->name : QString(),
+                     validators::requiredText(QStringLiteral("请输入医院名称")))),
+      // The campus never fails; checking it empty makes it "主院区".
+      area_(addField(hospital_ ? *hospital_->areaName : QString(),
+                     [this](const QString& text) {
+                         campusDefaulted_ = text.isEmpty();
+                         return QString();
+                     })),
+      address_(addField(hospital_ ? *hospital_->address : QString(),
+                        validators::requiredText(QStringLiteral("请输入医院地址")))),
+      introduction_(addField(hospital_ ? *hospital_->introduction : QString(),
+                             validators::requiredText(QStringLiteral("请输入医院简介")))) {
+    if (hospital_) cover_ = *hospital_->cover;
+    for (FormField* field : {name_, area_, address_, introduction_})
+        connect(field, &FormField::textChanged, this, &CreateOrEditHospitalViewModel::changed);
 }
 
 QString CreateOrEditHospitalViewModel::title() const {
     return editMode() ? QStringLiteral("编辑医院信息") : QStringLiteral("添加医院信息");
+}
+
+QString CreateOrEditHospitalViewModel::areaName() const {
+    return campusDefaulted_ && area_->text().isEmpty() ? kDefaultAreaName : area_->text();
 }
 
 QUrl CreateOrEditHospitalViewModel::coverUrl() const {
@@ -53,47 +61,6 @@ QString CreateOrEditHospitalViewModel::cityText() const {
     return city_ ? *city_->name : kChooseCity;
 }
 
-void CreateOrEditHospitalViewModel::setName(const QString& name) {
-    if (name_ == name) return;
-    name_ = name;
-    emit changed();
-}
-
-void CreateOrEditHospitalViewModel::setAreaName(const QString& areaName) {
-    if (areaName_ == areaName) return;
-    areaName_ = areaName;
-    emit changed();
-}
-
-void CreateOrEditHospitalViewModel::setAddress(const QString& address) {
-    if (address_ == address) return;
-    address_ = address;
-    emit changed();
-}
-
-void CreateOrEditHospitalViewModel::setIntroduction(const QString& introduction) {
-    if (introduction_ == introduction) return;
-    introduction_ = introduction;
-    emit changed();
-}
-
-QString CreateOrEditHospitalViewModel::nameError(const QString& text) const {
-    return text.isEmpty() ? QStringLiteral("请输入医院名称") : QString();
-}
-
-QString CreateOrEditHospitalViewModel::validateAreaName(const QString& text) {
-    if (text.isEmpty()) setAreaName(kDefaultAreaName);
-    return {};
-}
-
-QString CreateOrEditHospitalViewModel::addressError(const QString& text) const {
-    return text.isEmpty() ? QStringLiteral("请输入医院地址") : QString();
-}
-
-QString CreateOrEditHospitalViewModel::introductionError(const QString& text) const {
-    return text.isEmpty() ? QStringLiteral("请输入医院简介") : QString();
-}
-
 void CreateOrEditHospitalViewModel::loadProvinces() {
     const int request = ++provinceRequest_;
     provinceList_.clear();
@@ -107,7 +74,7 @@ void CreateOrEditHospitalViewModel::loadProvinces() {
         provinceList_ = std::move(list);
         provincesLoading_ = false;
         emit provincesLoadingChanged();
-        refreshCities();
+        refreshPlaces();
     };
     HospitalMixin::provinceAndCity(publicClient_)
         .handle(
@@ -115,15 +82,14 @@ void CreateOrEditHospitalViewModel::loadProvinces() {
             [finish](const Resp& resp) {
                 QList<ProvinceAndCityRespondEntity> list;
                 try {
-                    if (resp.result) list = convertList<ProvinceAndCityRespondEntity>(*resp.result);
+                    list = readCompleteList<ProvinceAndCityRespondEntity>(resp.result);
                 } catch (const std::exception& error) {
-                    qCCritical(lcHospital) << "unreadable province list:" << error.what();
-                    list.clear();
+                    qCCritical(lcPage) << "unreadable province list:" << error.what();
                 }
                 finish(std::move(list));
             },
             [finish](const QString& error) {
-                qCCritical(lcHospital).noquote() << "loading the province list failed:" << error;
+                qCCritical(lcPage).noquote() << "loading the province list failed:" << error;
                 finish({});
             });
 }
@@ -132,7 +98,7 @@ void CreateOrEditHospitalViewModel::chooseProvince(int row) {
     if (row < 0 || row >= provinceList_.size()) return;
     province_ = provinceList_[row];
     city_.reset();
-    refreshCities();
+    refreshPlaces();
     emit changed();
 }
 
@@ -147,30 +113,25 @@ bool CreateOrEditHospitalViewModel::canPickCity() {
 void CreateOrEditHospitalViewModel::chooseCity(int row) {
     if (!province_ || row < 0 || row >= province_->cities->size()) return;
     city_ = province_->cities->at(row);
-    refreshCities();
+    refreshPlaces();
     emit changed();
 }
 
-// Rebuilds both pickers' rows with their check marks.
-void CreateOrEditHospitalViewModel::refreshCities() {
-    try {
-        QList<QVariantList> provinceRows;
-        provinceRows.reserve(provinceList_.size());
-        for (const auto& province : provinceList_)
-            provinceRows.append({*province.name, province_ && *province.id == *province_->id});
-        provinces_.setRows(std::move(provinceRows));
+// Both pickers' rows with their check marks.
+void CreateOrEditHospitalViewModel::refreshPlaces() {
+    QList<QVariantList> provinceRows;
+    provinceRows.reserve(provinceList_.size());
+    for (const auto& province : provinceList_)
+        provinceRows.append({*province.id, *province.name,
+                             province_ && *province.id == *province_->id});
+    provinces_.setRows(std::move(provinceRows));
 
-        QList<QVariantList> cityRows;
-        if (province_) {
-            for (const auto& city : *province_->cities)
-                cityRows.append({*city.name, city_ && *city.id == *city_->id});
-        }
-        cities_.setRows(std::move(cityRows));
-    } catch (const std::exception& error) {
-        qCCritical(lcHospital) << "incomplete province record:" << error.what();
-        provinces_.setRows({});
-        cities_.setRows({});
+    QList<QVariantList> cityRows;
+    if (province_) {
+        for (const auto& city : *province_->cities)
+            cityRows.append({*city.id, *city.name, city_ && *city.id == *city_->id});
     }
+    cities_.setRows(std::move(cityRows));
 }
 
 void CreateOrEditHospitalViewModel::pickCover(const QUrl& file) {
@@ -186,77 +147,36 @@ void CreateOrEditHospitalViewModel::deleteCover() {
     emit changed();
 }
 
+HospitalFormValues CreateOrEditHospitalViewModel::values(const QString& coverAddress) const {
+    HospitalFormValues values{name(), areaName(), address(), introduction(), coverAddress,
+                              city_ ? *city_->id : QString(), std::nullopt};
+    if (hospital_) values.id = *hospital_->id;
+    return values;
+}
+
 bool CreateOrEditHospitalViewModel::submit() {
-    if (submitting_) return false;
-    if (!nameError(name_).isEmpty() || !addressError(address_).isEmpty() ||
-        !introductionError(introduction_).isEmpty())
-        return false;
-    validateAreaName(areaName_);
+    if (submitting()) return false;
+    const bool valid = validateAll();
+    emit changed();  // the campus may have become "主院区"
+    if (!valid) return false;
     if (!editMode() && !city_) {
         showSnackBar(kChooseProvince);
         return false;
     }
     if (cover_.isEmpty()) {
-        coverFailed();
+        showSnackBar(kCoverFailed);
         return false;
     }
+    if (!beginCommit()) return false;
     // An address, or the picture the back end already stores for this
     // hospital (a stored name is no local file to upload): sent unchanged.
-    if (!coverIsLocalFile_) {
-        send(cover_);
-        return true;
-    }
-    setSubmitting(true);
-    // Tied to the form: once it is closed, nothing more is sent.
-    uploadFile(client_, {cover_})
-        .handle(
-            this,
-            [this](const Resp& resp) {
-                QStringList addresses;
-                try {
-                    addresses = imageAddressesFrom(resp);
-                } catch (const std::exception& error) {
-                    qCCritical(lcHospital) << "unreadable upload result:" << error.what();
-                }
-                if (addresses.isEmpty())
-                    coverFailed();
-                else
-                    send(addresses.first());
-            },
-            [this](const QString& error) {
-                qCCritical(lcHospital).noquote() << "cover upload failed:" << error;
-                coverFailed();
-            });
-    return true;
-}
-
-void CreateOrEditHospitalViewModel::coverFailed() {
-    setSubmitting(false);
-    showSnackBar(kCoverFailed);
-}
-
-void CreateOrEditHospitalViewModel::send(const QString& coverAddress) {
-    setSubmitting(true);
-    const Pending<Resp> pending = startSubmission([&] {
-        HospitalFormValues values{name_,         areaName_,    address_,
-                                  introduction_, coverAddress, city_ ? *city_->id : QString(),
-                                  std::nullopt};
-        if (hospital_) values.id = *hospital_->id;
-        return submit_(values);
+    const Pending<QStringList> covers = coverIsLocalFile_
+                                            ? uploadPictures(client_, {cover_})
+                                            : Pending<QStringList>::resolved({cover_});
+    commitAfter(covers, kCoverFailed, [this](const QStringList& addresses) {
+        return submit_(values(addresses.first()));
     });
-    finishFormSubmission(this, pending, onResult_,
-                         [](CreateOrEditHospitalViewModel* form, bool success) {
-                             form->setSubmitting(false);
-                             if (!success) return;
-                             if (Navigator* navigator = Navigator::mounted())
-                                 navigator->popPage(form, QVariant(true));
-                         });
-}
-
-void CreateOrEditHospitalViewModel::setSubmitting(bool submitting) {
-    if (submitting_ == submitting) return;
-    submitting_ = submitting;
-    emit submittingChanged();
+    return true;
 }
 
 }  // namespace agent

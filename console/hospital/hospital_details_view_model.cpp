@@ -7,45 +7,23 @@
 #include "hospital/department/create_or_edit_doctor_view_model.h"
 #include "hospital/department/department_fragment_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "hospital/hospital_log.h"
 #include "hospital/hospital_rows.h"
-#include "json/entity_json.h"
-#include "navigator.h"
-#include "ui/snack_bar_service.h"
+#include "page/complete_entity.h"
+#include "page/page_actions.h"
 
 namespace agent {
-namespace {
-
-bool isComplete(const DepartmentRespondDoctors& doctor) {
-    return doctor.id.hasValue() && doctor.name.hasValue() && doctor.fee.hasValue() &&
-           doctor.feeText.hasValue();
-}
-
-bool isComplete(const DepartmentRespondEntity& department) {
-    if (!department.id.hasValue() || !department.name.hasValue() || !department.doctors.hasValue())
-        return false;
-    for (const auto& doctor : *department.doctors)
-        if (!isComplete(doctor)) return false;
-    return true;
-}
-
-}  // namespace
 
 HospitalDetailsViewModel::HospitalDetailsViewModel(HospitalResponseEntity hospital, QObject* parent)
-    : QObject(parent),
+    : ListPageViewModel({"departmentId", "name", "page"}, QStringLiteral("还没有科室"), parent),
       hospitalId_(hospital.id.hasValue() ? *hospital.id : QString()),
       current_(std::move(hospital)) {
-    loadDepartmentData();
+    reload();
 }
 
 HospitalDetailsViewModel::~HospitalDetailsViewModel() = default;
 
-QUrl HospitalDetailsViewModel::pageSource() {
-    return QUrl(QStringLiteral("qrc:/qt/qml/AgentConsole/hospital/HospitalDetails.qml"));
-}
-
 QString HospitalDetailsViewModel::title() const {
-    return isComplete(current_) ? hospitalTitle(current_) : QString();
+    return firstUnsetField(current_) ? QString() : hospitalTitle(current_);
 }
 
 QString HospitalDetailsViewModel::address() const {
@@ -58,174 +36,105 @@ void HospitalDetailsViewModel::setCurrentIndex(int index) {
     emit currentIndexChanged();
 }
 
-void HospitalDetailsViewModel::loadDepartmentData() {
-    detailsMixin_.loadDepartment(hospitalId_)
-        .handle(
-            this,
-            [this](const Resp& resp) {
-                // A failed load leaves the tabs as they were.
-                if (!resp.success) return;
-                QList<DepartmentRespondEntity> departments;
-                try {
-                    if (resp.result)
-                        departments = convertList<DepartmentRespondEntity>(*resp.result);
-                } catch (const std::exception& error) {
-                    qCCritical(lcHospital) << "unreadable department list:" << error.what();
-                    return;
-                }
-                const auto dropped =
-                    departments.removeIf([](const DepartmentRespondEntity& department) {
-                        return !isComplete(department);
-                    });
-                if (dropped > 0)
-                    qCCritical(lcHospital)
-                        << dropped << "incomplete department records were left out";
-                showDepartments(std::move(departments));
-            },
-            [](const QString& error) {
-                qCCritical(lcHospital).noquote() << "loading the departments failed:" << error;
-            });
+QList<DepartmentFragmentViewModel*> HospitalDetailsViewModel::departmentPages() const {
+    QList<DepartmentFragmentViewModel*> pages;
+    for (int row = 0; row < rows()->count(); ++row) pages.append(pages_.value(rows()->keyAt(row)));
+    return pages;
 }
 
-// The department pages are made anew from the list; the selected tab stays
-// on the same department when it is still there, else at the same place.
-void HospitalDetailsViewModel::showDepartments(QList<DepartmentRespondEntity> departments) {
-    // Read before the views see the reset (they may move the index).
-    const int previousIndex = currentIndex_;
-    const QString selectedId = currentIndex_ >= 0 && currentIndex_ < departmentList_.size()
-                                   ? *departmentList_[currentIndex_].id
-                                   : QString();
-    QPointer<HospitalDetailsViewModel> self(this);
-    DepartmentCallbacks callbacks{
-        .onAddDoctor =
-            [self](const QString& hospitalId, const QString& departmentId) {
-                if (self) self->openDoctorForm(hospitalId, departmentId, std::nullopt);
-            },
-        .onEditDoctor =
-            [self](const QString& hospitalId, const QString& departmentId,
-                   const DepartmentRespondDoctors& doctor) {
-                if (self) self->openDoctorForm(hospitalId, departmentId, doctor);
-            },
-        .onDeleteDoctor =
-            [self](const QString& hospitalId, const QString& departmentId,
-                   const QString& doctorId) {
-                if (self)
-                    self->reportChange(
-                        self->departmentMixin_.deleteDoctor(hospitalId, departmentId, doctorId));
-            },
-        .onDeleteDepartment =
-            [self](const QString& hospitalId, const QString& departmentId) {
-                if (self)
-                    self->reportChange(
-                        self->departmentMixin_.deleteDepartment(hospitalId, departmentId));
-            },
-        .onReload =
-            [self]() {
-                if (self) self->loadDepartmentData();
-            },
-    };
+// A department still listed keeps its page; the selected tab stays on its
+// department when that is still there, else at the same place.
+QList<QVariantList> HospitalDetailsViewModel::rowsOf(const Resp& resp) {
+    const QList<DepartmentRespondEntity> departments =
+        readCompleteList<DepartmentRespondEntity>(resp.result);
+    const QString selectedId = rows()->keyAt(currentIndex_);
 
-    QList<DepartmentFragmentViewModel*> pages;
-    QList<QVariantList> rows;
-    pages.reserve(departments.size());
-    rows.reserve(departments.size());
+    QHash<QString, DepartmentFragmentViewModel*> pages;
+    QList<QVariantList> tabs;
+    tabs.reserve(departments.size());
     int selected = -1;
     for (const DepartmentRespondEntity& department : departments) {
-        if (*department.id == selectedId) selected = static_cast<int>(pages.size());
-        auto* page = new DepartmentFragmentViewModel(*current_.id, department, callbacks, this);
-        rows.append({*department.name, QVariant::fromValue<QObject*>(page)});
-        pages.append(page);
+        DepartmentFragmentViewModel* page = pages_.take(*department.id);
+        if (page)
+            page->setDepartment(department);
+        else
+            page = new DepartmentFragmentViewModel(this, department, this);
+        if (*department.id == selectedId) selected = static_cast<int>(tabs.size());
+        pages.insert(*department.id, page);
+        tabs.append({*department.id, *department.name, QVariant::fromValue<QObject*>(page)});
     }
-    const QList<DepartmentFragmentViewModel*> oldPages = std::exchange(pages_, pages);
-    departmentList_ = std::move(departments);
-    departments_.setRows(std::move(rows));
-    // The views may still hold the old pages until they have rebuilt.
-    for (DepartmentFragmentViewModel* page : oldPages) page->deleteLater();
+    // The views may still hold the pages of departments that are gone until
+    // they have removed their tabs.
+    for (DepartmentFragmentViewModel* gone : std::as_const(pages_)) gone->deleteLater();
+    pages_ = std::move(pages);
 
-    const int count = static_cast<int>(departmentList_.size());
-    setCurrentIndex(selected >= 0 ? selected
-                                  : std::clamp(previousIndex, 0, std::max(0, count - 1)));
+    const int count = static_cast<int>(tabs.size());
+    selectAfterShowing_ =
+        selected >= 0 ? selected : std::clamp(currentIndex_, 0, std::max(0, count - 1));
+    return tabs;
+}
+
+// After the rows: a view following the model may have moved the index.
+void HospitalDetailsViewModel::rowsShown() {
+    setCurrentIndex(selectAfterShowing_);
 }
 
 void HospitalDetailsViewModel::editHospital() {
-    Navigator* navigator = Navigator::mounted();
-    if (!navigator || !isComplete(current_)) return;
+    if (firstUnsetField(current_)) return;
     QPointer<HospitalDetailsViewModel> self(this);
-    auto* form = new CreateOrEditHospitalViewModel(
-        current_,
-        [client = client_](const HospitalFormValues& v) {
-            return HospitalMixin(client).editNewHospital(v.name, v.areaName, v.address,
-                                                         v.introduction, v.cover, v.geoArea,
-                                                         v.id.value_or(QString()));
-        },
-        [self](const Resp& resp) {
-            if (!self || !resp.success) return;
-            // The title shows what the back end stored, read back.
-            self->hospitalMixin_.loadHospitalById(*self->current_.id)
-                .handle(
-                    self.data(),
-                    [self](const Resp& reloaded) {
-                        if (!reloaded.success || !reloaded.result) return;
-                        std::optional<HospitalResponseEntity> hospital =
-                            jsonConvert().convert<HospitalResponseEntity>(*reloaded.result);
-                        if (!hospital || !isComplete(*hospital)) {
-                            qCCritical(lcHospital) << "the reloaded hospital is incomplete";
-                            return;
-                        }
-                        self->current_ = std::move(*hospital);
-                        emit self->hospitalChanged();
-                    },
-                    [](const QString& error) {
-                        qCCritical(lcHospital).noquote()
-                            << "reloading the hospital failed:" << error;
-                    });
-        });
-    navigator->pushPage(HospitalFragmentViewModel::formSource(), form);
+    openFormPage(HospitalFragmentViewModel::formSource(),
+                 new CreateOrEditHospitalViewModel(current_, HospitalMixin::submitThrough(client_),
+                                                   [self](const Resp& resp) {
+                                                       if (self && resp.success)
+                                                           self->rereadHospital();
+                                                   }));
+}
+
+// The title shows what the back end stored, read back.
+void HospitalDetailsViewModel::rereadHospital() {
+    hospitalMixin_.loadHospitalById(*current_.id)
+        .handle(
+            this,
+            [this](const Resp& reloaded) {
+                if (!reloaded.success) return;
+                std::optional<HospitalResponseEntity> hospital =
+                    readCompleteResult<HospitalResponseEntity>(reloaded.result);
+                if (!hospital) return;
+                current_ = std::move(*hospital);
+                emit hospitalChanged();
+            },
+            [](const QString& error) {
+                qCCritical(lcPage).noquote() << "reloading the hospital failed:" << error;
+            });
 }
 
 RespHandler HospitalDetailsViewModel::reloadOnSuccess() {
     QPointer<HospitalDetailsViewModel> self(this);
     return [self](const Resp& resp) {
-        if (self && resp.success) self->loadDepartmentData();
+        if (self && resp.success) self->reload();
     };
 }
 
 void HospitalDetailsViewModel::addDepartment() {
     if (!current_.id.hasValue()) return;
-    auto* form = new CreateOrEditDepartmentViewModel(
-        *current_.id,
-        [client = client_](const QString& hospitalId, const QString& name) {
-            return DepartmentMixin(client).addDepartment(hospitalId, name);
-        },
-        reloadOnSuccess(), this);
-    emit departmentFormRequested(form);
+    emit departmentFormRequested(new CreateOrEditDepartmentViewModel(
+        *current_.id, DepartmentMixin::addingThrough(client_), reloadOnSuccess(), this));
 }
 
-void HospitalDetailsViewModel::openDoctorForm(const QString& hospitalId,
-                                              const QString& departmentId,
+void HospitalDetailsViewModel::openDoctorForm(const QString& departmentId,
                                               std::optional<DepartmentRespondDoctors> doctor) {
-    auto* form = new CreateOrEditDoctorViewModel(
-        hospitalId, departmentId, std::move(doctor),
-        [client = client_](const QString& hospital, const QString& department, const QString& name,
-                           qint64 fee, const std::optional<QString>& doctorId) {
-            return DepartmentMixin(client).addOrEditDoctor(hospital, department, name, fee,
-                                                           doctorId);
-        },
-        reloadOnSuccess(), this);
-    emit doctorFormRequested(form);
+    emit doctorFormRequested(new CreateOrEditDoctorViewModel(
+        hospitalId_, departmentId, std::move(doctor), DepartmentMixin::savingDoctorThrough(client_),
+        reloadOnSuccess(), this));
 }
 
-void HospitalDetailsViewModel::reportChange(const Pending<Resp>& pending) {
-    pending.handle(
-        this,
-        [this](const Resp& resp) {
-            if (resp.success) loadDepartmentData();
-            showSnackBar(resp.message);
-        },
-        [](const QString& error) {
-            qCCritical(lcHospital).noquote() << "changing a department failed:" << error;
-            showSnackBar(Resp::busy().message);
-        });
+void HospitalDetailsViewModel::deleteDoctor(const QString& departmentId,
+                                            const QString& doctorId) {
+    reloadAfterChange(this, departmentMixin_.deleteDoctor(hospitalId_, departmentId, doctorId));
+}
+
+void HospitalDetailsViewModel::deleteDepartment(const QString& departmentId) {
+    reloadAfterChange(this, departmentMixin_.deleteDepartment(hospitalId_, departmentId));
 }
 
 }  // namespace agent

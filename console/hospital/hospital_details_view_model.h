@@ -1,21 +1,22 @@
 // The page behind "/hospital": one hospital's name, campus and address, one
-// tab per department with its doctors, and the forms that change them.
+// tab per department with its doctors, and the forms that change them. The
+// department list is its list: a tab keeps its page (and the page its
+// scroll position) across reloads while its department is still there.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include "entity/department_respond_entity.h"
 #include "entity/hospital_response_entity.h"
 #include "hospital/department/department_mixin.h"
-#include "hospital/hospital_details_mixin.h"
 #include "hospital/hospital_mixin.h"
-#include "hospital/resp_handler.h"
-#include "hospital/row_list_model.h"
 #include "network/authed_http_client.h"
+#include "page/list_page_view_model.h"
+#include "page/resp_handler.h"
 
 namespace agent {
 
@@ -23,7 +24,7 @@ class CreateOrEditDepartmentViewModel;
 class CreateOrEditDoctorViewModel;
 class DepartmentFragmentViewModel;
 
-class HospitalDetailsViewModel : public QObject {
+class HospitalDetailsViewModel : public ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the \"/hospital\" route")
@@ -31,11 +32,10 @@ class HospitalDetailsViewModel : public QObject {
     // name(areaName) of the current hospital.
     Q_PROPERTY(QString title READ title NOTIFY hospitalChanged)
     Q_PROPERTY(QString address READ address NOTIFY hospitalChanged)
-    // Rows: name, page (the department's DepartmentFragmentViewModel).
-    Q_PROPERTY(RowListModel* departments READ departments CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
 
   public:
+    // Rows: departmentId, name, page (its DepartmentFragmentViewModel).
     // Starts loading the departments at once.
     explicit HospitalDetailsViewModel(HospitalResponseEntity hospital, QObject* parent = nullptr);
     ~HospitalDetailsViewModel() override;
@@ -43,18 +43,23 @@ class HospitalDetailsViewModel : public QObject {
     const HospitalResponseEntity& hospital() const { return current_; }
     QString title() const;
     QString address() const;
-    RowListModel* departments() { return &departments_; }
+    KeyedListModel* departments() { return rows(); }
     int currentIndex() const { return currentIndex_; }
     void setCurrentIndex(int index);
-    const QList<DepartmentFragmentViewModel*>& departmentPages() const { return pages_; }
+    // In tab order.
+    QList<DepartmentFragmentViewModel*> departmentPages() const;
 
-    Q_INVOKABLE void loadDepartmentData();
+    Q_INVOKABLE void loadDepartmentData() { reload(); }
     // The edit form, full-page.
     Q_INVOKABLE void editHospital();
     // Asks the page to show the add-department sheet (departmentFormRequested).
     Q_INVOKABLE void addDepartment();
 
-    static QUrl pageSource();
+    // For the department pages.
+    void openDoctorForm(const QString& departmentId,
+                        std::optional<DepartmentRespondDoctors> doctor);
+    void deleteDoctor(const QString& departmentId, const QString& doctorId);
+    void deleteDepartment(const QString& departmentId);
 
   signals:
     void hospitalChanged();
@@ -63,24 +68,25 @@ class HospitalDetailsViewModel : public QObject {
     void departmentFormRequested(agent::CreateOrEditDepartmentViewModel* form);
     void doctorFormRequested(agent::CreateOrEditDoctorViewModel* form);
 
+  protected:
+    Pending<Resp> fetch() override { return client_.loadDepartment(hospitalId_); }
+    QList<QVariantList> rowsOf(const Resp& resp) override;
+    void rowsShown() override;
+
   private:
-    void showDepartments(QList<DepartmentRespondEntity> departments);
-    void openDoctorForm(const QString& hospitalId, const QString& departmentId,
-                        std::optional<DepartmentRespondDoctors> doctor);
-    void reportChange(const Pending<Resp>& pending);
     RespHandler reloadOnSuccess();
+    void rereadHospital();
 
     AuthedHttpClient client_;
     HospitalMixin hospitalMixin_{client_};
-    HospitalDetailsMixin detailsMixin_{client_};
     DepartmentMixin departmentMixin_{client_};
 
     const QString hospitalId_;  // of the route's hospital
     HospitalResponseEntity current_;
-    QList<DepartmentRespondEntity> departmentList_;
-    QList<DepartmentFragmentViewModel*> pages_;
-    RowListModel departments_{{"name", "page"}};
+    // By department id.
+    QHash<QString, DepartmentFragmentViewModel*> pages_;
     int currentIndex_ = 0;
+    int selectAfterShowing_ = 0;
 };
 
 }  // namespace agent

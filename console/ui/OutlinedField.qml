@@ -13,6 +13,8 @@ import QtQuick.Shapes
 // Validation: `validator` is a function(text) returning the error text, or ""
 // when the text is fine. It runs on every edit once the user has edited the
 // field (unless validateOnEdit is false), and whenever validate() is called.
+// With a form's `field` (a FormField) the form validates in C++: the field
+// starts at its text, hands it every edit and shows its error.
 FocusScope {
     id: field
 
@@ -29,6 +31,7 @@ FocusScope {
     // False: a masked field without the show/hide button.
     property bool maskToggle: true
     property var validator: null
+    property FormField field: null
     property bool validateOnEdit: true
     property bool readOnly: false
     property int inputMethodHints: Qt.ImhNone
@@ -53,6 +56,8 @@ FocusScope {
 
     // Runs the validator on the current text; true when it passes.
     function validate() {
+        if (field)
+            return field.validate()
         // Read from the editor itself: during an edit, editorText may not have
         // caught up yet.
         const current = multiline ? area.text : line.text
@@ -62,12 +67,26 @@ FocusScope {
 
     function _userEdit(newText) {
         _interacted = true
+        if (field) {
+            field.edit(newText)
+            text = newText
+            return
+        }
         edited(newText)
         // The owner did not take the edit: the field keeps it.
         if (text !== newText)
             text = newText
         if (validateOnEdit)
             validate()
+    }
+
+    Binding on _error {
+        when: field !== null
+        value: field ? field.error : ""
+    }
+    Component.onCompleted: {
+        if (field)
+            text = field.text
     }
 
     implicitWidth: 280

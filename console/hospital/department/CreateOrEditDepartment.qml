@@ -6,7 +6,7 @@ import AgentConsole
 Item {
     id: form
 
-    property CreateOrEditDepartmentViewModel viewModel: null
+    required property CreateOrEditDepartmentViewModel viewModel
 
     width: parent ? parent.width : 420
     implicitWidth: 420
@@ -23,20 +23,16 @@ Item {
             color: Theme.surfaceText
         }
         OutlinedField {
-            id: nameField
             objectName: "departmentNameField"
             width: parent.width
             label: "科室名称"
             hint: "请输入科室名称"
-            text: form.viewModel ? form.viewModel.name : ""
-            validator: value => form.viewModel.nameError(value)
-            onEdited: value => form.viewModel.name = value
-            onAccepted: submitButton.clicked()
+            field: form.viewModel.nameField
+            onAccepted: form.viewModel.submit()
         }
     }
 
     Button {
-        id: submitButton
         objectName: "departmentSubmitButton"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -44,10 +40,7 @@ Item {
         anchors.margins: 24
         text: "提交"
         highlighted: true
-        enabled: form.viewModel !== null && !form.viewModel.submitting
-        onClicked: {
-            if (nameField.validate())
-                form.viewModel.submit()
-        }
+        enabled: !form.viewModel.submitting
+        onClicked: form.viewModel.submit()
     }
 }

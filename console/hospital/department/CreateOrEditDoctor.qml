@@ -6,7 +6,7 @@ import AgentConsole
 Item {
     id: form
 
-    property CreateOrEditDoctorViewModel viewModel: null
+    required property CreateOrEditDoctorViewModel viewModel
 
     width: parent ? parent.width : 420
     implicitWidth: 420
@@ -18,30 +18,24 @@ Item {
         spacing: 16
 
         Label {
-            text: form.viewModel ? form.viewModel.heading : ""
+            text: form.viewModel.heading
             font.pixelSize: 22
             color: Theme.surfaceText
         }
         OutlinedField {
-            id: nameField
             objectName: "doctorNameField"
             width: parent.width
             label: "医生姓名"
             hint: "请输入医生姓名"
-            text: form.viewModel ? form.viewModel.name : ""
-            validator: value => form.viewModel.nameError(value)
-            onEdited: value => form.viewModel.name = value
+            field: form.viewModel.nameField
         }
         OutlinedField {
-            id: feeField
             objectName: "doctorFeeField"
             width: parent.width
             label: "医生挂号费"
             hint: "请输入医生挂号费"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            text: form.viewModel ? form.viewModel.feeText : ""
-            validator: value => form.viewModel.feeError(value)
-            onEdited: value => form.viewModel.feeText = value
+            field: form.viewModel.feeField
         }
     }
 
@@ -53,11 +47,7 @@ Item {
         anchors.margins: 24
         text: "提交"
         highlighted: true
-        enabled: form.viewModel !== null && !form.viewModel.submitting
-        onClicked: {
-            const results = [nameField.validate(), feeField.validate()]
-            if (results.every(ok => ok))
-                form.viewModel.submit()
-        }
+        enabled: !form.viewModel.submitting
+        onClicked: form.viewModel.submit()
     }
 }

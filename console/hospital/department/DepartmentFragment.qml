@@ -8,7 +8,7 @@ import AgentConsole
 Item {
     id: fragment
 
-    property DepartmentFragmentViewModel viewModel: null
+    required property DepartmentFragmentViewModel viewModel
 
     signal deleteDoctorRequested(string doctorId, string question)
     signal deleteDepartmentRequested
@@ -17,9 +17,9 @@ Item {
         id: list
         objectName: "doctorList"
         anchors.fill: parent
-        visible: fragment.viewModel !== null && !fragment.viewModel.canDeleteDepartment
-        model: fragment.viewModel ? fragment.viewModel.doctors : null
-        // The reload replaces this page, so the indicator never needs to stop.
+        visible: !fragment.viewModel.canDeleteDepartment
+        model: fragment.viewModel.doctors
+        refreshing: fragment.viewModel.pullRefreshing
         onRefreshRequested: fragment.viewModel.reload()
         footer: Item {
             width: 1
@@ -51,7 +51,7 @@ Item {
     Button {
         objectName: "deleteDepartmentButton"
         anchors.centerIn: parent
-        visible: fragment.viewModel !== null && fragment.viewModel.canDeleteDepartment
+        visible: fragment.viewModel.canDeleteDepartment
         highlighted: true
         leftPadding: 24
         rightPadding: 24

@@ -5,33 +5,24 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "entity/department_respond_doctors.h"
-#include "hospital/resp_handler.h"
-#include "network/pending.h"
-#include "network/resp.h"
+#include "hospital/department/department_mixin.h"
+#include "page/form_view_model.h"
 
 namespace agent {
 
-// fee in hundredths of a yuan; doctorId none when adding.
-using DoctorSubmit = std::function<Pending<Resp>(
-    const QString& hospitalId, const QString& departmentId, const QString& name, qint64 fee,
-    const std::optional<QString>& doctorId)>;
-
-class CreateOrEditDoctorViewModel : public QObject {
+class CreateOrEditDoctorViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
     Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
     // The fee as typed, in yuan.
-    Q_PROPERTY(QString feeText READ feeText WRITE setFeeText NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
 
   public:
     CreateOrEditDoctorViewModel(QString hospitalId, QString departmentId,
@@ -39,35 +30,24 @@ class CreateOrEditDoctorViewModel : public QObject {
                                 RespHandler onResult, QObject* parent = nullptr);
 
     QString heading() const;
-    QString name() const { return name_; }
-    void setName(const QString& name);
-    QString feeText() const { return feeText_; }
-    void setFeeText(const QString& feeText);
-    bool submitting() const { return submitting_; }
+    FormField* nameField() const { return name_; }
+    FormField* feeField() const { return fee_; }
+    QString name() const { return name_->text(); }
+    void setName(const QString& name) { name_->setText(name); }
+    QString feeText() const { return fee_->text(); }
+    void setFeeText(const QString& feeText) { fee_->setText(feeText); }
 
-    Q_INVOKABLE QString nameError(const QString& text) const;
-    Q_INVOKABLE QString feeError(const QString& text) const;
-    // False when a field fails its check (nothing is sent).
+    // False when nothing was sent (a field fails its check, or a submit is
+    // running or done).
     Q_INVOKABLE bool submit();
-    // The sheet was closed: the form goes away; a request still running
-    // reaches the details page's handler only.
-    Q_INVOKABLE void discard();
-
-  signals:
-    void changed();
-    void submittingChanged();
-    // A successful submit: the sheet closes.
-    void closeRequested();
 
   private:
     QString hospitalId_;
     QString departmentId_;
     std::optional<DepartmentRespondDoctors> doctor_;
     DoctorSubmit submit_;
-    RespHandler onResult_;
-    QString name_;
-    QString feeText_;
-    bool submitting_ = false;
+    FormField* name_;
+    FormField* fee_;
 };
 
 }  // namespace agent

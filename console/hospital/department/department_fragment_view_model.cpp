@@ -1,15 +1,21 @@
 #include "hospital/department/department_fragment_view_model.h"
 
+#include "hospital/hospital_details_view_model.h"
+#include "page/complete_entity.h"
+
 namespace agent {
 
-DepartmentFragmentViewModel::DepartmentFragmentViewModel(QString hospitalId,
+DepartmentFragmentViewModel::DepartmentFragmentViewModel(HospitalDetailsViewModel* details,
                                                          DepartmentRespondEntity department,
-                                                         DepartmentCallbacks callbacks,
                                                          QObject* parent)
-    : QObject(parent),
-      hospitalId_(std::move(hospitalId)),
-      department_(std::move(department)),
-      callbacks_(std::move(callbacks)) {
+    : QObject(parent), details_(details) {
+    setDepartment(std::move(department));
+    connect(details, &ListPageViewModel::stateChanged, this,
+            &DepartmentFragmentViewModel::pullRefreshingChanged);
+}
+
+void DepartmentFragmentViewModel::setDepartment(DepartmentRespondEntity department) {
+    department_ = std::move(department);
     QList<QVariantList> rows;
     rows.reserve(department_.doctors->size());
     for (const DepartmentRespondDoctors& doctor : *department_.doctors) {
@@ -19,35 +25,34 @@ DepartmentFragmentViewModel::DepartmentFragmentViewModel(QString hospitalId,
                      QStringLiteral("是否删除") + *doctor.name + QStringLiteral("医生的信息？")});
     }
     doctors_.setRows(std::move(rows));
+    emit departmentChanged();
+}
+
+bool DepartmentFragmentViewModel::pullRefreshing() const {
+    return details_ && details_->pullRefreshing();
 }
 
 void DepartmentFragmentViewModel::addDoctor() {
-    if (callbacks_.onAddDoctor) callbacks_.onAddDoctor(hospitalId_, departmentId());
+    if (details_) details_->openDoctorForm(departmentId(), std::nullopt);
 }
 
 void DepartmentFragmentViewModel::editDoctor(const QString& doctorId) {
-    if (!callbacks_.onEditDoctor) return;
-    for (const DepartmentRespondDoctors& doctor : *department_.doctors) {
-        if (*doctor.id == doctorId) {
-            callbacks_.onEditDoctor(hospitalId_, departmentId(), doctor);
-            return;
-        }
-    }
+    const DepartmentRespondDoctors* doctor = findById(*department_.doctors, doctorId);
+    if (details_ && doctor) details_->openDoctorForm(departmentId(), *doctor);
 }
 
 void DepartmentFragmentViewModel::deleteDoctor(const QString& doctorId) {
-    if (callbacks_.onDeleteDoctor) callbacks_.onDeleteDoctor(hospitalId_, departmentId(), doctorId);
+    if (details_) details_->deleteDoctor(departmentId(), doctorId);
 }
 
 void DepartmentFragmentViewModel::deleteDepartment() {
     // The button is absent while doctors remain; refusing here as well keeps
     // a department with doctors from ever being deleted from this page.
-    if (!canDeleteDepartment()) return;
-    if (callbacks_.onDeleteDepartment) callbacks_.onDeleteDepartment(hospitalId_, departmentId());
+    if (details_ && canDeleteDepartment()) details_->deleteDepartment(departmentId());
 }
 
 void DepartmentFragmentViewModel::reload() {
-    if (callbacks_.onReload) callbacks_.onReload();
+    if (details_) details_->pullRefresh();
 }
 
 }  // namespace agent

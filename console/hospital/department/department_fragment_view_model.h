@@ -1,52 +1,46 @@
 // One department tab of the hospital details page: its doctors, or, while
-// it has none, the way to delete the department. It holds no state of its
-// own beyond what it was made with; every action goes to the details page
-// through the callbacks.
+// it has none, the way to delete the department. Every action goes to the
+// details page, which owns the forms, the requests and the reload.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <functional>
 
 #include "entity/department_respond_entity.h"
-#include "hospital/row_list_model.h"
+#include "page/keyed_list_model.h"
 
 namespace agent {
 
-struct DepartmentCallbacks {
-    std::function<void(const QString& hospitalId, const QString& departmentId)> onAddDoctor;
-    std::function<void(const QString& hospitalId, const QString& departmentId,
-                       const DepartmentRespondDoctors& doctor)>
-        onEditDoctor;
-    std::function<void(const QString& hospitalId, const QString& departmentId,
-                       const QString& doctorId)>
-        onDeleteDoctor;
-    std::function<void(const QString& hospitalId, const QString& departmentId)> onDeleteDepartment;
-    std::function<void()> onReload;
-};
+class HospitalDetailsViewModel;
 
 class DepartmentFragmentViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString name READ name NOTIFY departmentChanged)
     // Rows: doctorId, title, subtitle, deleteQuestion.
-    Q_PROPERTY(RowListModel* doctors READ doctors CONSTANT)
+    Q_PROPERTY(KeyedListModel* doctors READ doctors CONSTANT)
     // Only a department without doctors can be deleted.
-    Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment CONSTANT)
+    Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment NOTIFY departmentChanged)
+    // True while a pull on the doctor list waits for the departments.
+    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY pullRefreshingChanged)
 
   public:
-    DepartmentFragmentViewModel(QString hospitalId, DepartmentRespondEntity department,
-                                DepartmentCallbacks callbacks, QObject* parent = nullptr);
+    DepartmentFragmentViewModel(HospitalDetailsViewModel* details,
+                                DepartmentRespondEntity department, QObject* parent);
 
-    QString hospitalId() const { return hospitalId_; }
+    // The department as reloaded: its rows are merged, the list keeps its place.
+    void setDepartment(DepartmentRespondEntity department);
+
     QString departmentId() const { return *department_.id; }
     QString name() const { return *department_.name; }
-    RowListModel* doctors() { return &doctors_; }
+    KeyedListModel* doctors() { return &doctors_; }
     bool canDeleteDepartment() const { return department_.doctors->isEmpty(); }
+    bool pullRefreshing() const;
 
     Q_INVOKABLE void addDoctor();
     Q_INVOKABLE void editDoctor(const QString& doctorId);
@@ -55,11 +49,14 @@ class DepartmentFragmentViewModel : public QObject {
     Q_INVOKABLE void deleteDepartment();
     Q_INVOKABLE void reload();
 
+  signals:
+    void departmentChanged();
+    void pullRefreshingChanged();
+
   private:
-    QString hospitalId_;
+    QPointer<HospitalDetailsViewModel> details_;
     DepartmentRespondEntity department_;
-    DepartmentCallbacks callbacks_;
-    RowListModel doctors_{{"doctorId", "title", "subtitle", "deleteQuestion"}};
+    KeyedListModel doctors_{{"doctorId", "title", "subtitle", "deleteQuestion"}};
 };
 
 }  // namespace agent

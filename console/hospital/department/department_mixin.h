@@ -3,11 +3,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "network/authed_http_client.h"
 
 namespace agent {
+
+using DepartmentSubmit =
+    std::function<Pending<Resp>(const QString& hospitalId, const QString& name)>;
+// fee in hundredths of a yuan; doctorId none when adding.
+using DoctorSubmit = std::function<Pending<Resp>(
+    const QString& hospitalId, const QString& departmentId, const QString& name, qint64 fee,
+    const std::optional<QString>& doctorId)>;
 
 class DepartmentMixin {
   public:
@@ -29,6 +37,20 @@ class DepartmentMixin {
                                   const std::optional<QString>& doctorId) const {
         if (!doctorId) return client_.addDoctor(hospitalId, departmentId, name, fee);
         return client_.editDoctor(hospitalId, departmentId, name, fee, *doctorId);
+    }
+
+    // The forms' submits over a page's client (copied: a form may outlive the page).
+    static DepartmentSubmit addingThrough(const AuthedHttpClient& client) {
+        return [client](const QString& hospitalId, const QString& name) {
+            return DepartmentMixin(client).addDepartment(hospitalId, name);
+        };
+    }
+    static DoctorSubmit savingDoctorThrough(const AuthedHttpClient& client) {
+        return [client](const QString& hospitalId, const QString& departmentId,
+                        const QString& name, qint64 fee, const std::optional<QString>& doctorId) {
+            return DepartmentMixin(client).addOrEditDoctor(hospitalId, departmentId, name, fee,
+                                                           doctorId);
+        };
     }
 
   private:

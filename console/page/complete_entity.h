@@ -1,0 +1,216 @@
+// Completeness of entities read from answers, decided from their field
+// tables: a record is complete when every required field is set, in nested
+// records too. Inside lists of records only the incomplete elements go, so
+// one bad doctor record never hides its department.
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "json/decode_error.h"
+#include "json/entity_json.h"
+#include "network/resp.h"
+#include "page/page_log.h"
+
+namespace agent {
+
+// Told once per record left out of a list, with its type and the reason.
+using DroppedRecord = std::function<void(const std::string& record, const std::string& reason)>;
+
+template <class Entity>
+std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& dropped);
+
+namespace detail {
+
+template <class E>
+void pruneList(QList<E>& list, const DroppedRecord& dropped) {
+    if constexpr (JsonEntity<E>) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            E& element = list[i];
+            if (const std::optional<std::string> missing = pruneIncomplete(element, dropped)) {
+                dropped(std::string(E::typeName), "\"" + *missing + "\" is unset");
+                continue;
+            }
+            if (kept != i) list[kept] = std::move(element);
+            ++kept;
+        }
+        list.resize(kept);
+    }
+}
+
+// The unset field inside a set value (a nested record), after pruning its lists.
+template <class V>
+std::optional<std::string> missingInside(V& value, const DroppedRecord& dropped) {
+    if constexpr (ListElement<V>::isList) {
+        pruneList(value, dropped);
+    } else if constexpr (JsonEntity<V>) {
+        return pruneIncomplete(value, dropped);
+    }
+    return std::nullopt;
+}
+
+template <class Entity, class Member>
+std::optional<std::string> missingField(Entity& entity, const Field<Entity, Member>& field,
+                                        const DroppedRecord& dropped) {
+    using Value = typename FieldShape<Member>::Value;
+    Member& member = entity.*(field.member);
+    std::optional<std::string> inner;
+    if constexpr (std::is_same_v<Member, Required<Value>>) {
+        if (!member.hasValue()) return std::string(field.key);
+        inner = missingInside(*member, dropped);
+    } else if constexpr (std::is_same_v<Member, std::optional<Value>>) {
+        if (member) inner = missingInside(*member, dropped);
+    } else {
+        inner = missingInside(member, dropped);
+    }
+    if (inner) return std::string(field.key) + "." + *inner;
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+template <class Entity>
+std::optional<std::string> firstUnsetField(const Entity& entity);
+
+namespace detail {
+
+template <class V>
+std::optional<std::string> unsetInside(const V& value) {
+    if constexpr (ListElement<V>::isList) {
+        if constexpr (JsonEntity<typename ListElement<V>::Type>) {
+            for (qsizetype i = 0; i < value.size(); ++i)
+                if (std::optional<std::string> inner = firstUnsetField(value[i]))
+                    return "[" + std::to_string(i) + "]." + *inner;
+        }
+    } else if constexpr (JsonEntity<V>) {
+        if (std::optional<std::string> inner = firstUnsetField(value)) return "." + *inner;
+    }
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+// The first unset required field of the entity, nested records and lists
+// included ("doctors[1].feeText"), or none when every one is set.
+template <class Entity>
+std::optional<std::string> firstUnsetField(const Entity& entity) {
+    std::optional<std::string> first;
+    std::apply(
+        [&](const auto&... fields) {
+            ((
+                 [&] {
+                     if (first) return;
+                     using Member = std::remove_cvref_t<decltype(entity.*(fields.member))>;
+                     using Value = typename detail::FieldShape<Member>::Value;
+                     const Member& member = entity.*(fields.member);
+                     std::optional<std::string> inner;
+                     if constexpr (std::is_same_v<Member, Required<Value>>) {
+                         if (!member.hasValue()) {
+                             first = std::string(fields.key);
+                             return;
+                         }
+                         inner = detail::unsetInside(*member);
+                     } else if constexpr (std::is_same_v<Member, std::optional<Value>>) {
+                         if (member) inner = detail::unsetInside(*member);
+                     } else {
+                         inner = detail::unsetInside(member);
+                     }
+                     if (inner) first = std::string(fields.key) + *inner;
+                 }()),
+             ...);
+        },
+        Entity::fields);
+    return first;
+}
+
+// Leaves out the incomplete elements of the entity's lists (at any depth),
+// telling `dropped` about each, and gives the first unset required field of
+// the entity itself ("name", or "hospital.name" inside a nested record), or
+// none when it is complete.
+template <class Entity>
+std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& dropped) {
+    std::optional<std::string> first;
+    std::apply(
+        [&](const auto&... fields) {
+            ((
+                 [&] {
+                     std::optional<std::string> missing =
+                         detail::missingField(entity, fields, dropped);
+                     if (missing && !first) first = std::move(missing);
+                 }()),
+             ...);
+        },
+        Entity::fields);
+    return first;
+}
+
+// The default report: one log line per record left out.
+inline void logDroppedRecord(const std::string& record, const std::string& reason) {
+    qCCritical(lcPage).noquote() << QString::fromStdString(record)
+                                 << "record left out:" << QString::fromStdString(reason);
+}
+
+// The elements of a list result that read as complete entities, in order;
+// the others are left out, one report each. A missing result is the empty
+// list; a result that is not a list throws DecodeError.
+template <class Entity>
+QList<Entity> readCompleteList(const std::optional<Json>& result,
+                               const DroppedRecord& dropped = logDroppedRecord) {
+    QList<Entity> list;
+    if (!result || result->is_null()) return list;
+    if (!result->is_array()) throw DecodeError("the result is not a list");
+    list.reserve(static_cast<qsizetype>(result->size()));
+    for (const Json& element : *result) {
+        std::optional<Entity> entity;
+        try {
+            entity = jsonConvert().convert<Entity>(element);
+        } catch (const std::exception& error) {
+            dropped(std::string(Entity::typeName), error.what());
+            continue;
+        }
+        if (!entity) {
+            dropped(std::string(Entity::typeName), "not a record");
+            continue;
+        }
+        if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
+            dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
+            continue;
+        }
+        list.append(std::move(*entity));
+    }
+    return list;
+}
+
+// A result that is one record, when it reads as a complete entity.
+template <class Entity>
+std::optional<Entity> readCompleteResult(const std::optional<Json>& result,
+                                         const DroppedRecord& dropped = logDroppedRecord) {
+    if (!result) return std::nullopt;
+    std::optional<Entity> entity;
+    try {
+        entity = jsonConvert().convert<Entity>(*result);
+    } catch (const std::exception& error) {
+        dropped(std::string(Entity::typeName), error.what());
+        return std::nullopt;
+    }
+    if (!entity) return std::nullopt;
+    if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
+        dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
+        return std::nullopt;
+    }
+    return entity;
+}
+
+// The record whose id is `id`, or null.
+template <class Entity>
+const Entity* findById(const QList<Entity>& list, const QString& id) {
+    for (const Entity& entity : list)
+        if (entity.id.hasValue() && *entity.id == id) return &entity;
+    return nullptr;
+}
+
+}  // namespace agent

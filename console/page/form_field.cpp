@@ -1,0 +1,29 @@
+#include "page/form_field.h"
+
+namespace agent {
+
+FormField::FormField(QString text, Validator validator, QObject* parent)
+    : QObject(parent), text_(std::move(text)), validator_(std::move(validator)) {}
+
+void FormField::edit(const QString& text) {
+    setText(text);
+    validate();
+}
+
+void FormField::setText(const QString& text) {
+    if (text_ == text) return;
+    text_ = text;
+    emit textChanged();
+}
+
+bool FormField::validate() {
+    const QString error = validator_ ? validator_(text_) : QString();
+    if (error != error_ || !touched_) {
+        error_ = error;
+        touched_ = true;
+        emit errorChanged();
+    }
+    return error_.isEmpty();
+}
+
+}  // namespace agent

@@ -1,0 +1,52 @@
+// One field of a form: its text, its validator and the error it shows. The
+// form validates in C++; the QML field only shows `error` and hands every
+// user edit to edit().
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace agent {
+
+class FormField : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its form")
+
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    // True once the user edited the field or the form was submitted.
+    Q_PROPERTY(bool touched READ touched NOTIFY errorChanged)
+
+  public:
+    // The error text for a text, or "" when it is fine.
+    using Validator = std::function<QString(const QString&)>;
+
+    FormField(QString text, Validator validator, QObject* parent);
+
+    QString text() const { return text_; }
+    QString error() const { return error_; }
+    bool touched() const { return touched_; }
+
+    // A change by the user: stored, then checked.
+    Q_INVOKABLE void edit(const QString& text);
+    // A change by code: stored; the error shows again once checked.
+    void setText(const QString& text);
+    // Marks the field touched and shows its error; true when it passes.
+    Q_INVOKABLE bool validate();
+
+  signals:
+    void textChanged();
+    void errorChanged();
+
+  private:
+    QString text_;
+    Validator validator_;
+    QString error_;
+    bool touched_ = false;
+};
+
+}  // namespace agent

@@ -1,0 +1,56 @@
+#include "page/list_page_view_model.h"
+
+#include "page/page_log.h"
+
+namespace agent {
+
+ListPageViewModel::ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent)
+    : QObject(parent), rows_(std::move(roles)), emptyText_(std::move(emptyText)) {
+    connect(&rows_, &KeyedListModel::countChanged, this, &ListPageViewModel::stateChanged);
+}
+
+void ListPageViewModel::reload() {
+    const int request = ++latest_;
+    running_ = true;
+    failureText_.clear();
+    emit stateChanged();
+    Pending<Resp> pending;
+    try {
+        pending = fetch();
+    } catch (const std::exception& error) {
+        pending = Pending<Resp>::failed(QString::fromUtf8(error.what()));
+    }
+    pending.handle(
+        this, [this, request](const Resp& resp) { finish(request, &resp, {}); },
+        [this, request](const QString& error) { finish(request, nullptr, error); });
+}
+
+void ListPageViewModel::pullRefresh() {
+    pullRefreshing_ = true;
+    reload();
+}
+
+void ListPageViewModel::finish(int request, const Resp* resp, const QString& error) {
+    if (request != latest_) return;  // a newer request is on its way
+    running_ = false;
+    pullRefreshing_ = false;
+    answered_ = true;
+    if (resp && resp->success) {
+        try {
+            rows_.setRows(rowsOf(*resp));
+            rowsShown();
+        } catch (const std::exception& unreadable) {
+            qCCritical(lcPage) << "unreadable list result:" << unreadable.what();
+            failureText_ = Resp::busy().message;
+        }
+    } else if (resp) {
+        failureText_ = resp->message.isEmpty() ? Resp::busy().message : resp->message;
+    } else {
+        qCCritical(lcPage).noquote() << "loading a list failed:" << error;
+        failureText_ = Resp::busy().message;
+    }
+    emit stateChanged();
+    emit answered();
+}
+
+}  // namespace agent

@@ -1,0 +1,77 @@
+// The base of every list page: the list request, the rows and four honest
+// states. The newest request wins: an answer to an older one is dropped. The
+// rows already shown stay while a reload runs; an answer replaces them by
+// key, so the list keeps its scroll position.
+//
+// States, for QML: `loading` while a request runs and no rows are shown;
+// `failureText` (the back end's message, or "系统繁忙") with a retry after a
+// failed load; `empty` with `emptyText` after a successful load without
+// rows; otherwise the rows. A failed reload keeps the rows it had.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+
+#include "core/pending.h"
+#include "network/resp.h"
+#include "page/keyed_list_model.h"
+
+namespace agent {
+
+class ListPageViewModel : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+    Q_PROPERTY(KeyedListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY stateChanged)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+
+  public:
+    KeyedListModel* rows() { return &rows_; }
+    const KeyedListModel* rows() const { return &rows_; }
+    bool loading() const { return running_ && rows_.count() == 0; }
+    bool pullRefreshing() const { return pullRefreshing_; }
+    QString failureText() const { return failureText_; }
+    bool empty() const { return answered_ && !running_ && failureText_.isEmpty() && rows_.count() == 0; }
+    QString emptyText() const { return emptyText_; }
+
+    // Sends the list request; its answer replaces whatever an older one shows.
+    Q_INVOKABLE void reload();
+    // A reload whose indicator spins until the newest answer is in.
+    Q_INVOKABLE void pullRefresh();
+
+  signals:
+    void stateChanged();
+    // The newest answer was shown (rows or failure).
+    void answered();
+
+  protected:
+    // `roles`: the rows' roles, the key (an id) first.
+    ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent);
+
+    // The list request.
+    virtual Pending<Resp> fetch() = 0;
+    // The rows of a successful answer. May throw (an unreadable result),
+    // which shows as a failure.
+    virtual QList<QVariantList> rowsOf(const Resp& resp) = 0;
+    // Called once the rows of an answer are in the model.
+    virtual void rowsShown() {}
+
+  private:
+    void finish(int request, const Resp* resp, const QString& error);
+
+    KeyedListModel rows_;
+    QString emptyText_;
+    QString failureText_;
+    int latest_ = 0;
+    bool running_ = false;
+    bool pullRefreshing_ = false;
+    bool answered_ = false;
+};
+
+}  // namespace agent

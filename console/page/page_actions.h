@@ -1,0 +1,39 @@
+// What a list page does after a change it sent (a deletion, an on/off
+// switch): the page's own texts, and the reload that shows the change.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/pending.h"
+#include "network/resp.h"
+
+namespace agent {
+
+class ListPageViewModel;
+
+// The snack bars after a change. None shows the answer's message (after an
+// error without an answer, "系统繁忙"); an empty text shows nothing.
+struct ChangeTexts {
+    std::optional<QString> success;
+    std::optional<QString> failure;
+};
+
+// After a confirmed change (a deletion): on success the page reloads; the
+// texts follow `texts`. Nothing runs once the page is gone.
+void reloadAfterChange(ListPageViewModel* page, const Pending<Resp>& change,
+                       const ChangeTexts& texts = {});
+
+// After an on/off switch: on success a pause of kSwitchReloadDelayMs (tied to
+// the page's life), a reload, then "操作成功"; on failure the answer's
+// message. The switch keeps showing the old value until the reload.
+void reloadAfterSwitch(ListPageViewModel* page, const Pending<Resp>& change);
+
+inline constexpr int kSwitchReloadDelayMs = 200;
+
+// The text of a change that succeeded, shared by the switches.
+QString operationSucceededText();
+// The text of a change that failed, on pages that do not show the message.
+QString operationFailedText();
+
+}  // namespace agent

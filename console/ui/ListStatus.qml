@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The honest states of a list page, over its list: a spinner while the
+// first rows load, the failure's message with "重试" (in the middle of an
+// empty list, in a strip above rows still shown), or the empty text. The
+// list page view model decides; this only shows.
+Item {
+    id: status
+
+    // A ListPageViewModel (its loading, failureText, empty, emptyText, rows).
+    required property QtObject listPage
+
+    readonly property bool _hasRows: status.listPage.rows.count > 0
+    readonly property bool _failed: status.listPage.failureText.length > 0
+
+    BusyIndicator {
+        objectName: "listProgress"
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        running: status.listPage.loading
+        visible: running
+        Material.accent: Theme.primary
+    }
+
+    EmptyArea {
+        objectName: "listEmpty"
+        anchors.fill: parent
+        visible: status.listPage.empty
+        text: status.listPage.emptyText
+    }
+
+    Column {
+        objectName: "listFailure"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 400)
+        spacing: 12
+        visible: status._failed && !status._hasRows
+
+        Label {
+            objectName: "listFailureText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: status.listPage.failureText
+            color: Theme.surfaceVariantText
+        }
+        Button {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "重试"
+            onClicked: status.listPage.reload()
+        }
+    }
+
+    Rectangle {
+        objectName: "listFailureStrip"
+        width: parent.width
+        height: 48
+        visible: status._failed && status._hasRows
+        color: Theme.surfaceContainerHigh
+
+        Label {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: stripRetry.left
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: status.listPage.failureText
+            color: Theme.surfaceText
+        }
+        Button {
+            id: stripRetry
+            objectName: "stripRetryButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            flat: true
+            text: "重试"
+            onClicked: status.listPage.reload()
+        }
+    }
+}
