@@ -10,6 +10,7 @@
 #include "image_store.h"
 #include "login_throttle.h"
 #include "password_hasher.h"
+#include "replay_cache.h"
 #include "request_log.h"
 #include "secret_protector.h"
 #include "secure_envelope.h"
@@ -34,6 +35,7 @@ struct BackendServices {
     ImageStore images;
     GeoArea geoArea;
     SecureEnvelope secureEnvelope;
+    ReplayCache replays;  // sealed requests accepted within the skew
 };
 
 }  // namespace agent_backend

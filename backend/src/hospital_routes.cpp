@@ -1,6 +1,7 @@
 // Hospitals, their departments and doctors for the hospital pages. Every
 // answer but the department list travels in the secure envelope; the
-// department list is plain, as the details page reads it.
+// department list is plain, as the details page reads it. Covers are stored
+// by picture name and answered as addresses at the server's current address.
 #include <httplib.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "backend_services.h"
 #include "fee_text.h"
 #include "hospital_store.h"
+#include "picture_address.h"
 #include "router.h"
 #include "routes.h"
 
@@ -17,17 +19,14 @@ namespace {
 
 using Method = Router::Method;
 
-// 999,999.99 yuan: far above any registration fee, far below overflow.
-constexpr std::int64_t kMaxFee = 99'999'999;
-
-Json toJson(const Hospital& hospital) {
+Json toJson(const Hospital& hospital, const PictureAddresses& pictures) {
     Json json = Json::object();
     json["id"] = hospital.id;
     json["name"] = hospital.fields.name;
     json["areaName"] = hospital.fields.areaName;
     json["address"] = hospital.fields.address;
     json["introduction"] = hospital.fields.introduction;
-    json["cover"] = hospital.fields.cover;
+    json["cover"] = pictures.toAnswer(hospital.fields.cover);
     return json;
 }
 
@@ -50,26 +49,6 @@ Json toJson(const Department& department) {
     return json;
 }
 
-bool isBlank(std::string_view text) {
-    constexpr std::string_view kIdeographicSpace = "\u3000";
-    while (!text.empty()) {
-        if (text.starts_with(kIdeographicSpace)) {
-            text.remove_prefix(kIdeographicSpace.size());
-        } else if (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r')) {
-            text.remove_prefix(1);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string requireFilled(const Json& body, const char* key, std::string_view messageIfBlank) {
-    std::string text = requireText(body, key);
-    if (isBlank(text)) throw ApiError(400, messageIfBlank);
-    return text;
-}
-
 bool isCity(const GeoArea& geoArea, std::string_view id) {
     for (const Json& province : geoArea.provinces()) {
         for (const Json& city : province["cities"]) {
@@ -81,16 +60,19 @@ bool isCity(const GeoArea& geoArea, std::string_view id) {
 
 // `creating`: a new hospital must name its city; an edit sends the empty text
 // to keep the stored one.
-HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea, bool creating) {
+HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea,
+                              const PictureAddresses& pictures, bool creating) {
     HospitalFields fields;
-    fields.name = requireFilled(body, "name", messages::kEmptyHospitalName);
+    fields.name = requireFilledText(body, "name", messages::kEmptyHospitalName);
     fields.areaName = requireText(body, "areaName");
     // The form sends this campus name for an empty field; other clients get
     // the same.
     if (isBlank(fields.areaName)) fields.areaName = "主院区";
-    fields.address = requireFilled(body, "address", messages::kEmptyHospitalAddress);
-    fields.introduction = requireFilled(body, "introduction", messages::kEmptyHospitalIntroduction);
-    fields.cover = requireFilled(body, "cover", messages::kEmptyHospitalCover);
+    fields.address = requireFilledText(body, "address", messages::kEmptyHospitalAddress);
+    fields.introduction =
+        requireFilledText(body, "introduction", messages::kEmptyHospitalIntroduction);
+    fields.cover =
+        pictures.toStored(requireFilledText(body, "cover", messages::kEmptyHospitalCover));
     fields.geoArea = requireText(body, "geoArea");
     if (fields.geoArea.empty()) {
         if (creating) throw ApiError(400, messages::kNoHospitalCity);
@@ -100,40 +82,14 @@ HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea, bool cre
     return fields;
 }
 
-std::int64_t requireFee(const Json& body) {
-    const auto it = body.find("fee");
-    if (it == body.end() || !it->is_number()) {
-        throw ApiError(400, std::string(messages::kBadParameter) + "：fee");
-    }
-    // Fees are whole hundredths; 200.5 or 1e3 are not fees.
-    if (it->is_number_float()) throw ApiError(400, messages::kBadDoctorFee);
-    if (it->is_number_unsigned()) {
-        const auto fee = it->get<std::uint64_t>();
-        if (fee < 1 || fee > static_cast<std::uint64_t>(kMaxFee)) {
-            throw ApiError(400, messages::kBadDoctorFee);
-        }
-        return static_cast<std::int64_t>(fee);
-    }
-    const auto fee = it->get<std::int64_t>();
-    if (fee < 1 || fee > kMaxFee) throw ApiError(400, messages::kBadDoctorFee);
-    return fee;
-}
-
-// A secured answer needs the session's key; checking it before anything
-// changes keeps an unpaired session from altering data it then cannot read
-// the answer about.
-void requirePaired(const ManagerRequest& request) {
-    if (!request.session.sharedKey) throw ApiError(403, messages::kNotPaired);
-}
-
-std::string pathPart(const ManagerRequest& request, std::size_t index) {
-    return request.http.matches[index].str();
-}
-
-Reply secureWithMessage(Json result, std::string_view message) {
-    Reply reply = Reply::secure(std::move(result));
-    reply.message = std::string(message);
+Reply deleted() {
+    Reply reply = Reply::ok(true);
+    reply.message = std::string(messages::kDeleted);
     return reply;
+}
+
+std::int64_t requireDoctorFee(const Json& body) {
+    return requireFee(body, "fee", messages::kBadDoctorFee);
 }
 
 class HospitalRoutes {
@@ -142,40 +98,42 @@ class HospitalRoutes {
         : services_(services), store_(services.database) {}
 
     Reply list(const ManagerRequest& request) {
-        requirePaired(request);
+        const PictureAddresses pictures = picturesFor(request);
         Json result = Json::array();
-        for (const Hospital& hospital : store_.list()) result.push_back(toJson(hospital));
-        return Reply::secure(std::move(result));
+        for (const Hospital& hospital : store_.list()) {
+            result.push_back(toJson(hospital, pictures));
+        }
+        return Reply::ok(std::move(result));
     }
 
     Reply get(const ManagerRequest& request) {
-        requirePaired(request);
-        return Reply::secure(toJson(existingHospital(pathPart(request, 1))));
+        return Reply::ok(toJson(existingHospital(request.pathPart(1)), picturesFor(request)));
     }
 
     Reply create(const ManagerRequest& request) {
-        requirePaired(request);
-        const HospitalFields fields = hospitalFields(request.jsonBody(), services_.geoArea, true);
-        return Reply::secure(toJson(store_.add(fields)));
+        const PictureAddresses pictures = picturesFor(request);
+        const HospitalFields fields =
+            hospitalFields(request.jsonBody(), services_.geoArea, pictures, true);
+        return Reply::ok(toJson(store_.add(fields), pictures));
     }
 
     Reply edit(const ManagerRequest& request) {
-        requirePaired(request);
-        const std::string id = pathPart(request, 1);
+        const PictureAddresses pictures = picturesFor(request);
+        const std::string id = request.pathPart(1);
         existingHospital(id);
-        const HospitalFields fields = hospitalFields(request.jsonBody(), services_.geoArea, false);
+        const HospitalFields fields =
+            hospitalFields(request.jsonBody(), services_.geoArea, pictures, false);
         if (!store_.update(id, fields)) throw ApiError(404, messages::kHospitalNotFound);
-        return Reply::secure(toJson(existingHospital(id)));
+        return Reply::ok(toJson(existingHospital(id), pictures));
     }
 
     Reply remove(const ManagerRequest& request) {
-        requirePaired(request);
-        if (!store_.remove(pathPart(request, 1))) throw ApiError(404, messages::kHospitalNotFound);
-        return secureWithMessage(true, messages::kDeleted);
+        if (!store_.remove(request.pathPart(1))) throw ApiError(404, messages::kHospitalNotFound);
+        return deleted();
     }
 
     Reply departments(const ManagerRequest& request) {
-        const auto departments = store_.departments(pathPart(request, 1));
+        const auto departments = store_.departments(request.pathPart(1));
         if (!departments) throw ApiError(404, messages::kHospitalNotFound);
         Json result = Json::array();
         for (const Department& department : *departments) result.push_back(toJson(department));
@@ -183,20 +141,18 @@ class HospitalRoutes {
     }
 
     Reply addDepartment(const ManagerRequest& request) {
-        requirePaired(request);
         const std::string name =
-            requireFilled(request.jsonBody(), "name", messages::kEmptyDepartmentName);
-        const auto department = store_.addDepartment(pathPart(request, 1), name);
+            requireFilledText(request.jsonBody(), "name", messages::kEmptyDepartmentName);
+        const auto department = store_.addDepartment(request.pathPart(1), name);
         if (!department) throw ApiError(404, messages::kHospitalNotFound);
-        return Reply::secure(toJson(*department));
+        return Reply::ok(toJson(*department));
     }
 
     Reply removeDepartment(const ManagerRequest& request) {
-        requirePaired(request);
-        const std::string hospitalId = pathPart(request, 1);
-        switch (store_.removeDepartment(hospitalId, pathPart(request, 2))) {
+        const std::string hospitalId = request.pathPart(1);
+        switch (store_.removeDepartment(hospitalId, request.pathPart(2))) {
             case HospitalStore::Removal::Removed:
-                return secureWithMessage(true, messages::kDeleted);
+                return deleted();
             case HospitalStore::Removal::HasDoctors:
                 throw ApiError(400, messages::kDepartmentHasDoctors);
             case HospitalStore::Removal::NotFound:
@@ -206,43 +162,44 @@ class HospitalRoutes {
     }
 
     Reply addDoctor(const ManagerRequest& request) {
-        requirePaired(request);
-        const Json body = request.jsonBody();
-        const std::string name = requireFilled(body, "name", messages::kEmptyDoctorName);
-        const std::int64_t fee = requireFee(body);
-        const std::string hospitalId = pathPart(request, 1);
-        const auto doctor = store_.addDoctor(hospitalId, pathPart(request, 2), name, fee);
+        const Json& body = request.jsonBody();
+        const std::string name = requireFilledText(body, "name", messages::kEmptyDoctorName);
+        const std::int64_t fee = requireDoctorFee(body);
+        const std::string hospitalId = request.pathPart(1);
+        const auto doctor = store_.addDoctor(hospitalId, request.pathPart(2), name, fee);
         if (!doctor) {
             throw ApiError(404, notFoundMessage(hospitalId, messages::kDepartmentNotFound));
         }
-        return Reply::secure(toJson(*doctor));
+        return Reply::ok(toJson(*doctor));
     }
 
     Reply editDoctor(const ManagerRequest& request) {
-        requirePaired(request);
-        const Json body = request.jsonBody();
-        const std::string name = requireFilled(body, "name", messages::kEmptyDoctorName);
-        const std::int64_t fee = requireFee(body);
-        const std::string hospitalId = pathPart(request, 1);
-        const std::string departmentId = pathPart(request, 2);
-        const std::string doctorId = pathPart(request, 3);
+        const Json& body = request.jsonBody();
+        const std::string name = requireFilledText(body, "name", messages::kEmptyDoctorName);
+        const std::int64_t fee = requireDoctorFee(body);
+        const std::string hospitalId = request.pathPart(1);
+        const std::string departmentId = request.pathPart(2);
+        const std::string doctorId = request.pathPart(3);
         if (!store_.updateDoctor(hospitalId, departmentId, doctorId, name, fee)) {
             throw ApiError(404, doctorNotFoundMessage(hospitalId, departmentId));
         }
-        return Reply::secure(toJson(Doctor{doctorId, name, fee}));
+        return Reply::ok(toJson(Doctor{doctorId, name, fee}));
     }
 
     Reply removeDoctor(const ManagerRequest& request) {
-        requirePaired(request);
-        const std::string hospitalId = pathPart(request, 1);
-        const std::string departmentId = pathPart(request, 2);
-        if (!store_.removeDoctor(hospitalId, departmentId, pathPart(request, 3))) {
+        const std::string hospitalId = request.pathPart(1);
+        const std::string departmentId = request.pathPart(2);
+        if (!store_.removeDoctor(hospitalId, departmentId, request.pathPart(3))) {
             throw ApiError(404, doctorNotFoundMessage(hospitalId, departmentId));
         }
-        return secureWithMessage(true, messages::kDeleted);
+        return deleted();
     }
 
   private:
+    PictureAddresses picturesFor(const ManagerRequest& request) const {
+        return PictureAddresses(services_.images, request.http);
+    }
+
     Hospital existingHospital(const std::string& id) {
         auto hospital = store_.find(id);
         if (!hospital) throw ApiError(404, messages::kHospitalNotFound);
@@ -273,25 +230,29 @@ class HospitalRoutes {
 
 void addHospitalRoutes(Router& router, BackendServices& services) {
     const auto routes = std::make_shared<HospitalRoutes>(services);
-    const auto add = [&](Method method, const std::string& pattern,
-                         Reply (HospitalRoutes::*handler)(const ManagerRequest&)) {
-        router.managerRoute(method, pattern, [routes, handler](const ManagerRequest& request) {
+    using Handler = Reply (HospitalRoutes::*)(const ManagerRequest&);
+    const auto bind = [&routes](Handler handler) {
+        return [routes, handler](const ManagerRequest& request) {
             return ((*routes).*handler)(request);
-        });
+        };
+    };
+    const auto secured = [&](Method method, const std::string& pattern, Handler handler) {
+        router.securedRoute(method, pattern, Router::Sealed::Answer, bind(handler));
     };
     // Ids are used verbatim: one path segment each.
     const std::string id = "([^/]+)";
-    add(Method::Get, "hospital/", &HospitalRoutes::list);
-    add(Method::Get, "hospital/" + id, &HospitalRoutes::get);
-    add(Method::Put, "hospital/", &HospitalRoutes::create);
-    add(Method::Post, "hospital/" + id, &HospitalRoutes::edit);
-    add(Method::Delete, "hospital/" + id, &HospitalRoutes::remove);
-    add(Method::Get, "department/" + id + "/doctors", &HospitalRoutes::departments);
-    add(Method::Put, "department/" + id + "/", &HospitalRoutes::addDepartment);
-    add(Method::Delete, "department/" + id + "/" + id, &HospitalRoutes::removeDepartment);
-    add(Method::Put, "doctor/" + id + "/" + id + "/", &HospitalRoutes::addDoctor);
-    add(Method::Post, "doctor/" + id + "/" + id + "/" + id, &HospitalRoutes::editDoctor);
-    add(Method::Delete, "doctor/" + id + "/" + id + "/" + id, &HospitalRoutes::removeDoctor);
+    secured(Method::Get, "hospital/", &HospitalRoutes::list);
+    secured(Method::Get, "hospital/" + id, &HospitalRoutes::get);
+    secured(Method::Put, "hospital/", &HospitalRoutes::create);
+    secured(Method::Post, "hospital/" + id, &HospitalRoutes::edit);
+    secured(Method::Delete, "hospital/" + id, &HospitalRoutes::remove);
+    router.managerRoute(Method::Get, "department/" + id + "/doctors",
+                        bind(&HospitalRoutes::departments));
+    secured(Method::Put, "department/" + id + "/", &HospitalRoutes::addDepartment);
+    secured(Method::Delete, "department/" + id + "/" + id, &HospitalRoutes::removeDepartment);
+    secured(Method::Put, "doctor/" + id + "/" + id + "/", &HospitalRoutes::addDoctor);
+    secured(Method::Post, "doctor/" + id + "/" + id + "/" + id, &HospitalRoutes::editDoctor);
+    secured(Method::Delete, "doctor/" + id + "/" + id + "/" + id, &HospitalRoutes::removeDoctor);
 }
 
 }  // namespace agent_backend

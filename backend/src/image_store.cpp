@@ -38,7 +38,38 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
+constexpr std::string_view kFolderPrefix = "images/";
+
+// "<64 lower-case hex digits>.<extension of a known type>"
+bool isStoredFileName(std::string_view name) {
+    if (name.size() < 66 || name[64] != '.') return false;
+    for (char c : name.substr(0, 64)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    const std::string_view extension = name.substr(65);
+    for (ImageType type : kTypes) {
+        if (extensionOf(type) == extension) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string_view> pictureNameIn(std::string_view value) {
+    for (const std::string_view scheme : {"https://", "http://"}) {
+        if (!value.starts_with(scheme)) continue;
+        const std::string_view rest = value.substr(scheme.size());
+        const auto slash = rest.find('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        value = rest.substr(slash + 1);
+        break;
+    }
+    if (!value.starts_with(kFolderPrefix) ||
+        !isStoredFileName(value.substr(kFolderPrefix.size()))) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<ImageType> sniffImageType(std::string_view bytes) {
     using namespace std::string_view_literals;
@@ -98,11 +129,7 @@ StoredImage ImageStore::store(std::string_view bytes, ImageType type) {
 }
 
 std::optional<LoadedImage> ImageStore::load(std::string_view name) const {
-    const auto dot = name.find('.');
-    if (dot != 64) return std::nullopt;
-    for (char c : name.substr(0, 64)) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-    }
+    if (!isStoredFileName(name)) return std::nullopt;
     const std::string_view extension = name.substr(65);
     for (ImageType type : kTypes) {
         if (extensionOf(type) != extension) continue;
@@ -113,6 +140,13 @@ std::optional<LoadedImage> ImageStore::load(std::string_view name) const {
                            std::string(name.substr(0, 64))};
     }
     return std::nullopt;
+}
+
+bool ImageStore::contains(std::string_view fileName) const {
+    if (!fileName.starts_with(kFolderPrefix)) return false;
+    const std::string_view name = fileName.substr(kFolderPrefix.size());
+    std::error_code error;
+    return isStoredFileName(name) && std::filesystem::is_regular_file(dir_ / name, error);
 }
 
 }  // namespace agent_backend

@@ -19,6 +19,11 @@ std::optional<ImageType> sniffImageType(std::string_view bytes);
 std::string_view extensionOf(ImageType type);
 std::string_view contentTypeOf(ImageType type);
 
+// The stored picture name ("images/<sha256>.<ext>") that `value` spells: the
+// name itself or an http(s) address whose path is "/" and the name, on any
+// host and port. Only the form is checked, not whether the picture exists.
+std::optional<std::string_view> pictureNameIn(std::string_view value);
+
 struct StoredImage {
     std::string fileName;  // "images/<sha256>.<ext>", relative to the server root
     std::string eTag;      // the SHA-256 hexadecimal digits
@@ -43,6 +48,9 @@ class ImageStore {
     // `name` is the part after "images/"; anything but "<64 hex>.<known ext>"
     // is not found.
     std::optional<LoadedImage> load(std::string_view name) const;
+
+    // Whether `fileName` ("images/<sha256>.<ext>") is a stored picture.
+    bool contains(std::string_view fileName) const;
 
   private:
     std::filesystem::path dir_;

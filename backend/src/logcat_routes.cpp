@@ -18,7 +18,7 @@ std::int64_t timeOf(const Json& body, const char* key) {
 }
 
 Reply logcat(BackendServices& services, const ManagerRequest& request) {
-    const Json body = request.jsonBody();
+    const Json& body = request.jsonBody();
     const std::int64_t from = timeOf(body, "start");
     // The end second is included whole: "... 23:59:59" covers its 999 ms.
     const std::int64_t to = timeOf(body, "end") + 999;
@@ -35,13 +35,13 @@ Reply logcat(BackendServices& services, const ManagerRequest& request) {
     }
     Json result = Json::array();
     for (std::size_t i = first; i < entries.size(); ++i) result.push_back(toJson(entries[i]));
-    return Reply::secure(std::move(result));
+    return Reply::ok(std::move(result));
 }
 
 }  // namespace
 
 void addLogcatRoutes(Router& router, BackendServices& services) {
-    router.managerRoute(Router::Method::Post, "logcat",
+    router.securedRoute(Router::Method::Post, "logcat", Router::Sealed::Answer,
                         [&services](const ManagerRequest& r) { return logcat(services, r); });
 }
 

@@ -42,12 +42,12 @@ void checkBodySize(const httplib::Request& request, std::size_t limit) {
     if (request.body.size() > limit) throw ApiError(413, messages::kTooLarge);
 }
 
-void sendReply(Reply reply, httplib::Response& response, const Session* session,
+// The session's key, for a secured route; none for a plain one.
+void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
     Json result = std::move(reply.result);
-    if (reply.secured) {
-        if (!session || !session->sharedKey) throw ApiError(403, messages::kNotPaired);
-        result = services.secureEnvelope.wrap(result, *session->sharedKey, nowMs());
+    if (sealingKey && reply.success) {
+        result = services.secureEnvelope.wrap(result, *sealingKey, nowMs());
     }
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.
@@ -56,6 +56,54 @@ void sendReply(Reply reply, httplib::Response& response, const Session* session,
     response.set_content(dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
                                                std::move(result), nowMs())),
                          std::string(kJsonContentType));
+}
+
+Session activeSession(const httplib::Request& request, BackendServices& services) {
+    const std::string authorization = request.get_header_value("Authorization");
+    if (authorization.size() <= kTokenScheme.size() ||
+        authorization.compare(0, kTokenScheme.size(), kTokenScheme) != 0) {
+        throw ApiError(401, messages::kNotSignedIn);
+    }
+    auto lookup =
+        services.sessions.find(std::string_view(authorization).substr(kTokenScheme.size()));
+    if (lookup.state == TokenState::Replaced) {
+        throw ApiError(kSessionReplacedStatus, messages::kSessionReplaced);
+    }
+    if (lookup.state != TokenState::Active) throw ApiError(401, messages::kSessionExpired);
+    return std::move(*lookup.session);
+}
+
+// The plaintext of a sealed request body. An envelope is accepted once: it
+// is remembered for as long as its timestamp keeps it fresh.
+Json openSealedBody(const httplib::Request& request, const std::string& sharedKey,
+                    BackendServices& services) {
+    const Json body = parseJsonObject(request.body);
+    const std::int64_t now = nowMs();
+    auto opened = services.secureEnvelope.open(body, sharedKey, now);
+    if (!opened.payload) {
+        switch (opened.refusal) {
+            case SecureEnvelope::Refusal::Stale:
+                throw ApiError(400, messages::kStaleSecureRequest);
+            case SecureEnvelope::Refusal::Malformed:
+                throw ApiError(400, messages::kBadJson);
+            default:
+                throw ApiError(400, messages::kBadSecureRequest);
+        }
+    }
+    if (!opened.payload->is_object()) throw ApiError(400, messages::kBadJson);
+    const std::int64_t timestamp = body["timestamp"].get<std::int64_t>();
+    // signWrap covers the ciphertext and the timestamp, so it names this one
+    // envelope; the same content sealed again has another.
+    switch (services.replays.admit(body["signWrap"].get_ref<const std::string&>(),
+                                   timestamp + services.secureEnvelope.maxSkewMs(), now)) {
+        case ReplayCache::Admission::Accepted:
+            break;
+        case ReplayCache::Admission::Repeated:
+            throw ApiError(400, messages::kRepeatedSecureRequest);
+        case ReplayCache::Admission::Full:
+            throw ApiError(503, messages::kBusy);
+    }
+    return std::move(*opened.payload);
 }
 
 }  // namespace
@@ -70,13 +118,6 @@ Reply Reply::okWithCode(int code, Json result) {
     Reply reply;
     reply.code = code;
     reply.result = std::move(result);
-    return reply;
-}
-
-Reply Reply::secure(Json result) {
-    Reply reply;
-    reply.result = std::move(result);
-    reply.secured = true;
     return reply;
 }
 
@@ -95,35 +136,17 @@ Json parseJsonObject(std::string_view body) {
     return json;
 }
 
-std::string requireText(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) {
-        throw ApiError(400, std::string(messages::kBadParameter) + "：" + key);
-    }
-    return it->get<std::string>();
-}
-
 ManagerRequest::ManagerRequest(const httplib::Request& h, const Session& s,
-                               const BackendServices& services)
-    : http(h), session(s), services_(services) {}
+                               std::optional<Json> openedBody)
+    : http(h), session(s), body_(std::move(openedBody)) {}
 
-Json ManagerRequest::jsonBody() const {
-    return parseJsonObject(http.body);
+const Json& ManagerRequest::jsonBody() const {
+    if (!body_) body_ = parseJsonObject(http.body);
+    return *body_;
 }
 
-Json ManagerRequest::securedBody() const {
-    if (!session.sharedKey) throw ApiError(403, messages::kNotPaired);
-    const Json body = parseJsonObject(http.body);
-    auto opened = services_.secureEnvelope.open(body, *session.sharedKey, nowMs());
-    if (opened.payload) return std::move(*opened.payload);
-    switch (opened.refusal) {
-        case SecureEnvelope::Refusal::Stale:
-            throw ApiError(400, messages::kStaleSecureRequest);
-        case SecureEnvelope::Refusal::Malformed:
-            throw ApiError(400, messages::kBadJson);
-        default:
-            throw ApiError(400, messages::kBadSecureRequest);
-    }
+std::string ManagerRequest::pathPart(std::size_t index) const {
+    return http.matches[index].str();
 }
 
 Router::Router(httplib::Server& server, BackendServices& services)
@@ -167,26 +190,37 @@ void Router::publicRoute(Method method, const std::string& pattern, PublicHandle
 }
 
 void Router::managerRoute(Method method, const std::string& pattern, ManagerHandler handler) {
+    addManager(method, pattern, std::nullopt, std::move(handler));
+}
+
+void Router::securedRoute(Method method, const std::string& pattern, Sealed sealed,
+                          ManagerHandler handler) {
+    addManager(method, pattern, sealed, std::move(handler));
+}
+
+void Router::addManager(Method method, const std::string& pattern, std::optional<Sealed> sealed,
+                        ManagerHandler handler) {
     add(method, "/manager/" + pattern,
-        [services = &services_, handler = std::move(handler)](const httplib::Request& request,
-                                                              httplib::Response& response) {
+        [services = &services_, sealed, handler = std::move(handler)](
+            const httplib::Request& request, httplib::Response& response) {
             guarded(request, response, [&] {
-                const std::string authorization = request.get_header_value("Authorization");
-                if (authorization.size() <= kTokenScheme.size() ||
-                    authorization.compare(0, kTokenScheme.size(), kTokenScheme) != 0) {
-                    throw ApiError(401, messages::kNotSignedIn);
-                }
-                const auto lookup = services->sessions.find(
-                    std::string_view(authorization).substr(kTokenScheme.size()));
-                if (lookup.state == TokenState::Replaced) {
-                    throw ApiError(kSessionReplacedStatus, messages::kSessionReplaced);
-                }
-                if (lookup.state != TokenState::Active)
-                    throw ApiError(401, messages::kSessionExpired);
-                currentRequestTrace().userId = std::to_string(lookup.session->accountId);
+                const Session session = activeSession(request, *services);
+                currentRequestTrace().userId = std::to_string(session.accountId);
                 checkBodySize(request, kJsonBodyLimit);
-                sendReply(handler(ManagerRequest(request, *lookup.session, *services)), response,
-                          &*lookup.session, *services);
+                if (!sealed) {
+                    sendReply(handler(ManagerRequest(request, session)), response, nullptr,
+                              *services);
+                    return;
+                }
+                // Checked before the handler, so that a session that could not
+                // read the answer cannot have changed anything either.
+                if (!session.sharedKey) throw ApiError(403, messages::kNotPaired);
+                std::optional<Json> opened;
+                if (*sealed == Sealed::RequestAndAnswer) {
+                    opened = openSealedBody(request, *session.sharedKey, *services);
+                }
+                sendReply(handler(ManagerRequest(request, session, std::move(opened))), response,
+                          &*session.sharedKey, *services);
             });
         });
 }

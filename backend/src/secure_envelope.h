@@ -42,6 +42,9 @@ class SecureEnvelope {
     // JSON counts as Malformed.
     Opened open(const Json& body, std::string_view sharedKeyBase64, std::int64_t nowMs) const;
 
+    // How far a timestamp may be from now.
+    std::int64_t maxSkewMs() const { return maxSkewMs_; }
+
   private:
     std::string suffix_;
     std::int64_t maxSkewMs_;

@@ -15,17 +15,6 @@ const std::string kGif = "GIF89a"s + "gif pixels";
 const std::string kWebp = "RIFF\x10\x00\x00\x00WEBPVP8 "s + "webp pixels";
 constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
 
-ApiAnswer upload(httplib::SSLClient& client, const httplib::MultipartFormDataItems& parts) {
-    const auto result = client.Post("/api/upload", parts);
-    ApiAnswer answer;
-    if (!result) return answer;
-    answer.status = result->status;
-    answer.text = result->body;
-    answer.headers = result->headers;
-    answer.body = Json::parse(result->body, nullptr, false);
-    return answer;
-}
-
 httplib::MultipartFormData part(const std::string& content, const std::string& fileName,
                                 const std::string& field = "images") {
     return {field, content, fileName, "application/octet-stream"};
@@ -65,16 +54,15 @@ class BackendApiTest : public QObject {
   private:
     BackendProcess backend_;
     std::unique_ptr<httplib::SSLClient> client_;
-    SignedIn reader_;  // a paired session for the log queries
+    std::unique_ptr<SignedInClient> reader_;  // a paired session for the log queries
 };
 
 void BackendApiTest::initTestCase() {
     QVERIFY2(backend_.start(), qPrintable(backend_.lastError()));
     client_ = backend_.client();
     QVERIFY(backend_.addAccount("reader", "pw", true));
-    const auto session = signIn(*client_, "reader", "pw");
-    QVERIFY(session);
-    reader_ = *session;
+    reader_ = std::make_unique<SignedInClient>(backend_.client(), "reader", "pw");
+    QVERIFY(reader_->ok());
 }
 
 void BackendApiTest::healthCheck() {
@@ -303,14 +291,11 @@ void BackendApiTest::requestLogRange() {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(int, status);
-    const ApiAnswer answer =
-        postJson(*client_, "/manager/logcat",
-                 Json{{"start", start.toStdString()}, {"end", end.toStdString()}}, reader_.token);
+    const ApiAnswer answer = reader_->call(
+        "POST", "logcat", Json{{"start", start.toStdString()}, {"end", end.toStdString()}});
     QCOMPARE(answer.status, status);
     if (status == 200) {
-        const auto plain = openSecuredResult(answer.body["result"], reader_.sharedKey);
-        QVERIFY(plain);
-        QCOMPARE(Json::parse(*plain), Json::array());
+        QCOMPARE(reader_->opened(answer), Json::array());
     } else {
         QCOMPARE(answer.message(), "时间格式应为 yyyy-MM-dd HH:mm:ss"s);
     }

@@ -1,5 +1,7 @@
 #include "backend_client.h"
 
+#include <chrono>
+
 std::string ApiAnswer::header(const std::string& name) const {
     const auto it = headers.find(name);
     return it == headers.end() ? std::string() : it->second;
@@ -30,6 +32,16 @@ std::string hashOf(const std::string& text, std::int64_t ts, const std::string& 
 
 }  // namespace
 
+std::unique_ptr<httplib::SSLClient> verifiedClient(const std::string& host, int port,
+                                                   const std::string& caFile) {
+    auto client = std::make_unique<httplib::SSLClient>(host, port);
+    client->set_ca_cert_path(caFile.c_str());
+    client->enable_server_certificate_verification(true);
+    client->set_connection_timeout(10);
+    client->set_read_timeout(30);
+    return client;
+}
+
 ApiAnswer send(httplib::SSLClient& client, const std::string& method, const std::string& path,
                const std::string& body, const std::string& contentType, const std::string& token) {
     httplib::Headers headers;
@@ -50,6 +62,10 @@ ApiAnswer postJson(httplib::SSLClient& client, const std::string& path, const Js
 
 ApiAnswer get(httplib::SSLClient& client, const std::string& path, const std::string& token) {
     return send(client, "GET", path, {}, {}, token);
+}
+
+ApiAnswer upload(httplib::SSLClient& client, const httplib::MultipartFormDataItems& parts) {
+    return toAnswer(client.Post("/api/upload", parts));
 }
 
 LoginAttempt login(httplib::SSLClient& client, const std::string& account,
@@ -107,4 +123,50 @@ std::optional<std::string> openSecuredResult(const Json& result, const std::stri
         return std::nullopt;
     }
     return plain;
+}
+
+Json sealRequest(const Json& payload, const std::string& sharedKey, std::int64_t timestampMs,
+                 const std::string& suffix) {
+    const std::string plain = payload.dump();
+    const std::string data = agent_crypto::aesGcmEncrypt(plain, sharedKey);
+    return Json{{"timestamp", timestampMs},
+                {"signature", hashOf(plain, timestampMs, suffix)},
+                {"data", data},
+                {"signWrap", hashOf(data, timestampMs, suffix)}};
+}
+
+std::int64_t currentTimeMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+SignedInClient::SignedInClient(std::unique_ptr<httplib::SSLClient> client,
+                               const std::string& account, const std::string& password)
+    : client_(std::move(client)) {
+    if (auto session = signIn(*client_, account, password)) session_ = std::move(*session);
+}
+
+ApiAnswer SignedInClient::call(const std::string& method, const std::string& path,
+                               const Json& body, bool withToken) {
+    return send(*client_, method, "/manager/" + path, body.is_null() ? "" : body.dump(),
+                "application/json", withToken ? session_.token : std::string());
+}
+
+ApiAnswer SignedInClient::callSealed(const std::string& method, const std::string& path,
+                                     const Json& payload) {
+    return call(method, path, sealRequest(payload, session_.sharedKey, currentTimeMs()));
+}
+
+Json SignedInClient::opened(const ApiAnswer& answer) const {
+    if (!answer.body.is_object()) return Json(Json::value_t::discarded);
+    const auto plain = openSecuredResult(answer.body["result"], session_.sharedKey);
+    return plain ? Json::parse(*plain, nullptr, false) : Json(Json::value_t::discarded);
+}
+
+Json SignedInClient::securedResult(const std::string& method, const std::string& path,
+                                   const Json& body) {
+    const ApiAnswer answer = call(method, path, body);
+    if (answer.status != 200) return Json(Json::value_t::discarded);
+    return opened(answer);
 }

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <QDebug>
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -27,12 +29,18 @@ struct ApiAnswer {
     std::string message() const;
 };
 
+// A client that trusts only the CA in `caFile` and verifies the host name.
+std::unique_ptr<httplib::SSLClient> verifiedClient(const std::string& host, int port,
+                                                   const std::string& caFile);
+
 ApiAnswer send(httplib::SSLClient& client, const std::string& method, const std::string& path,
                const std::string& body = {}, const std::string& contentType = "application/json",
                const std::string& token = {});
 ApiAnswer postJson(httplib::SSLClient& client, const std::string& path, const Json& body,
                    const std::string& token = {});
 ApiAnswer get(httplib::SSLClient& client, const std::string& path, const std::string& token = {});
+// A multipart upload to "/api/upload", as the console sends pictures.
+ApiAnswer upload(httplib::SSLClient& client, const httplib::MultipartFormDataItems& parts);
 
 // A login as the console sends it, with a fresh X25519 key pair.
 struct LoginAttempt {
@@ -61,3 +69,40 @@ std::optional<SignedIn> signIn(httplib::SSLClient& client, const std::string& ac
 // data, decryption, signature over the plaintext. nullopt if anything fails.
 std::optional<std::string> openSecuredResult(const Json& result, const std::string& sharedKey,
                                              const std::string& suffix = "AgS");
+
+// A request body sealed in the secure envelope as the console seals it.
+Json sealRequest(const Json& payload, const std::string& sharedKey, std::int64_t timestampMs,
+                 const std::string& suffix = "AgS");
+
+// The milliseconds since the epoch, as the console stamps an envelope.
+std::int64_t currentTimeMs();
+
+// A console's signed-in, paired session over its own connection: what every
+// back-end test uses to call the manager API.
+class SignedInClient {
+  public:
+    // Signs in and pairs; ok() tells whether that worked.
+    SignedInClient(std::unique_ptr<httplib::SSLClient> client, const std::string& account,
+                   const std::string& password);
+
+    bool ok() const { return !session_.token.empty(); }
+    const SignedIn& session() const { return session_; }
+    const std::string& token() const { return session_.token; }
+    httplib::SSLClient& client() { return *client_; }
+
+    // `path` is relative to "/manager/"; a null body sends none.
+    ApiAnswer call(const std::string& method, const std::string& path, const Json& body = nullptr,
+                   bool withToken = true);
+    // Sends `payload` sealed in the secure envelope.
+    ApiAnswer callSealed(const std::string& method, const std::string& path, const Json& payload);
+
+    // The decrypted result of a secured answer; discarded when it does not open.
+    Json opened(const ApiAnswer& answer) const;
+    // The result of a successful secured call, or discarded.
+    Json securedResult(const std::string& method, const std::string& path,
+                       const Json& body = nullptr);
+
+  private:
+    std::unique_ptr<httplib::SSLClient> client_;
+    SignedIn session_;
+};

@@ -63,37 +63,13 @@ int queryInteger(const QString& dataDir, const std::string& sql, const std::stri
     return count;
 }
 
-// A signed-in, paired console session against one back end.
-class Console {
+// A signed-in, paired console session with the hospital calls the tests
+// build their fixtures with.
+class Console : public SignedInClient {
   public:
-    Console(const BackendProcess& backend, const std::string& account) : client_(backend.client()) {
-        auto session = signIn(*client_, account, "pw");
-        if (session) session_ = *session;
-    }
-
-    bool ok() const { return !session_.token.empty(); }
-    const std::string& token() const { return session_.token; }
-    httplib::SSLClient& client() { return *client_; }
-
-    ApiAnswer call(const std::string& method, const std::string& path, const Json& body = nullptr,
-                   bool withToken = true) {
-        return send(*client_, method, "/manager/" + path, body.is_null() ? "" : body.dump(),
-                    "application/json", withToken ? session_.token : std::string());
-    }
-
-    // The decrypted result of a secured answer; discarded when it does not open.
-    Json opened(const ApiAnswer& answer) const {
-        const auto plain = openSecuredResult(answer.body["result"], session_.sharedKey);
-        return plain ? Json::parse(*plain, nullptr, false) : Json(Json::value_t::discarded);
-    }
-
-    // The result of a successful secured call, or discarded.
-    Json securedResult(const std::string& method, const std::string& path,
-                       const Json& body = nullptr) {
-        const ApiAnswer answer = call(method, path, body);
-        if (answer.status != 200) return Json(Json::value_t::discarded);
-        return opened(answer);
-    }
+    Console(const BackendProcess& backend, const std::string& account,
+            const std::string& host = "127.0.0.1")
+        : SignedInClient(backend.client(host), account, "pw") {}
 
     std::string addHospital(const std::string& name) {
         return securedResult("PUT", "hospital/", hospitalBody(name)).value("id", "");
@@ -112,11 +88,24 @@ class Console {
         return call("GET", "department/" + hospital + "/doctors").body["result"];
     }
     Json hospitals() { return securedResult("GET", "hospital/"); }
-
-  private:
-    std::unique_ptr<httplib::SSLClient> client_;
-    SignedIn session_;
 };
+
+// Where a back end's pictures are, seen from a client that reached it at
+// 127.0.0.1.
+QString originOfPort(int port) {
+    return QStringLiteral("https://127.0.0.1:%1").arg(port);
+}
+
+std::string originOf(const BackendProcess& backend) {
+    return originOfPort(backend.port()).toStdString();
+}
+
+// Uploads a picture as the hospital form does; returns its "fileName".
+std::string uploadPicture(httplib::SSLClient& client, const std::string& bytes) {
+    const ApiAnswer answer =
+        upload(client, {{"images", bytes, "cover.png", "application/octet-stream"}});
+    return answer.status == 200 ? answer.body["result"][0].value("fileName", "") : "";
+}
 
 std::string fill(QString path, const std::map<QString, std::string>& ids) {
     for (const auto& [name, id] : ids) path.replace(name, QString::fromStdString(id));
@@ -142,8 +131,10 @@ class BackendHospitalTest : public QObject {
     void unknownOrMismatchedIds();
     void refusedBodies_data();
     void refusedBodies();
+    void unpairedSessionChangesNothing_data();
     void unpairedSessionChangesNothing();
     void blankCampusIsTheMainCampus();
+    void coverFollowsTheServerAddress();
     void demoSeed();
     void demoSeedLeavesStaffHospitalsAlone();
 
@@ -155,6 +146,7 @@ class BackendHospitalTest : public QObject {
 void BackendHospitalTest::initTestCase() {
     QVERIFY2(backend_.start(), qPrintable(backend_.lastError()));
     QVERIFY(backend_.addAccount("staff", "pw", true));
+    QVERIFY(backend_.addAccount("unpaired", "pw", true));
     console_ = std::make_unique<Console>(backend_, "staff");
     QVERIFY(console_->ok());
 }
@@ -277,14 +269,19 @@ void BackendHospitalTest::hospitalLifecycle() {
     QCOMPARE(list[std::size_t(at - ids.begin())], expected);
     QCOMPARE(console.securedResult("GET", "hospital/" + id), expected);
 
+    const std::string picture = "images/" + std::string(64, 'a') + ".png";
     const Json edit = Json{{"name", "改名医院"},
                            {"areaName", "东院区"},
                            {"address", "新地址"},
                            {"introduction", "新简介"},
-                           {"cover", "images/" + std::string(64, 'a') + ".png"},
+                           {"cover", picture},
                            {"geoArea", ""}};
-    QCOMPARE(console.securedResult("POST", "hospital/" + id, edit), asRecord(id, edit));
-    QCOMPARE(console.securedResult("GET", "hospital/" + id), asRecord(id, edit));
+    // A picture name is relative to the server's root: answered as the full
+    // address there, as the console takes anything else for a local file.
+    Json edited = asRecord(id, edit);
+    edited["cover"] = originOf(backend_) + "/" + picture;
+    QCOMPARE(console.securedResult("POST", "hospital/" + id, edit), edited);
+    QCOMPARE(console.securedResult("GET", "hospital/" + id), edited);
 
     const std::string internal = console.addDepartment(id, "内科");
     const std::string surgery = console.addDepartment(id, "外科");
@@ -553,26 +550,131 @@ void BackendHospitalTest::refusedBodies() {
     QCOMPARE(console.departments(h), departments);
 }
 
+void BackendHospitalTest::unpairedSessionChangesNothing_data() {
+    QTest::addColumn<QString>("method");
+    // {h} {d} {o}: a hospital, its department and doctor; {e}: an empty department
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray hospital = QByteArray::fromStdString(hospitalBody("未配对医院").dump());
+    const QByteArray doctor = R"({"name":"未配对医生","fee":100})";
+    QTest::newRow("add hospital") << "PUT"
+                                  << "hospital/" << hospital;
+    QTest::newRow("edit hospital") << "POST"
+                                   << "hospital/{h}" << hospital;
+    QTest::newRow("delete hospital") << "DELETE"
+                                     << "hospital/{h}" << QByteArray();
+    QTest::newRow("add department") << "PUT"
+                                    << "department/{h}/" << QByteArray(R"({"name":"新科室"})");
+    QTest::newRow("delete department") << "DELETE"
+                                       << "department/{h}/{e}" << QByteArray("{}");
+    QTest::newRow("add doctor") << "PUT"
+                                << "doctor/{h}/{d}/" << doctor;
+    QTest::newRow("edit doctor") << "POST"
+                                 << "doctor/{h}/{d}/{o}" << doctor;
+    QTest::newRow("delete doctor") << "DELETE"
+                                   << "doctor/{h}/{d}/{o}" << QByteArray();
+}
+
 void BackendHospitalTest::unpairedSessionChangesNothing() {
     // Signed in, but the key agreement never finished: no secured answer can
     // be made, so the change must not happen either.
-    QVERIFY(backend_.addAccount("unpaired", "pw", true));
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    Console& console = *console_;
+    const std::string h = console.addHospital("配对医院");
+    const std::string d = console.addDepartment(h, "内科");
+    const std::string e = console.addDepartment(h, "空科室");
+    const std::string o = console.addDoctor(h, d, "配对医生", 5000);
+    const auto snapshot = [&] {
+        return Json::array(
+            {console.hospitals(), console.securedResult("GET", "hospital/" + h),
+             console.departments(h)});
+    };
+    const Json before = snapshot();
     const auto client = backend_.client();
     const LoginAttempt attempt = login(*client, "unpaired", "pw");
     QCOMPARE(attempt.answer.status, 200);
     const std::string token = attempt.answer.body["result"]["token"];
-    const std::size_t hospitals = console_->hospitals().size();
-    const ApiAnswer answer = send(*client, "PUT", "/manager/hospital/",
-                                  hospitalBody("未配对医院").dump(), "application/json", token);
+
+    const std::string target = fill(path, {{"{h}", h}, {"{d}", d}, {"{e}", e}, {"{o}", o}});
+    const ApiAnswer answer = send(*client, method.toStdString(), "/manager/" + target,
+                                  body.toStdString(), "application/json", token);
     QCOMPARE(answer.status, 403);
     QCOMPARE(answer.message(), "加密通信未建立，请重新登录"s);
-    QCOMPARE(console_->hospitals().size(), hospitals);
+    QCOMPARE(snapshot(), before);
 }
 
 void BackendHospitalTest::blankCampusIsTheMainCampus() {
     Json body = hospitalBody("院区医院");
     body["areaName"] = "";
     QCOMPARE(console_->securedResult("PUT", "hospital/", body)["areaName"], "主院区");
+}
+
+void BackendHospitalTest::coverFollowsTheServerAddress() {
+    // The console sends back the cover it was given: an upload's name made
+    // into an address at the port of that run.
+    QTemporaryDir dir;
+    const QString dataDir = dir.path() + "/data";
+    std::string name;
+    struct Cover {
+        const char* how;
+        std::string sent;
+        bool ours;  // answered at the current address; else kept as sent
+    };
+    std::vector<Cover> covers;
+    std::vector<std::string> ids;
+    int firstPort = 0;
+    {
+        BackendProcess first(dataDir);
+        QVERIFY2(first.start(), qPrintable(first.lastError()));
+        firstPort = first.port();
+        QVERIFY(first.addAccount("mover", "pw", true));
+        Console console(first, "mover");
+        QVERIFY(console.ok());
+        name = uploadPicture(console.client(), "\x89PNG\r\n\x1a\n"s + "moving cover");
+        QVERIFY(name.starts_with("images/"));
+        const std::string unknown = "images/" + std::string(64, 'b') + ".png";
+        covers = {
+            {"address at this run's port", originOf(first) + "/" + name, true},
+            {"address under another name", "https://localhost:1/" + name, true},
+            {"the upload's name", name, true},
+            {"another server's picture", "https://cdn.example.com/covers/a.png", false},
+            {"a picture this server does not have", originOf(first) + "/" + unknown, false},
+        };
+        for (const Cover& cover : covers) {
+            Json body = hospitalBody(cover.how);
+            body["cover"] = cover.sent;
+            const Json created = console.securedResult("PUT", "hospital/", body);
+            ids.push_back(created.value("id", ""));
+            QVERIFY2(!ids.back().empty(), cover.how);
+            QCOMPARE(created["cover"], cover.ours ? Json(originOf(first) + "/" + name)
+                                                  : Json(cover.sent));
+        }
+        QCOMPARE(first.stop(), 0);
+    }
+    BackendProcess second(dataDir);
+    QVERIFY2(second.start(), qPrintable(second.lastError()));
+    // Another port, as the demo picks a free one each run.
+    for (int attempt = 0; attempt < 3 && second.port() == firstPort; ++attempt) {
+        QCOMPARE(second.stop(), 0);
+        QVERIFY2(second.start(), qPrintable(second.lastError()));
+    }
+    QVERIFY(second.port() != firstPort);
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        Console console(second, "mover", host);
+        QVERIFY(console.ok());
+        const std::string origin = "https://" + host + ":" + std::to_string(second.port());
+        for (std::size_t i = 0; i < covers.size(); ++i) {
+            const Json hospital = console.securedResult("GET", "hospital/" + ids[i]);
+            const Json expected = covers[i].ours ? Json(origin + "/" + name) : Json(covers[i].sent);
+            QVERIFY2(hospital["cover"] == expected,
+                     (covers[i].how + " via "s + host + ": " + hospital["cover"].dump()).c_str());
+        }
+        const ApiAnswer picture = get(console.client(), "/" + name);
+        QCOMPARE(picture.status, 200);
+        QCOMPARE(picture.text, "\x89PNG\r\n\x1a\n"s + "moving cover");
+    }
 }
 
 void BackendHospitalTest::demoSeed() {
@@ -595,12 +697,14 @@ void BackendHospitalTest::demoSeed() {
                 QVERIFY(!hospital[key].get<std::string>().empty());
             }
             campuses << QString::fromStdString(hospital["areaName"]);
+            // A full address at this run's port: the console loads it as it is.
             const std::string cover = hospital["cover"];
-            QVERIFY2(QRegularExpression("^images/[0-9a-f]{64}\\.png$")
-                         .match(QString::fromStdString(cover))
-                         .hasMatch(),
-                     cover.c_str());
-            const ApiAnswer picture = get(console.client(), "/" + cover);
+            const auto address =
+                QRegularExpression("^" + QRegularExpression::escape(originOfPort(first.port())) +
+                                   "(/images/[0-9a-f]{64}\\.png)$")
+                    .match(QString::fromStdString(cover));
+            QVERIFY2(address.hasMatch(), cover.c_str());
+            const ApiAnswer picture = get(console.client(), address.captured(1).toStdString());
             QCOMPARE(picture.status, 200);
             QCOMPARE(picture.header("Content-Type"), "image/png"s);
             const QImage image = QImage::fromData(QByteArray::fromStdString(picture.text), "PNG");
@@ -624,9 +728,14 @@ void BackendHospitalTest::demoSeed() {
     QVERIFY2(second.start(0, {"--demo"}), qPrintable(second.lastError()));
     Console console(second, "demo");
     QVERIFY(console.ok());
-    // Nothing added twice, and the staff's deletion stands.
+    // Nothing added twice, and the staff's deletion stands; the covers are at
+    // the new run's address.
     Json expected = seeded;
     expected.erase(expected.begin());
+    for (Json& hospital : expected) {
+        std::string cover = hospital["cover"];
+        hospital["cover"] = originOf(second) + cover.substr(cover.find("/images/"));
+    }
     QCOMPARE(console.hospitals(), expected);
 }
 

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include "backend_client.h"
+
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
@@ -87,12 +89,7 @@ bool BackendProcess::addAccount(const QString& name, const QString& password,
 }
 
 std::unique_ptr<httplib::SSLClient> BackendProcess::client(const std::string& host) const {
-    auto client = std::make_unique<httplib::SSLClient>(host, port_);
-    client->set_ca_cert_path(caFile().toStdString());
-    client->enable_server_certificate_verification(true);
-    client->set_connection_timeout(10);
-    client->set_read_timeout(30);
-    return client;
+    return verifiedClient(host, port_, caFile().toStdString());
 }
 
 CommandResult BackendProcess::run(const QStringList& arguments, const QByteArray& input,
