@@ -1,5 +1,8 @@
 // The application frame as a user meets it: title, language, first screen,
 // the unknown-route page and the remembered window geometry.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -67,7 +70,17 @@ private slots:
         QTRY_VERIFY(showsText(windowOf(app)->contentItem(), QStringLiteral("页面找不到啦！")));
     }
 
+    // The geometry is state of its own: the user's settings file, comments
+    // and all, is never written.
     void theWindowRemembersItsGeometry() {
+        const QString settingsPath = GlobalConfig::settingsFilePath();
+        QDir().mkpath(QFileInfo(settingsPath).absolutePath());
+        const QByteArray settings = "; the console's settings, by hand\n[General]\nport=443\n";
+        {
+            QFile file(settingsPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+        }
         {
             ApplicationWindow app;
             QVERIFY(app.show());
@@ -76,6 +89,9 @@ private slots:
         ApplicationWindow app;
         QVERIFY(app.show());
         QCOMPARE(windowOf(app)->size(), QSize(1000, 700));
+        QFile file(settingsPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), settings);
     }
 };
 

@@ -1,5 +1,8 @@
 // The stored login state and the bindings under it, against the real
 // libagent_security.so.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,6 +127,58 @@ private slots:
     void anUnusablePeerKeyReachesTheCaller() {
         ECDH::createSecret();
         QVERIFY_THROWS_EXCEPTION(SecurityError, ECDH::sharedKey("not a key"));
+    }
+
+    // A repeated sign-out finds nothing to clear and leaves the key pair of
+    // the login page already on screen alone.
+    void callLogoutWithNothingStoredKeepsTheKeyPair() {
+        RouteConfig::storeToken("t");
+        RouteConfig::callLogout();
+        ECDH::createSecret();
+        const std::uint64_t loginPagePair = ECDH::instanceHandle();
+        RouteConfig::callLogout();
+        QCOMPARE(ECDH::instanceHandle(), loginPagePair);
+    }
+
+    void refusalsOfEndedSessionsEndNothing() {
+        RouteConfig::storeToken("t");
+        const auto first = RouteConfig::generation();
+        QVERIFY(RouteConfig::mayEnd(first));
+        RouteConfig::beginEnding();
+        QVERIFY(!RouteConfig::mayEnd(first));
+        RouteConfig::clearAll();
+        RouteConfig::storeToken("t2");
+        QVERIFY(!RouteConfig::mayEnd(first));
+        QVERIFY(RouteConfig::mayEnd(RouteConfig::generation()));
+    }
+
+    // The token and key, even in their protected form, are the owner's only.
+    void thePreferencesFileIsPrivate() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("agent-console");
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7755));
+        const QString path = folder + "/preferences.ini";
+        {
+            QFile loose(path);
+            QVERIFY(loose.open(QIODevice::WriteOnly));
+        }
+        QFile::setPermissions(path, QFileDevice::Permissions(0x6644));
+        PreferencesStore store(path);
+        store.setValue("token", "protected");
+        store.setValue("secret", "protected too");
+        const auto ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto ownerFolder = ownerFile | QFileDevice::ExeOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(path).permissions() & (ownerFile | others), ownerFile);
+        QCOMPARE(QFileInfo(folder).permissions() & (ownerFolder | others), ownerFolder);
+
+        const QString fresh = dir.filePath("new/agent-console/preferences.ini");
+        PreferencesStore created(fresh);
+        created.setValue("token", "protected");
+        QCOMPARE(QFileInfo(fresh).permissions() & (ownerFile | others), ownerFile);
     }
 
     void callLogoutWithoutNavigatorOnlyClears() {

@@ -305,12 +305,12 @@ class LoginViewModelTest : public QObject {
         page->setUserName("alice");
         page->setPassword("pw");
         page->proceed();
-        // The page's continuation is queued when the answer is decoded.
-        QTRY_VERIFY(capturedLines.join(QChar(10)).contains("/manager/pair status 500"));
-        QCoreApplication::processEvents();
-        QCOMPARE(page->action(), LoginViewModel::Action::Nothing);
+        // The attempt failed: its message, and "继续" for the next one.
+        QTRY_COMPARE(snackBars(), QStringList{"服务器错误"});
+        QCOMPARE(page->action(), LoginViewModel::Action::Continue);
         QCOMPARE(fixture_.navigator().routeNames(), QStringList{kLoginRoute});
         QVERIFY(!RouteConfig::currentShareKey());
+        QVERIFY(RouteConfig::token().isEmpty());
     }
 
     void otherSuccessCodes_data() {

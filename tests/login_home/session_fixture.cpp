@@ -119,8 +119,10 @@ Answer FakeSignIn::loginAnswer(const RecordedRequest& request) {
     }
     nlohmann::ordered_json result;
     result["token"] = token().toStdString();
-    result["changePasswordNeeded"] = false;
-    result["permission"] = "admin";
+    if (sendUnusedFields) {
+        result["changePasswordNeeded"] = false;
+        result["permission"] = "admin";
+    }
     result["diff"] = AesGcmCrypt(key).encryptString(challenge).toStdString();
     result["accessKey"] = publicKey_.toStdString();
     return Answer{200, okEnvelope(result), "application/json", {}};

@@ -59,6 +59,8 @@ class FakeSignIn {
     void answerPair(FakeBackend& backend, Pairing pairing);
 
     QString token() const { return QStringLiteral("token-of-the-session"); }
+    // Whether the sign-in answer carries the fields the console does not use.
+    bool sendUnusedFields = true;
     QString sharedKey() const;
     QString challenge() const;
     // The console's random text, as the back end decrypted it.

@@ -235,6 +235,68 @@ class HttpClientTest : public QObject {
         if (!signedOut) QVERIFY(!fixture.sessionCleared());
     }
 
+    // A redirect is never followed, to another origin least of all: the
+    // token and the sign-in body stay with the back end they were meant for.
+    void redirectsAreAnswersNotDetours_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("signIn");
+        QTest::newRow("302, token") << 302 << false;
+        QTest::newRow("307, token") << 307 << false;
+        QTest::newRow("307, sign-in body") << 307 << true;
+        QTest::newRow("308, sign-in body") << 308 << true;
+    }
+    void redirectsAreAnswersNotDetours() {
+        QFETCH(int, status);
+        QFETCH(bool, signIn);
+        FakeBackend elsewhere;
+        elsewhere.answer("GET", kFlagPath, 200, okEnvelope(true));
+        elsewhere.answer("POST", "/api/login/mgr", 200, okEnvelope(true));
+        fixture.signIn(QStringLiteral("tok-stays-home"));
+        const QString path = signIn ? QStringLiteral("/api/login/mgr") : kFlagPath;
+        Answer redirect{status, QByteArray(), "text/plain", {}};
+        redirect.headers.insert("Location", elsewhere.url(path).toEncoded());
+        fixture.backend().answer(signIn ? "POST" : "GET", path, redirect);
+
+        const auto pending = signIn ? NoAuthedHttpClient().login("alice", "pw-stays-home", "key")
+                                    : AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().success, false);
+        QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
+        QCOMPARE(elsewhere.requestCount(), 0);
+        QCOMPARE(fixture.backend().requestCount(), 1);
+        HttpTransport::clearConnections();
+    }
+
+    // An answer one byte over the limit is refused, without the console
+    // holding it whole.
+    void oversizedAnswersAreRefused() {
+        fixture.signIn();
+        fixture.backend().answerWith("GET", kFlagPath, [](const RecordedRequest&) {
+            Answer answer;
+            const QByteArray envelopeHead = okEnvelope("x").chopped(2);  // its text result left open
+            answer.body = envelopeHead;
+            answer.body += QByteArray(kLargestAnswer + 1 - envelopeHead.size() - 2, 'x') + "\"}";
+            return answer;
+        });
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QVERIFY(settles(pending, 30000));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().code, 500);
+        QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
+        HttpTransport::clearConnections();
+    }
+
+    // The activation id is a capability: the log of addresses masks it.
+    void theLogHidesSecretPathParts() {
+        LogCapture log;
+        fixture.backend().answer("POST", "/api/admin/activate/ray-secret-77", 200, okEnvelope());
+        const auto pending = NoAuthedHttpClient().activateAccount("ray-secret-77", "a", "b", "k");
+        QVERIFY(settles(pending));
+        QVERIFY(log.contains(QStringLiteral("/api/admin/activate/***")));
+        QVERIFY(!log.contains(QStringLiteral("ray-secret-77")));
+    }
+
     void authorizationHeader() {
         fixture.signIn(QStringLiteral("a1B2.c3-d4"));
         fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true));
