@@ -19,10 +19,11 @@ Reply withRetryAfter(Reply reply, std::chrono::seconds wait) {
     return reply;
 }
 
-// While the account is throttled nothing is checked, so guessing costs the
-// guesser the full wait.
-std::optional<Reply> throttled(BackendServices& services, const std::string& account) {
-    const auto wait = services.throttle.remainingWait(account);
+// While the account or the client address is throttled nothing is checked,
+// so guessing costs the guesser the full wait.
+std::optional<Reply> throttled(BackendServices& services, const std::string& account,
+                               const httplib::Request& request) {
+    const auto wait = services.throttle.remainingWait(account, request.remote_addr);
     if (wait.count() == 0) return std::nullopt;
     return withRetryAfter(Reply::failure(429, messages::kTooManyAttempts), wait);
 }
@@ -30,8 +31,20 @@ std::optional<Reply> throttled(BackendServices& services, const std::string& acc
 // The answer to a failed password check: 400, not 401, so the console does
 // not take it for an expired session. Retry-After tells the wait it caused.
 Reply failedSignIn(BackendServices& services, const std::string& account,
-                   std::string_view message) {
-    return withRetryAfter(Reply::failure(400, message), services.throttle.recordFailure(account));
+                   const httplib::Request& request, std::string_view message) {
+    return withRetryAfter(Reply::failure(400, message),
+                          services.throttle.recordFailure(account, request.remote_addr));
+}
+
+// Every password hashing slot is taken (a burst of sign-ins): a quick refusal
+// instead of a queue that would hold the server's workers.
+template <class SignInStep>
+Reply unlessHashingBusy(SignInStep step) {
+    try {
+        return step();
+    } catch (const PasswordHasher::Busy&) {
+        return withRetryAfter(Reply::failure(429, messages::kSignInBusy), std::chrono::seconds(1));
+    }
 }
 
 // Agrees a key with the console's public key, starts the session and answers
@@ -66,9 +79,9 @@ Reply login(BackendServices& services, const httplib::Request& request) {
     const std::string account = requireText(body, "account");
     const std::string password = requireText(body, "password");
     const std::string accessKey = requireText(body, "accessKey");
-    if (auto refusal = throttled(services, account)) return std::move(*refusal);
+    if (auto refusal = throttled(services, account, request)) return std::move(*refusal);
     const auto verified = services.accounts.verify(account, password);
-    if (!verified) return failedSignIn(services, account, messages::kWrongCredentials);
+    if (!verified) return failedSignIn(services, account, request, messages::kWrongCredentials);
     services.throttle.recordSuccess(account);
     if (!verified->activated) {
         Json result = Json::object();
@@ -93,9 +106,9 @@ Reply activate(BackendServices& services, const httplib::Request& request) {
     if (!accountId) throw ApiError(400, messages::kActivationExpired);
     const auto account = services.accounts.findById(*accountId);
     if (!account) throw ApiError(400, messages::kActivationExpired);
-    if (auto refusal = throttled(services, account->name)) return std::move(*refusal);
+    if (auto refusal = throttled(services, account->name, request)) return std::move(*refusal);
     if (!services.accounts.verify(account->name, initialPassword)) {
-        return failedSignIn(services, account->name, messages::kWrongInitialPassword);
+        return failedSignIn(services, account->name, request, messages::kWrongInitialPassword);
     }
     services.throttle.recordSuccess(account->name);
     if (account->activated) throw ApiError(400, messages::kAlreadyActivated);
@@ -120,10 +133,13 @@ Reply pair(BackendServices& services, const ManagerRequest& request) {
 
 void addAuthRoutes(Router& router, BackendServices& services) {
     using Method = Router::Method;
-    router.publicRoute(Method::Post, "login/mgr",
-                       [&services](const httplib::Request& r) { return login(services, r); });
+    router.publicRoute(Method::Post, "login/mgr", [&services](const httplib::Request& r) {
+        return unlessHashingBusy([&] { return login(services, r); });
+    });
     router.publicRoute(Method::Post, "admin/activate/([0-9A-Za-z_-]{1,128})",
-                       [&services](const httplib::Request& r) { return activate(services, r); });
+                       [&services](const httplib::Request& r) {
+                           return unlessHashingBusy([&] { return activate(services, r); });
+                       });
     router.managerRoute(Method::Post, "pair",
                         [&services](const ManagerRequest& r) { return pair(services, r); });
     router.managerRoute(Method::Post, "logout", [&services](const ManagerRequest& r) {

@@ -9,9 +9,9 @@ BackendServices::BackendServices(const std::filesystem::path& dir, const Setting
       protector(dir / "storage.key"),
       hasher(s.scryptLog2N),
       accounts(database, hasher),
-      sessions(database, protector),
+      sessions(database, protector, std::chrono::seconds(s.sessionIdleSeconds)),
       activations(database),
-      requestLog(database),
+      requestLog(database, std::chrono::hours(24) * s.requestLogRetentionDays),
       images(dir),
       secureEnvelope(s.signatureSuffix, std::chrono::seconds(s.secureMaxSkewSeconds)) {}
 

@@ -13,6 +13,8 @@ inline constexpr std::string_view kNotFound = "请求的资源不存在";
 inline constexpr std::string_view kMethodNotAllowed = "不支持的请求方法";
 inline constexpr std::string_view kTooLarge = "请求内容过大";
 inline constexpr std::string_view kUriTooLong = "请求地址过长";
+inline constexpr std::string_view kCompressedBody = "不支持压缩的请求内容";
+inline constexpr std::string_view kLengthRequired = "请求须注明内容长度";
 inline constexpr std::string_view kBusy = "系统繁忙";
 inline constexpr std::string_view kRequestFailed = "请求失败";
 
@@ -22,6 +24,7 @@ inline constexpr std::string_view kSessionReplaced = "您的帐号已在其他�
 inline constexpr std::string_view kWrongCredentials = "用户名或密码错误";
 inline constexpr std::string_view kWrongInitialPassword = "初始密码错误";
 inline constexpr std::string_view kTooManyAttempts = "登录失败次数过多，请稍后再试";
+inline constexpr std::string_view kSignInBusy = "登录人数较多，请稍后再试";
 inline constexpr std::string_view kBadAccessKey = "密钥格式错误";
 inline constexpr std::string_view kActivationExpired = "激活请求已失效，请重新登录";
 inline constexpr std::string_view kAlreadyActivated = "帐号已激活，请直接登录";
@@ -35,6 +38,11 @@ inline constexpr std::string_view kNoImages = "请选择要上传的图片";
 inline constexpr std::string_view kWrongUploadField = "上传字段名必须为 images";
 inline constexpr std::string_view kUnsupportedImage = "仅支持 PNG、JPEG、GIF 或 WebP 图片";
 inline constexpr std::string_view kImageTooLarge = "单张图片不能超过 10 MB";
+// "单次最多上传 N 张图片", around the setting's number.
+inline constexpr std::string_view kTooManyImagesBefore = "单次最多上传 ";
+inline constexpr std::string_view kTooManyImagesAfter = " 张图片";
+inline constexpr std::string_view kUploadsTooFrequent = "上传过于频繁，请稍后再试";
+inline constexpr std::string_view kUploadStorageFull = "图片存储空间已满，请联系管理员";
 
 inline constexpr std::string_view kBadTimeRange = "时间格式应为 yyyy-MM-dd HH:mm:ss";
 

@@ -90,6 +90,12 @@ const std::vector<Migration>& allMigrations() {
                  fee INTEGER NOT NULL CHECK (fee >= 1)))sql",
              "CREATE INDEX doctors_department ON doctors(department_id)",
          }},
+        // Sessions end after an idle time: when each was last used.
+        {3,
+         {
+             "ALTER TABLE sessions ADD COLUMN last_used_at INTEGER",
+             "UPDATE sessions SET last_used_at = created_at",
+         }},
     };
     return migrations;
 }

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <semaphore>
@@ -19,9 +20,22 @@ constexpr int kP = 1;
 constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kHashSize = 32;
 
-// One scrypt run at the default cost holds 128 MB; a burst of sign-ins must
-// not multiply that by the server's thread count.
+// One scrypt run at the default cost holds 128 MB and a core; a burst of
+// sign-ins must not multiply that by the server's thread count.
 std::counting_semaphore<2> gScryptSlots(2);
+// How long a hash waits for a slot: about what one sign-in's hash takes to
+// come free, far less than a queue behind a flood would take.
+constexpr auto kSlotWait = std::chrono::milliseconds(50);
+
+class ScryptSlot {
+  public:
+    ScryptSlot() {
+        if (!gScryptSlots.try_acquire_for(kSlotWait)) throw PasswordHasher::Busy();
+    }
+    ~ScryptSlot() { gScryptSlots.release(); }
+    ScryptSlot(const ScryptSlot&) = delete;
+    ScryptSlot& operator=(const ScryptSlot&) = delete;
+};
 
 struct Parsed {
     int log2N = 0;
@@ -39,11 +53,13 @@ std::vector<std::uint8_t> scrypt(std::string_view password, const agent_crypto::
         128ull * static_cast<std::uint64_t>(r) * (n + static_cast<std::uint64_t>(p) + 2) +
         (1u << 20);
     std::vector<std::uint8_t> out(kHashSize);
-    gScryptSlots.acquire();
-    const int ok = EVP_PBE_scrypt(password.data(), password.size(), salt.data(), salt.size(), n,
-                                  static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(p),
-                                  maxmem, out.data(), out.size());
-    gScryptSlots.release();
+    int ok = 0;
+    {
+        const ScryptSlot slot;
+        ok = EVP_PBE_scrypt(password.data(), password.size(), salt.data(), salt.size(), n,
+                            static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(p), maxmem,
+                            out.data(), out.size());
+    }
     if (ok != 1) throw std::runtime_error("scrypt failed");
     return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,21 @@ namespace agent_backend {
 
 class PasswordHasher {
   public:
+    // Only a few hashes run at once (each holds 128 MB at the default cost);
+    // a request that finds no free slot within a moment gets this instead of
+    // queueing behind a flood, so the caller can answer "busy" at once.
+    class Busy : public std::runtime_error {
+      public:
+        Busy() : std::runtime_error("every password hashing slot is taken") {}
+    };
+
     explicit PasswordHasher(int log2N);
 
-    // Throws std::runtime_error if OpenSSL fails (for example out of memory).
+    // Throws Busy, or std::runtime_error if OpenSSL fails (for example out of
+    // memory).
     std::string hash(std::string_view password) const;
 
-    // Constant-time comparison; false for a malformed stored text.
+    // Constant-time comparison; false for a malformed stored text. Throws Busy.
     bool verify(std::string_view password, std::string_view stored) const;
 
     // Does the work of one verification against a hash that matches nothing,

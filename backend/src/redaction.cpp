@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "bounded_json.h"
 #include "crypto_core.h"
 #include "envelope.h"
 
@@ -33,12 +34,19 @@ constexpr std::array<std::string_view, 1> kSecretPathPrefixes = {"/api/admin/act
 
 }  // namespace
 
-void redactJson(nlohmann::ordered_json& value) {
-    if (value.is_array()) {
-        for (auto& element : value) redactJson(element);
+namespace {
+
+void redactAt(nlohmann::ordered_json& value, std::size_t depth) {
+    if (!value.is_structured()) return;
+    // Deeper than any parsed outside value may be: nothing below is kept.
+    if (depth >= kMaxJsonDepth) {
+        value = kRedacted;
         return;
     }
-    if (!value.is_object()) return;
+    if (value.is_array()) {
+        for (auto& element : value) redactAt(element, depth + 1);
+        return;
+    }
     // A secure envelope: its payload and the hash of its plaintext go.
     const bool secured = value.contains("signWrap");
     for (auto it = value.begin(); it != value.end(); ++it) {
@@ -47,9 +55,15 @@ void redactJson(nlohmann::ordered_json& value) {
             (secured && (key == "data" || key == "signature" || key == "signWrap"))) {
             it.value() = kRedacted;
         } else {
-            redactJson(it.value());
+            redactAt(it.value(), depth + 1);
         }
     }
+}
+
+}  // namespace
+
+void redactJson(nlohmann::ordered_json& value) {
+    redactAt(value, 0);
 }
 
 std::string storedBody(std::string_view body, std::string_view contentType) {
@@ -60,9 +74,10 @@ std::string storedBody(std::string_view body, std::string_view contentType) {
     // Parsing a large answer (a long log, a province list) only to keep its
     // first kilobytes would cost more than the request itself.
     if (looksJson && body.size() <= kLargestParsedBody) {
-        auto json = nlohmann::ordered_json::parse(body, nullptr, false);
+        auto json = parseBoundedJson(body);
         if (json.is_discarded()) {
-            // Unparseable text cannot be redacted, so none of it is kept.
+            // Text that is not JSON, or nests too deeply to walk, cannot be
+            // redacted, so none of it is kept.
             return "[malformed JSON, " + std::to_string(body.size()) + " bytes]";
         }
         redactJson(json);

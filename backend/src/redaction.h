@@ -14,7 +14,8 @@ namespace agent_backend {
 inline constexpr std::size_t kStoredContentLimit = 4096;
 inline constexpr std::string_view kRedacted = "[redacted]";
 
-// Redacts secret values in place, at any depth.
+// Redacts secret values in place, at any depth up to kMaxJsonDepth
+// (bounded_json.h); anything nested deeper is replaced whole.
 void redactJson(nlohmann::ordered_json& value);
 
 // A body as the log keeps it: redacted JSON text for JSON bodies up to

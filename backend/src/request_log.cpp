@@ -54,6 +54,8 @@ std::string multipartSummary(const httplib::Request& request) {
            std::to_string(bytes) + " bytes]";
 }
 
+constexpr std::int64_t kPruneIntervalMs = 60 * 60 * 1000;
+
 constexpr std::string_view kColumns =
     "status, request_url, request_method, request_ip, request_port, server_port, request_host, "
     "request_time_ms, respond_time_ms, request_content, request_headers, "
@@ -113,9 +115,24 @@ nlohmann::ordered_json toJson(const RequestLogEntry& e) {
     return json;
 }
 
-RequestLog::RequestLog(Database& db) : db_(db) {}
+RequestLog::RequestLog(Database& db, std::chrono::hours retention)
+    : db_(db), retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
+    pruneBefore(nowMs() - retentionMs_);
+}
+
+void RequestLog::pruneBefore(std::int64_t cutoffMs) {
+    auto lock = db_.lock();
+    db_.prepare("DELETE FROM request_log WHERE request_time_ms < ?").bind(1, cutoffMs).run();
+    nextPruneMs_ = nowMs() + kPruneIntervalMs;
+}
 
 void RequestLog::append(const RequestLogEntry& e) {
+    // One appender prunes; the others go on.
+    std::int64_t due = nextPruneMs_;
+    const std::int64_t now = nowMs();
+    if (now >= due && nextPruneMs_.compare_exchange_strong(due, now + kPruneIntervalMs)) {
+        pruneBefore(now - retentionMs_);
+    }
     auto lock = db_.lock();
     db_.prepare("INSERT INTO request_log (" + std::string(kColumns) +
                 ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")

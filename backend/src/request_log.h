@@ -3,6 +3,8 @@
 // already redacted (see redaction.h).
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -51,7 +53,9 @@ class RequestLog {
     // An answer holds at most this many entries (the newest of the range).
     static constexpr std::size_t kMaxEntries = 10000;
 
-    explicit RequestLog(Database& db);
+    // Entries older than `retention` are deleted now and, while the server
+    // runs, about once an hour.
+    RequestLog(Database& db, std::chrono::hours retention);
 
     void append(const RequestLogEntry& entry);
 
@@ -60,7 +64,11 @@ class RequestLog {
                                          std::size_t limit = kMaxEntries);
 
   private:
+    void pruneBefore(std::int64_t cutoffMs);
+
     Database& db_;
+    const std::int64_t retentionMs_;
+    std::atomic<std::int64_t> nextPruneMs_{0};
 };
 
 }  // namespace agent_backend

@@ -6,6 +6,7 @@
 
 #include "api_error.h"
 #include "backend_services.h"
+#include "bounded_json.h"
 #include "envelope.h"
 #include "request_trace.h"
 #include "time_text.h"
@@ -131,7 +132,7 @@ Reply Reply::failure(int httpStatus, std::string_view message) {
 }
 
 Json parseJsonObject(std::string_view body) {
-    Json json = Json::parse(body, nullptr, false);
+    Json json = parseBoundedJson(body);
     if (json.is_discarded() || !json.is_object()) throw ApiError(400, messages::kBadJson);
     return json;
 }

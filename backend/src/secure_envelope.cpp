@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bounded_json.h"
 #include "crypto_core.h"
 #include "envelope.h"
 
@@ -63,7 +64,7 @@ SecureEnvelope::Opened SecureEnvelope::open(const Json& body, std::string_view s
                                           signature->get_ref<const std::string&>())) {
         return {std::nullopt, Refusal::BadSignature};
     }
-    Json payload = Json::parse(plain, nullptr, false);
+    Json payload = parseBoundedJson(plain);
     if (payload.is_discarded()) return {std::nullopt, Refusal::Malformed};
     return {std::move(payload), Refusal::Malformed};
 }

@@ -6,13 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "backend_services.h"
 #include "certificates.h"
+#include "connection_watchdog.h"
 #include "envelope.h"
+#include "messages.h"
 #include "request_trace.h"
 #include "router.h"
 #include "routes.h"
@@ -36,6 +40,62 @@ bool setUpTls(SSL_CTX& ctx, const TlsFiles& files) {
            SSL_CTX_use_certificate_chain_file(&ctx, files.serverCertificate.c_str()) == 1 &&
            SSL_CTX_use_PrivateKey_file(&ctx, files.serverKey.c_str(), SSL_FILETYPE_PEM) == 1 &&
            SSL_CTX_check_private_key(&ctx) == 1;
+}
+
+// Worker threads: each serves one connection at a time, so the consoles'
+// parallel connections, picture loads and a few slow clients must all fit.
+constexpr std::size_t kWorkerThreads = 32;
+// Requests one connection may carry: a new TLS handshake per request would
+// cost more than most requests.
+constexpr std::size_t kRequestsPerConnection = 1000;
+// How long a kept-alive connection may wait idle for its next request.
+constexpr auto kIdleTimeout = std::chrono::seconds(15);
+// Bound on each single read or write; the watchdog bounds the whole request.
+constexpr auto kReadWriteTimeout = std::chrono::seconds(10);
+
+// Reads and drops a refused request's body (up to the body limit), so that
+// closing the connection does not reset it under the client before the
+// client has read the refusal. Nothing of it is kept or inflated.
+void discardBody(const httplib::Request& request) {
+    const auto length = request.get_header_value<std::uint64_t>("Content-Length");
+    if (!request.ssl || length == 0 || length > kUploadBodyLimit) return;
+    // The connection is this worker's and ends after the answer, so reading
+    // past the library is safe; OpenSSL only wants a mutable pointer.
+    SSL* ssl = const_cast<SSL*>(request.ssl);
+    char buffer[16 * 1024];
+    for (std::uint64_t remaining = length; remaining > 0;) {
+        const int read = SSL_read(ssl, buffer, static_cast<int>(std::min<std::uint64_t>(
+                                                   remaining, sizeof buffer)));
+        if (read <= 0) return;
+        remaining -= static_cast<std::uint64_t>(read);
+    }
+}
+
+bool refuse(const httplib::Request& request, httplib::Response& response, int status,
+            std::string_view message) {
+    discardBody(request);
+    response.status = status;
+    response.set_header("Cache-Control", "no-store");
+    // The body was not read as a body, so the connection cannot carry
+    // another request.
+    response.set_header("Connection", "close");
+    response.set_content(errorEnvelopeText(status, message), std::string(kJsonContentType));
+    return true;
+}
+
+// Bodies whose size on the wire says nothing of what they become are refused
+// before the library reads them: compressed ones (a 1 MB gzip body inflates
+// to 1 GB; the console never compresses) and chunked ones, which carry no
+// length to check against the limit.
+bool refusedBeforeReading(const httplib::Request& request, httplib::Response& response) {
+    const std::string encoding = request.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        return refuse(request, response, 415, messages::kCompressedBody);
+    }
+    if (request.has_header("Transfer-Encoding")) {
+        return refuse(request, response, 411, messages::kLengthRequired);
+    }
+    return false;
 }
 
 // Why a bind failed: the library only reports that it did, so the same bind
@@ -68,8 +128,13 @@ BackendServer::BackendServer(const std::filesystem::path& dataDir, const Setting
                              const std::vector<std::string>& certificateHosts) {
     const TlsFiles tls = ensureCertificates(dataDir, certificateHosts);
     services_ = std::make_unique<BackendServices>(dataDir, settings);
-    server_ =
-        std::make_unique<httplib::SSLServer>([tls](SSL_CTX& ctx) { return setUpTls(ctx, tls); });
+    watchdog_ = std::make_unique<ConnectionWatchdog>(
+        std::chrono::seconds(settings.requestTimeoutSeconds), kIdleTimeout);
+    server_ = std::make_unique<httplib::SSLServer>([tls, watchdog = watchdog_.get()](SSL_CTX& ctx) {
+        if (!setUpTls(ctx, tls)) return false;
+        watchdog->watch(ctx);
+        return true;
+    });
     if (!server_->is_valid()) {
         throw std::runtime_error("cannot load the server certificate " +
                                  tls.serverCertificate.string());
@@ -82,6 +147,11 @@ BackendServer::~BackendServer() = default;
 void BackendServer::installHandlers() {
     httplib::SSLServer& server = *server_;
     server.set_payload_max_length(kUploadBodyLimit);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    server.set_read_timeout(kReadWriteTimeout);
+    server.set_write_timeout(kReadWriteTimeout);
+    server.set_keep_alive_max_count(kRequestsPerConnection);
+    server.set_keep_alive_timeout(kIdleTimeout.count());
     // The library's default adds SO_REUSEPORT, which would let a second back
     // end share a taken port instead of failing. SO_REUSEADDR alone still
     // allows a quick restart.
@@ -91,9 +161,11 @@ void BackendServer::installHandlers() {
     });
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    server.set_pre_routing_handler([](const httplib::Request& request,
+                                      httplib::Response& response) {
         currentRequestTrace() = RequestTrace{nowMs(), {}};
-        return httplib::Server::HandlerResponse::Unhandled;
+        return refusedBeforeReading(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                       : httplib::Server::HandlerResponse::Unhandled;
     });
     // Statuses the library sets itself (404, 413, 400 for a bad request line)
     // get the envelope too; routes' own error bodies stay as they are.
@@ -111,6 +183,7 @@ void BackendServer::installHandlers() {
             response.set_content(errorEnvelopeText(500), std::string(kJsonContentType));
         });
     server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        watchdog_->answered(request.ssl);
         RequestTrace& trace = currentRequestTrace();
         const std::int64_t now = nowMs();
         const std::int64_t arrival = trace.arrivalMs ? trace.arrivalMs : now;

@@ -15,6 +15,7 @@ class SSLServer;
 namespace agent_backend {
 
 struct BackendServices;
+class ConnectionWatchdog;
 struct Settings;
 
 class ListenError : public std::runtime_error {
@@ -47,6 +48,8 @@ class BackendServer {
     void installHandlers();
 
     std::unique_ptr<BackendServices> services_;
+    // Outlives the server: it watches the server's connections until freed.
+    std::unique_ptr<ConnectionWatchdog> watchdog_;
     std::unique_ptr<httplib::SSLServer> server_;
 };
 

@@ -1,5 +1,7 @@
 #include "session_store.h"
 
+#include <algorithm>
+
 #include "crypto_core.h"
 #include "database.h"
 #include "random_text.h"
@@ -14,8 +16,12 @@ constexpr std::int64_t kReplaced = 1;
 
 }  // namespace
 
-SessionStore::SessionStore(Database& db, const SecretProtector& protector)
-    : db_(db), protector_(protector) {}
+SessionStore::SessionStore(Database& db, const SecretProtector& protector,
+                           std::chrono::milliseconds idleTimeout)
+    : db_(db),
+      protector_(protector),
+      idleMs_(idleTimeout.count()),
+      touchEveryMs_(std::min<std::int64_t>(idleTimeout.count() / 4, 60'000)) {}
 
 std::string SessionStore::hashToken(std::string_view token) {
     return agent_crypto::sha256Hex(token);
@@ -41,32 +47,54 @@ std::string SessionStore::create(std::int64_t accountId, std::string_view pendin
             .run();
         db_.prepare(
                "INSERT INTO sessions (account_id, token_hash, state, challenge_hash, pending_key, "
-               "created_at) VALUES (?, ?, ?, ?, ?, ?)")
+               "created_at, last_used_at) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .bind(1, accountId)
             .bind(2, hashToken(token))
             .bind(3, kActive)
             .bind(4, agent_crypto::sha256Hex(challenge))
             .bind(5, protectedKey)
             .bind(6, nowMs())
+            .bind(7, nowMs())
             .run();
     });
     return token;
 }
 
 TokenLookup SessionStore::find(std::string_view token) {
+    return find(token, nowMs());
+}
+
+TokenLookup SessionStore::find(std::string_view token, std::int64_t now) {
     if (token.empty()) return {};
     auto lock = db_.lock();
-    auto query = db_.prepare(
-        "SELECT s.id, s.account_id, a.name, s.state, s.shared_key FROM sessions s "
-        "JOIN accounts a ON a.id = s.account_id WHERE s.token_hash = ?");
-    if (!query.bind(1, hashToken(token)).step()) return {};
-    if (query.integer(3) != kActive) return {TokenState::Replaced, std::nullopt};
     Session session;
-    session.id = query.integer(0);
-    session.accountId = query.integer(1);
-    session.accountName = query.text(2);
-    if (const auto stored = query.optionalText(4))
-        session.sharedKey = protector_.unprotect(*stored);
+    std::int64_t state = kActive;
+    std::int64_t lastUsed = 0;
+    std::optional<std::string> storedKey;
+    {
+        auto query = db_.prepare(
+            "SELECT s.id, s.account_id, a.name, s.state, s.shared_key, s.last_used_at "
+            "FROM sessions s JOIN accounts a ON a.id = s.account_id WHERE s.token_hash = ?");
+        if (!query.bind(1, hashToken(token)).step()) return {};
+        session.id = query.integer(0);
+        session.accountId = query.integer(1);
+        session.accountName = query.text(2);
+        state = query.integer(3);
+        storedKey = query.optionalText(4);
+        lastUsed = query.integer(5);
+    }
+    if (now - lastUsed > idleMs_) {
+        db_.prepare("DELETE FROM sessions WHERE id = ?").bind(1, session.id).run();
+        return {};
+    }
+    if (state != kActive) return {TokenState::Replaced, std::nullopt};
+    if (storedKey) session.sharedKey = protector_.unprotect(*storedKey);
+    if (now - lastUsed >= touchEveryMs_) {
+        db_.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ?")
+            .bind(1, now)
+            .bind(2, session.id)
+            .run();
+    }
     return {TokenState::Active, std::move(session)};
 }
 

@@ -2,9 +2,11 @@
 // only as its SHA-256. A new sign-in of an account replaces its older
 // sessions: their tokens then answer "replaced" (441) instead of "unknown"
 // (401). The shared key agreed at sign-in becomes the session's key only once
-// the console has proved it holds it (pairing).
+// the console has proved it holds it (pairing). A session unused for the idle
+// time ends: its token then answers "unknown".
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,13 +39,17 @@ struct PairOutcome {
 
 class SessionStore {
   public:
-    SessionStore(Database& db, const SecretProtector& protector);
+    SessionStore(Database& db, const SecretProtector& protector,
+                 std::chrono::milliseconds idleTimeout);
 
     // Starts a session with the key agreed at sign-in and the challenge sent
     // to the console, replacing the account's other sessions. Returns the token.
     std::string create(std::int64_t accountId, std::string_view pendingKey,
                        std::string_view challenge);
 
+    // The token's session, which counts as used now. An idle one is ended
+    // and answers Unknown.
+    TokenLookup find(std::string_view token, std::int64_t nowMs);
     TokenLookup find(std::string_view token);
 
     // Checks the console's proof (the challenge it decrypted) in constant
@@ -57,6 +63,10 @@ class SessionStore {
   private:
     Database& db_;
     const SecretProtector& protector_;
+    const std::int64_t idleMs_;
+    // Use is written back at most this often: not every request costs a
+    // database write.
+    const std::int64_t touchEveryMs_;
 };
 
 }  // namespace agent_backend

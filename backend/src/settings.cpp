@@ -74,6 +74,30 @@ const std::map<std::string, Apply>& keys() {
          [](Settings& s, const std::string& v, const std::string& source) {
              s.scryptLog2N = parseInt(v, 10, 20, source);
          }},
+        {"request_timeout_seconds",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.requestTimeoutSeconds = parseInt(v, 1, 3600, source);
+         }},
+        {"session_idle_seconds",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.sessionIdleSeconds = parseInt(v, 1, 365 * 24 * 60 * 60, source);
+         }},
+        {"request_log_retention_days",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.requestLogRetentionDays = parseInt(v, 1, 3650, source);
+         }},
+        {"upload_max_files_per_request",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.uploadMaxFilesPerRequest = parseInt(v, 1, 1000, source);
+         }},
+        {"upload_max_files_per_hour",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.uploadMaxFilesPerHour = parseInt(v, 1, 1000000, source);
+         }},
+        {"upload_max_storage_mb",
+         [](Settings& s, const std::string& v, const std::string& source) {
+             s.uploadMaxStorageMb = parseInt(v, 1, 1024 * 1024, source);
+         }},
     };
     return table;
 }

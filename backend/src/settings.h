@@ -23,6 +23,18 @@ struct Settings {
     bool inquiryRemoteService = true;
     // scrypt cost N = 2^scryptLog2N; tests lower it to stay fast.
     int scryptLog2N = 17;
+    // A connection must deliver a whole request and take its answer within
+    // this time; a slower client is disconnected.
+    int requestTimeoutSeconds = 60;
+    // A session unused for this long ends (12 hours).
+    int sessionIdleSeconds = 12 * 60 * 60;
+    // Request log entries older than this are deleted.
+    int requestLogRetentionDays = 30;
+    // Upload quotas: pictures in one request, pictures per client address in
+    // an hour, and all stored pictures together.
+    int uploadMaxFilesPerRequest = 10;
+    int uploadMaxFilesPerHour = 200;
+    int uploadMaxStorageMb = 2048;
 
     // Throws SettingsError naming the file or variable and the bad value.
     static Settings load(const std::filesystem::path& dataDir);

@@ -1,0 +1,46 @@
+#include "bounded_json.h"
+
+namespace agent_backend {
+
+bool nestsDeeperThan(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > limit) return true;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+nlohmann::ordered_json parseBoundedJson(std::string_view text) {
+    if (nestsDeeperThan(text, kMaxJsonDepth)) {
+        return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    }
+    return nlohmann::ordered_json::parse(text, nullptr, false);
+}
+
+}  // namespace agent_backend
