@@ -13,6 +13,10 @@ BackendServices::BackendServices(const std::filesystem::path& dir, const Setting
       activations(database),
       requestLog(database, std::chrono::hours(24) * s.requestLogRetentionDays),
       images(dir),
+      uploadQuota(dir / "images",
+                  {static_cast<std::size_t>(s.uploadMaxFilesPerRequest),
+                   static_cast<std::size_t>(s.uploadMaxFilesPerHour),
+                   static_cast<std::uint64_t>(s.uploadMaxStorageMb) << 20}),
       secureEnvelope(s.signatureSuffix, std::chrono::seconds(s.secureMaxSkewSeconds)) {}
 
 }  // namespace agent_backend

@@ -15,6 +15,7 @@
 #include "secret_protector.h"
 #include "secure_envelope.h"
 #include "session_store.h"
+#include "upload_quota.h"
 #include "settings.h"
 
 namespace agent_backend {
@@ -33,6 +34,7 @@ struct BackendServices {
     LoginThrottle throttle;
     RequestLog requestLog;
     ImageStore images;
+    UploadQuota uploadQuota;
     GeoArea geoArea;
     SecureEnvelope secureEnvelope;
     ReplayCache replays;  // sealed requests accepted within the skew

@@ -30,9 +30,19 @@ Reply upload(BackendServices& services, const httplib::Request& request) {
         if (!type) throw ApiError(415, messages::kUnsupportedImage);
         accepted.emplace_back(&part, *type);
     }
+    std::vector<std::size_t> sizes;
+    for (const auto& [part, type] : accepted) sizes.push_back(part->content.size());
+    if (auto refusal = services.uploadQuota.admit(request.remote_addr, sizes)) {
+        Reply reply = Reply::failure(refusal->httpStatus, refusal->message);
+        if (refusal->retryAfter.count() > 0) {
+            reply.headers.emplace_back("Retry-After", std::to_string(refusal->retryAfter.count()));
+        }
+        return reply;
+    }
     Json result = Json::array();
     for (const auto& [part, type] : accepted) {
         const StoredImage stored = services.images.store(part->content, type);
+        services.uploadQuota.stored(stored.fileName, part->content.size());
         Json item = Json::object();
         item["eTag"] = stored.eTag;
         item["fileName"] = stored.fileName;

@@ -37,6 +37,7 @@ class BackendProcess {
     int stop(int signal = 15);
 
     int port() const { return port_; }
+    qint64 processId() const { return process_.processId(); }
     QString dataDir() const { return dataDir_; }
     QString caFile() const { return dataDir_ + QStringLiteral("/ca.pem"); }
     QString lastError() const { return lastError_; }
