@@ -10,6 +10,10 @@ namespace agent_backend {
 namespace {
 
 constexpr std::size_t kMaxHostBytes = 253;
+constexpr std::size_t kMaxIpv6Bytes = 45;
+constexpr std::string_view kHostNameCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.";
+constexpr std::string_view kIpv6Characters = "0123456789abcdefABCDEF:.";
 
 bool isPort(std::string_view text) {
     int port = 0;
@@ -18,24 +22,17 @@ bool isPort(std::string_view text) {
            port <= 65535;
 }
 
+bool consistsOf(std::string_view text, std::string_view characters, std::size_t maxBytes) {
+    return !text.empty() && text.size() <= maxBytes &&
+           text.find_first_not_of(characters) == std::string_view::npos;
+}
+
 bool isHostName(std::string_view host) {
-    if (host.empty() || host.size() > kMaxHostBytes) return false;
-    for (const char c : host) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == '-' || c == '.';
-        if (!allowed) return false;
-    }
-    return true;
+    return consistsOf(host, kHostNameCharacters, kMaxHostBytes);
 }
 
 bool isIpv6Literal(std::string_view inner) {
-    if (inner.empty() || inner.size() > 45) return false;
-    for (const char c : inner) {
-        const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
-                             (c >= 'A' && c <= 'F') || c == ':' || c == '.';
-        if (!allowed) return false;
-    }
-    return true;
+    return consistsOf(inner, kIpv6Characters, kMaxIpv6Bytes);
 }
 
 // host, [IPv6] or either followed by ":port"; nothing else is echoed back.

@@ -43,7 +43,8 @@ void checkBodySize(const httplib::Request& request, std::size_t limit) {
     if (request.body.size() > limit) throw ApiError(413, messages::kTooLarge);
 }
 
-// The session's key, for a secured route; none for a plain one.
+// `sealingKey`: the session's key on a secured route, null on a plain one.
+// Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
     Json result = std::move(reply.result);
@@ -92,10 +93,10 @@ Json openSealedBody(const httplib::Request& request, const std::string& sharedKe
         }
     }
     if (!opened.payload->is_object()) throw ApiError(400, messages::kBadJson);
-    const std::int64_t timestamp = body["timestamp"].get<std::int64_t>();
+    const std::int64_t timestamp = body.at("timestamp").get<std::int64_t>();
     // signWrap covers the ciphertext and the timestamp, so it names this one
     // envelope; the same content sealed again has another.
-    switch (services.replays.admit(body["signWrap"].get_ref<const std::string&>(),
+    switch (services.replays.admit(body.at("signWrap").get_ref<const std::string&>(),
                                    timestamp + services.secureEnvelope.maxSkewMs(), now)) {
         case ReplayCache::Admission::Accepted:
             break;

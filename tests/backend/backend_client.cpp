@@ -43,8 +43,9 @@ std::unique_ptr<httplib::SSLClient> verifiedClient(const std::string& host, int 
 }
 
 ApiAnswer send(httplib::SSLClient& client, const std::string& method, const std::string& path,
-               const std::string& body, const std::string& contentType, const std::string& token) {
-    httplib::Headers headers;
+               const std::string& body, const std::string& contentType, const std::string& token,
+               const httplib::Headers& extraHeaders) {
+    httplib::Headers headers = extraHeaders;
     if (!token.empty()) headers.emplace("Authorization", "MgrAgent " + token);
     if (method == "GET") return toAnswer(client.Get(path.c_str(), headers));
     if (method == "PUT")
@@ -148,9 +149,10 @@ SignedInClient::SignedInClient(std::unique_ptr<httplib::SSLClient> client,
 }
 
 ApiAnswer SignedInClient::call(const std::string& method, const std::string& path,
-                               const Json& body, bool withToken) {
+                               const Json& body, bool withToken,
+                               const httplib::Headers& extraHeaders) {
     return send(*client_, method, "/manager/" + path, body.is_null() ? "" : body.dump(),
-                "application/json", withToken ? session_.token : std::string());
+                "application/json", withToken ? session_.token : std::string(), extraHeaders);
 }
 
 ApiAnswer SignedInClient::callSealed(const std::string& method, const std::string& path,

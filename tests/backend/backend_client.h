@@ -35,7 +35,7 @@ std::unique_ptr<httplib::SSLClient> verifiedClient(const std::string& host, int 
 
 ApiAnswer send(httplib::SSLClient& client, const std::string& method, const std::string& path,
                const std::string& body = {}, const std::string& contentType = "application/json",
-               const std::string& token = {});
+               const std::string& token = {}, const httplib::Headers& extraHeaders = {});
 ApiAnswer postJson(httplib::SSLClient& client, const std::string& path, const Json& body,
                    const std::string& token = {});
 ApiAnswer get(httplib::SSLClient& client, const std::string& path, const std::string& token = {});
@@ -92,7 +92,7 @@ class SignedInClient {
 
     // `path` is relative to "/manager/"; a null body sends none.
     ApiAnswer call(const std::string& method, const std::string& path, const Json& body = nullptr,
-                   bool withToken = true);
+                   bool withToken = true, const httplib::Headers& extraHeaders = {});
     // Sends `payload` sealed in the secure envelope.
     ApiAnswer callSealed(const std::string& method, const std::string& path, const Json& payload);
 

@@ -2,12 +2,12 @@
 // process.
 #include <QtTest>
 
+#include "backend_client.h"
 #include "crypto_core.h"
 #include "redaction.h"
 #include "secure_envelope.h"
 #include "time_text.h"
 
-using Json = nlohmann::ordered_json;
 using Refusal = agent_backend::SecureEnvelope::Refusal;
 Q_DECLARE_METATYPE(Refusal)
 Q_DECLARE_METATYPE(Json)
@@ -20,17 +20,6 @@ std::string newKey() {
     const auto own = agent_crypto::generateX25519().value();
     const auto peer = agent_crypto::generateX25519().value();
     return agent_crypto::deriveSharedKeyBase64(own, agent_crypto::publicKeyBase64(peer)).value();
-}
-
-// A request body as the console's secure envelope builds it.
-Json consoleRequest(const Json& payload, const std::string& key, std::int64_t ts) {
-    const auto hash = [&](const std::string& text) {
-        return agent_crypto::sha256Hex(text + "-" + std::to_string(ts) + "AgS");
-    };
-    const std::string plain = payload.dump();
-    const std::string data = agent_crypto::aesGcmEncrypt(plain, key);
-    return Json{
-        {"timestamp", ts}, {"signature", hash(plain)}, {"data", data}, {"signWrap", hash(data)}};
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ void BackendCoreTest::securedRequestIsOpened() {
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
     const std::string key = newKey();
     const Json payload{{"title", "通知"}, {"enable", true}};
-    const auto opened = envelope.open(consoleRequest(payload, key, kNow - 299'000), key, kNow);
+    const auto opened = envelope.open(sealRequest(payload, key, kNow - 299'000), key, kNow);
     QVERIFY(opened.payload);
     QCOMPARE(opened.payload->dump(), payload.dump());
 }
@@ -106,7 +95,7 @@ void BackendCoreTest::securedRequestIsRefused() {
     QFETCH(Refusal, refusal);
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
     const std::string key = newKey();
-    Json request = consoleRequest(Json{{"id", "1"}}, key, kNow - change.value("age", 0));
+    Json request = sealRequest(Json{{"id", "1"}}, key, kNow - change.value("age", 0));
     if (change.contains("alter")) {
         std::string& text = request[change["alter"].get<std::string>()].get_ref<std::string&>();
         text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';

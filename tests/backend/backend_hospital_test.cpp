@@ -135,6 +135,8 @@ class BackendHospitalTest : public QObject {
     void unpairedSessionChangesNothing();
     void blankCampusIsTheMainCampus();
     void coverFollowsTheServerAddress();
+    void coverAddressFollowsAValidHostOnly_data();
+    void coverAddressFollowsAValidHostOnly();
     void demoSeed();
     void demoSeedLeavesStaffHospitalsAlone();
 
@@ -675,6 +677,40 @@ void BackendHospitalTest::coverFollowsTheServerAddress() {
         QCOMPARE(picture.status, 200);
         QCOMPARE(picture.text, "\x89PNG\r\n\x1a\n"s + "moving cover");
     }
+}
+
+void BackendHospitalTest::coverAddressFollowsAValidHostOnly_data() {
+    QTest::addColumn<QString>("host");    // the Host header sent
+    QTest::addColumn<QString>("origin");  // empty: the address the connection came in on
+    QTest::newRow("name and port") << "localhost:8443"
+                                   << "https://localhost:8443";
+    QTest::newRow("name without port") << "picture-host"
+                                       << "https://picture-host";
+    QTest::newRow("IPv6 and port") << "[::1]:9"
+                                   << "https://[::1]:9";
+    QTest::newRow("a path") << "evil.example/x" << QString();
+    QTest::newRow("markup") << "<b>h</b>" << QString();
+    QTest::newRow("port 0") << "host:0" << QString();
+    QTest::newRow("port too large") << "host:65536" << QString();
+    QTest::newRow("two ports") << "host:1:2" << QString();
+    QTest::newRow("unclosed IPv6") << "[::1" << QString();
+}
+
+void BackendHospitalTest::coverAddressFollowsAValidHostOnly() {
+    QFETCH(QString, host);
+    QFETCH(QString, origin);
+    if (origin.isEmpty()) origin = originOfPort(backend_.port());
+    Console& console = *console_;
+    const std::string name = uploadPicture(console.client(), "\x89PNG\r\n\x1a\n"s + "host");
+    QVERIFY(!name.empty());
+    Json body = hospitalBody("主机医院");
+    body["cover"] = name;
+    const std::string id = console.securedResult("PUT", "hospital/", body).value("id", "");
+    QVERIFY(!id.empty());
+    const ApiAnswer answer =
+        console.call("GET", "hospital/" + id, nullptr, true, {{"Host", host.toStdString()}});
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(console.opened(answer)["cover"], Json(origin.toStdString() + "/" + name));
 }
 
 void BackendHospitalTest::demoSeed() {
