@@ -63,13 +63,30 @@ void ConnectionWatchdog::started(const SSL* connection) {
     // The free callback needs to find this watchdog; OpenSSL's setter takes
     // the connection as mutable, though it only stores the pointer.
     SSL_set_ex_data(const_cast<SSL*>(connection), watchdogIndexOfConnection(), this);
-    watched_.emplace(connection, Watched{socket, Clock::now() + requestTimeout_, false});
+    watched_.emplace(connection, Watched{socket, Clock::now() + requestTimeout_, false, false});
+}
+
+void ConnectionWatchdog::requestStarted(const SSL* connection) {
+    std::scoped_lock lock(mutex_);
+    const auto it = watched_.find(connection);
+    if (it != watched_.end()) it->second.answering = true;
 }
 
 void ConnectionWatchdog::answered(const SSL* connection) {
     std::scoped_lock lock(mutex_);
     const auto it = watched_.find(connection);
-    if (it != watched_.end()) it->second.deadline = Clock::now() + idleTimeout_ + requestTimeout_;
+    if (it == watched_.end()) return;
+    it->second.deadline = Clock::now() + idleTimeout_ + requestTimeout_;
+    it->second.answering = false;
+}
+
+void ConnectionWatchdog::endIdleConnections() {
+    std::scoped_lock lock(mutex_);
+    for (auto& [connection, watched] : watched_) {
+        if (watched.answering || watched.cut) continue;
+        ::shutdown(watched.socket, SHUT_RDWR);
+        watched.cut = true;
+    }
 }
 
 void ConnectionWatchdog::forget(const SSL* connection) {

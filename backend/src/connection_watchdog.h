@@ -31,9 +31,16 @@ class ConnectionWatchdog {
     // them all.
     void watch(ssl_ctx_st& context);
 
+    // A request's head has arrived on `connection`; it is being answered.
+    void requestStarted(const ssl_st* connection);
+
     // The answer on `connection` has been written: the next request gets a
     // fresh bound.
     void answered(const ssl_st* connection);
+
+    // Ends every connection that is not answering a request, so a stopping
+    // server does not wait for kept-alive connections to time out.
+    void endIdleConnections();
 
     // OpenSSL frees `connection`: after the HTTP library's last use of its
     // socket and before the socket is closed, so a watched descriptor is
@@ -44,6 +51,7 @@ class ConnectionWatchdog {
     struct Watched {
         int socket = -1;
         Clock::time_point deadline;
+        bool answering = false;
         bool cut = false;
     };
 

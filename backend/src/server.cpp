@@ -161,8 +161,9 @@ void BackendServer::installHandlers() {
     });
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
-    server.set_pre_routing_handler([](const httplib::Request& request,
-                                      httplib::Response& response) {
+    server.set_pre_routing_handler([this](const httplib::Request& request,
+                                          httplib::Response& response) {
+        watchdog_->requestStarted(request.ssl);
         currentRequestTrace() = RequestTrace{nowMs(), {}};
         return refusedBeforeReading(request, response) ? httplib::Server::HandlerResponse::Handled
                                                        : httplib::Server::HandlerResponse::Unhandled;
@@ -227,6 +228,9 @@ bool BackendServer::run() {
 
 void BackendServer::stop() {
     server_->stop();
+    // Kept-alive connections would otherwise hold their workers, and so the
+    // stop, for the whole idle time-out; requests being answered finish.
+    watchdog_->endIdleConnections();
 }
 
 bool BackendServer::isRunning() const {

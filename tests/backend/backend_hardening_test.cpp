@@ -230,6 +230,7 @@ class BackendHardeningTest : public QObject {
     void failedSignInsAreThrottledPerAddress();
     void passwordHashingIsCappedWithQuickRefusal();
     void connectionCarriesManyRequests();
+    void stopDoesNotWaitForIdleConnections();
     void idleSessionsExpire();
     void requestLogIsPrunedAfterRetention();
     void uploadQuotas_data();
@@ -472,6 +473,22 @@ void BackendHardeningTest::connectionCarriesManyRequests() {
         QVERIFY2(!answer.toLower().contains("connection: close"), qPrintable(QString::number(i)));
     }
     QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+void BackendHardeningTest::stopDoesNotWaitForIdleConnections() {
+    BackendProcess backend;
+    QVERIFY(backend.start());
+    auto socket = openTls(backend);
+    QVERIFY(socket->waitForEncrypted(5000));
+    QByteArray buffer;
+    socket->write("GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QVERIFY(readAnswer(*socket, buffer).startsWith("HTTP/1.1 200"));
+    // The connection stays open, waiting for a next request that never comes.
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(backend.stop(), 0);
+    qInfo("stopped in %lld ms with an idle connection open", timer.elapsed());
+    QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void BackendHardeningTest::idleSessionsExpire() {
