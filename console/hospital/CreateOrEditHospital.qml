@@ -67,7 +67,7 @@ Page {
                     width: parent.width
                     label: "医院名称"
                     hint: "请输入医院名称"
-                    field: page.viewModel.nameField
+                    formField: page.viewModel.nameField
                 }
                 OutlinedField {
                     objectName: "areaField"
@@ -76,21 +76,21 @@ Page {
                     hint: "请输入院区名称"
                     // An empty campus becomes "主院区" in the form's state
                     // while the field itself stays empty.
-                    field: page.viewModel.areaField
+                    formField: page.viewModel.areaField
                 }
                 OutlinedField {
                     objectName: "addressField"
                     width: parent.width
                     label: "医院地址"
                     hint: "请输入医院地址"
-                    field: page.viewModel.addressField
+                    formField: page.viewModel.addressField
                 }
                 OutlinedField {
                     objectName: "introductionField"
                     width: parent.width
                     label: "医院简介"
                     hint: "请输入医院简介"
-                    field: page.viewModel.introductionField
+                    formField: page.viewModel.introductionField
                 }
 
                 Item {

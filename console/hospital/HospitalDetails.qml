@@ -189,10 +189,10 @@ Page {
     Connections {
         target: page.viewModel
         function onDepartmentFormRequested(form) {
-            sheet.show("department/CreateOrEditDepartment.qml", form)
+            sheet.show(Qt.resolvedUrl("department/CreateOrEditDepartment.qml"), form)
         }
         function onDoctorFormRequested(form) {
-            sheet.show("department/CreateOrEditDoctor.qml", form)
+            sheet.show(Qt.resolvedUrl("department/CreateOrEditDoctor.qml"), form)
         }
     }
 }

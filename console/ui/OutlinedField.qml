@@ -13,7 +13,7 @@ import QtQuick.Shapes
 // Validation: `validator` is a function(text) returning the error text, or ""
 // when the text is fine. It runs on every edit once the user has edited the
 // field (unless validateOnEdit is false), and whenever validate() is called.
-// With a form's `field` (a FormField) the form validates in C++: the field
+// With a form's `formField` (a FormField) the form validates in C++: the field
 // starts at its text, hands it every edit and shows its error.
 FocusScope {
     id: field
@@ -31,7 +31,7 @@ FocusScope {
     // False: a masked field without the show/hide button.
     property bool maskToggle: true
     property var validator: null
-    property FormField field: null
+    property QtObject formField: null
     property bool validateOnEdit: true
     property bool readOnly: false
     property int inputMethodHints: Qt.ImhNone
@@ -56,8 +56,8 @@ FocusScope {
 
     // Runs the validator on the current text; true when it passes.
     function validate() {
-        if (field)
-            return field.validate()
+        if (formField)
+            return formField.validate()
         // Read from the editor itself: during an edit, editorText may not have
         // caught up yet.
         const current = multiline ? area.text : line.text
@@ -67,8 +67,8 @@ FocusScope {
 
     function _userEdit(newText) {
         _interacted = true
-        if (field) {
-            field.edit(newText)
+        if (formField) {
+            formField.edit(newText)
             text = newText
             return
         }
@@ -81,12 +81,12 @@ FocusScope {
     }
 
     Binding on _error {
-        when: field !== null
-        value: field ? field.error : ""
+        when: formField !== null
+        value: formField ? formField.error : ""
     }
     Component.onCompleted: {
-        if (field)
-            text = field.text
+        if (formField)
+            text = formField.text
     }
 
     implicitWidth: 280

@@ -9,8 +9,10 @@
 #include "hospital/department/create_or_edit_doctor_view_model.h"
 #include "hospital/department/department_fragment_view_model.h"
 #include "hospital/hospital_details_view_model.h"
-#include "hospital_fixture.h"
+#include "console_fixture.h"
+#include "hospital_samples.h"
 #include "json/json_convert.h"
+#include "log_capture.h"
 #include "route_config.h"
 
 using namespace agent;
@@ -43,6 +45,8 @@ class HospitalDetailsTest : public QObject {
     void cleanupTestCase() { fixture.tearDown(); }
     void init() {
         fixture.reset();
+        fixture.signIn(QStringLiteral("token-h"));
+        fixture.pushFirstPage();
         fixture.answerPlain("GET", kDepartments, departments());
     }
 
@@ -72,9 +76,10 @@ class HospitalDetailsTest : public QObject {
     void aHospitalWithoutDepartmentsHasNoTabs() {
         fixture.answerPlain("GET", kDepartments, Json::array());
         HospitalDetailsViewModel details(hospital());
-        QSignalSpy shown(details.departments(), &QAbstractItemModel::modelReset);
+        QSignalSpy shown(&details, &ListPageViewModel::answered);
         QVERIFY(shown.wait());
         QCOMPARE(details.departments()->count(), 0);
+        QVERIFY(details.empty());
         QVERIFY(details.departmentPages().isEmpty());
         // Adding a department still works.
         QSignalSpy opened(&details, &HospitalDetailsViewModel::departmentFormRequested);
@@ -114,11 +119,11 @@ class HospitalDetailsTest : public QObject {
 
         internal->deleteDepartment();
         surgery->deleteDepartment();
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("科室已删除"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("科室已删除"));
         QCOMPARE(fixture.requestCount("DELETE", "/manager/department/h-1/d-in"), 0);
         const RecordedRequest deletion =
             fixture.requests("DELETE", "/manager/department/h-1/d-out").value(0);
-        QCOMPARE(HospitalFixture::bodyOf(deletion), QStringLiteral("{}"));
+        QCOMPARE(ConsoleFixture::bodyOf(deletion), QStringLiteral("{}"));
         QTRY_COMPARE(fixture.requestCount("GET", kDepartments), 2);
     }
 
@@ -140,18 +145,38 @@ class HospitalDetailsTest : public QObject {
             fixture.answerFailure("DELETE", path, snackBar);
         HospitalDetailsViewModel details(hospital());
         QTRY_COMPARE(details.departments()->count(), 2);
-        DepartmentFragmentViewModel* before = details.departmentPages().at(0);
-
-        before->deleteDoctor("doc-2");
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), snackBar);
-        QCOMPARE(HospitalFixture::bodyOf(fixture.requests("DELETE", path).value(0)), QString());
-        QTRY_COMPARE(fixture.requestCount("GET", kDepartments), departmentLoads);
+        DepartmentFragmentViewModel* internal = details.departmentPages().at(0);
+        // What the back end lists once the doctor is gone.
+        Json after = departments();
         if (succeeds) {
-            // The pages are made anew from the reloaded list.
-            QTRY_VERIFY(details.departmentPages().at(0) != before);
-        } else {
-            QCOMPARE(details.departmentPages().at(0), before);
+            after[0]["doctors"].erase(1);
+            fixture.answerPlain("GET", kDepartments, after);
         }
+
+        internal->deleteDoctor("doc-2");
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), snackBar);
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("DELETE", path).value(0)), QString());
+        QTRY_COMPARE(fixture.requestCount("GET", kDepartments), departmentLoads);
+        // The tab keeps its page; the page shows the reloaded doctors.
+        QTRY_COMPARE(internal->doctors()->count(), succeeds ? 1 : 2);
+        QCOMPARE(details.departmentPages().at(0), internal);
+        QCOMPARE(internal->doctors()->value(0, "doctorId").toString(), QStringLiteral("doc-1"));
+    }
+
+    // One incomplete doctor record drops only that record, logged once; its
+    // department keeps its tab and its other doctors.
+    void anIncompleteDoctorDropsOnlyItself() {
+        Json list = departments();
+        list[0]["doctors"][1].erase("feeText");
+        fixture.answerPlain("GET", kDepartments, list);
+        const LogCapture log;
+        HospitalDetailsViewModel details(hospital());
+        QTRY_COMPARE(details.departments()->count(), 2);
+        DepartmentFragmentViewModel* internal = details.departmentPages().at(0);
+        QCOMPARE(internal->doctors()->count(), 1);
+        QCOMPARE(internal->doctors()->value(0, "doctorId").toString(), QStringLiteral("doc-1"));
+        QCOMPARE(log.count(QStringLiteral("DepartmentRespondDoctors")), 1);
+        QVERIFY(log.contains(QStringLiteral("feeText")));
     }
 
     void addingADepartment() {
@@ -163,15 +188,15 @@ class HospitalDetailsTest : public QObject {
         QCOMPARE(opened.size(), 1);
         auto* form = opened.at(0).at(0).value<CreateOrEditDepartmentViewModel*>();
         QVERIFY(form);
-        QSignalSpy closed(form, &CreateOrEditDepartmentViewModel::closeRequested);
+        QSignalSpy closed(form, &FormViewModel::closeRequested);
 
         QVERIFY(!form->submit());  // no name yet
-        QCOMPARE(form->nameError(""), QStringLiteral("请输入科室名称"));
+        QCOMPARE(form->nameField()->error(), QStringLiteral("请输入科室名称"));
         form->setName("骨科");
         QVERIFY(form->submit());
         QVERIFY(closed.wait());
-        QCOMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
-        QCOMPARE(HospitalFixture::bodyOf(fixture.requests("PUT", "/manager/department/h-1/")[0]),
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", "/manager/department/h-1/")[0]),
                  QStringLiteral(R"({"name":"骨科"})"));
         QTRY_COMPARE(fixture.requestCount("GET", kDepartments), 2);
     }
@@ -227,11 +252,11 @@ class HospitalDetailsTest : public QObject {
             form->setName("赵医生");
         }
         if (!typedFee.isEmpty()) form->setFeeText(typedFee);
-        QSignalSpy closed(form, &CreateOrEditDoctorViewModel::closeRequested);
+        QSignalSpy closed(form, &FormViewModel::closeRequested);
         QVERIFY(form->submit());
         QVERIFY(closed.wait());
-        QCOMPARE(HospitalFixture::bodyOf(fixture.requests(method, path).value(0)), body);
-        QCOMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("保存成功"));
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests(method, path).value(0)), body);
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("保存成功"));
         QTRY_COMPARE(fixture.requestCount("GET", kDepartments), 2);
     }
 
@@ -242,14 +267,14 @@ class HospitalDetailsTest : public QObject {
         QSignalSpy opened(&details, &HospitalDetailsViewModel::doctorFormRequested);
         details.departmentPages().at(1)->addDoctor();
         auto* form = opened.at(0).at(0).value<CreateOrEditDoctorViewModel*>();
-        QSignalSpy closed(form, &CreateOrEditDoctorViewModel::closeRequested);
+        QSignalSpy closed(form, &FormViewModel::closeRequested);
         form->setName("钱医生");
         form->setFeeText("50");
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("医生已存在"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("医生已存在"));
         QVERIFY(!form->submitting());
         QCOMPARE(closed.size(), 0);
-        QVERIFY(!fixture.backend().waitForRequests(fixture.backend().requestCount() + 1, 300));
+        QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("GET", kDepartments), 1);
     }
 
@@ -283,26 +308,49 @@ class HospitalDetailsTest : public QObject {
         QVERIFY(form);
         form->setName("别的名字");
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("名称重复"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("名称重复"));
         QCOMPARE(fixture.requestCount("GET", "/manager/hospital/h-1"), 0);
         QCOMPARE(details.title(), QStringLiteral("仁和医院(东院)"));
         QCOMPARE(fixture.navigator().depth(), 2);
     }
 
-    void aFailedDepartmentLoadChangesNothing() {
+    // The tabs stay as they were; the failure shows in the list area.
+    void aFailedDepartmentLoadKeepsTheTabs() {
         HospitalDetailsViewModel details(hospital());
         QTRY_COMPARE(details.departments()->count(), 2);
         fixture.answerFailure("GET", kDepartments, "服务异常");
-        QSignalSpy rebuilt(details.departments(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(details.departments(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(details.departments(), &QAbstractItemModel::modelReset);
         details.loadDepartmentData();
-        QTRY_COMPARE(fixture.requestCount("GET", kDepartments), 2);
-        QVERIFY(!rebuilt.wait(300));
+        QTRY_COMPARE(details.failureText(), QStringLiteral("服务异常"));
+        QCOMPARE(removed.size() + reset.size(), 0);
         QCOMPARE(details.departments()->count(), 2);
-        QCOMPARE(HospitalFixture::lastSnackBar(), QString());
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
+    }
+
+    // A second press on "提交" while the doctor is being saved, or after it
+    // was saved, sends nothing.
+    void aDoctorIsSavedOnceWhateverThePresses() {
+        fixture.answerSecured("PUT", "/manager/doctor/h-1/d-in/", nullptr, "保存成功");
+        HospitalDetailsViewModel details(hospital());
+        QTRY_COMPARE(details.departments()->count(), 2);
+        QSignalSpy opened(&details, &HospitalDetailsViewModel::doctorFormRequested);
+        details.departmentPages().at(0)->addDoctor();
+        auto* form = opened.at(0).at(0).value<CreateOrEditDoctorViewModel*>();
+        QSignalSpy closed(form, &FormViewModel::closeRequested);
+        form->setName("孙医生");
+        form->setFeeText("80");
+        QVERIFY(form->submit());
+        QVERIFY(!form->submit());
+        QVERIFY(closed.wait());
+        QVERIFY(!form->submit());
+        QTRY_COMPARE(fixture.requestCount("GET", kDepartments), 2);  // the page's reload
+        QVERIFY(fixture.staysQuiet());
+        QCOMPARE(fixture.requestCount("PUT", "/manager/doctor/h-1/d-in/"), 1);
     }
 
   private:
-    HospitalFixture fixture;
+    ConsoleFixture fixture;
 };
 
 QTEST_GUILESS_MAIN(HospitalDetailsTest)

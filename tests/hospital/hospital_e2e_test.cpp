@@ -156,7 +156,7 @@ class HospitalE2eTest : public QObject {
         auto* details = top<HospitalDetailsViewModel>();
         QVERIFY(details);
         QCOMPARE(details->title(), QStringLiteral("端到端医院(主院区)"));
-        QSignalSpy shown(details->departments(), &QAbstractItemModel::modelReset);
+        QSignalSpy shown(details, &ListPageViewModel::answered);
         QVERIFY(shown.wait(10000));
         QCOMPARE(details->departments()->count(), 0);
 

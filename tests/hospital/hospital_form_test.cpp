@@ -1,14 +1,19 @@
 // The hospital create/edit form against the HTTPS fake back end, opened the
 // way the hospital list opens it (so it submits through the real calls).
 #include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 #include "envelope.h"
 #include "global_config.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "hospital_fixture.h"
+#include "page/form_field.h"
+#include "console_fixture.h"
+#include "hospital_samples.h"
 
 using namespace agent;
 
@@ -40,6 +45,8 @@ class HospitalFormTest : public QObject {
 
     void init() {
         fixture.reset();
+        fixture.signIn(QStringLiteral("token-h"));
+        fixture.pushFirstPage();
         fixture.answerSecured(
             "GET", kList,
             Json::array({hospitalJson("h-1", "仁和医院", "东院", "https://cdn.example/a.png")}));
@@ -56,10 +63,10 @@ class HospitalFormTest : public QObject {
         fillCreateForm(form);
         QCOMPARE(form->areaName(), QString());
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("添加成功"));
 
         const RecordedRequest sent = fixture.requests("PUT", kList).value(0);
-        QCOMPARE(HospitalFixture::bodyOf(sent),
+        QCOMPARE(ConsoleFixture::bodyOf(sent),
                  QStringLiteral(R"({"name":"新医院","areaName":"主院区","address":"新路2号",)"
                                 R"("introduction":"新简介","cover":"https://cdn.example/n.png",)"
                                 R"("geoArea":"c-4403"})"));
@@ -74,11 +81,11 @@ class HospitalFormTest : public QObject {
         QCOMPARE(form->name(), QStringLiteral("仁和医院"));
         form->setAreaName("西院");
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("修改成功"));
 
         const RecordedRequest sent = fixture.requests("POST", "/manager/hospital/h-1").value(0);
         QCOMPARE(
-            HospitalFixture::bodyOf(sent),
+            ConsoleFixture::bodyOf(sent),
             QStringLiteral(R"({"name":"仁和医院","areaName":"西院","address":"仁和医院路1号",)"
                            R"("introduction":"仁和医院简介","cover":"https://cdn.example/a.png",)"
                            R"("geoArea":""})"));
@@ -99,7 +106,7 @@ class HospitalFormTest : public QObject {
         QVERIFY(form);
         QCOMPARE(form->coverUrl(), fixture.backend().url("/covers/c.png"));
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("修改成功"));
         const Json body = Json::parse(
             fixture.requests("POST", "/manager/hospital/h-3").value(0).body.toStdString());
         QCOMPARE(toQString(body["cover"].get<std::string>()), QStringLiteral("covers/c.png"));
@@ -122,7 +129,7 @@ class HospitalFormTest : public QObject {
         form->pickCover(QUrl::fromLocalFile(file.fileName()));
         QCOMPARE(form->coverUrl(), QUrl::fromLocalFile(file.fileName()));
         QVERIFY(form->submit());
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("添加成功"));
 
         const RecordedRequest upload = fixture.backend().requestsTo(kUpload).value(0);
         QCOMPARE(upload.parts.size(), 1);
@@ -160,7 +167,7 @@ class HospitalFormTest : public QObject {
         QCOMPARE(form->cover(), QString());
         if (problem != "deleted") form->pickCover(QUrl::fromLocalFile(path));
         form->submit();
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), kCoverFailed);
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), kCoverFailed);
         QVERIFY(!form->submitting());
         QCOMPARE(fixture.backend().requestCount("/manager/hospital/h-1"), 0);
         QCOMPARE(fixture.navigator().depth(), 2);  // the form stays open
@@ -189,7 +196,7 @@ class HospitalFormTest : public QObject {
         QCOMPARE(form->cities()->count(), 1);
 
         QVERIFY(!form->submit());
-        QCOMPARE(HospitalFixture::lastSnackBar(), kChooseProvince);
+        QCOMPARE(ConsoleFixture::lastSnackBar(), kChooseProvince);
         QCOMPARE(fixture.requestCount("PUT", kList), 0);
     }
 
@@ -197,7 +204,7 @@ class HospitalFormTest : public QObject {
         CreateOrEditHospitalViewModel* form = openCreateForm();
         QCOMPARE(form->provinceText(), kChooseProvince);
         QVERIFY(!form->canPickCity());
-        QCOMPARE(HospitalFixture::lastSnackBar(), kChooseProvince);
+        QCOMPARE(ConsoleFixture::lastSnackBar(), kChooseProvince);
     }
 
     void theProvinceListIsAskedForEachTime() {
@@ -219,20 +226,70 @@ class HospitalFormTest : public QObject {
 
     void missingFieldsSendNothing_data() {
         QTest::addColumn<QString>("emptied");
-        QTest::newRow("name") << "name";
-        QTest::newRow("address") << "address";
-        QTest::newRow("introduction") << "introduction";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("name") << "name" << "请输入医院名称";
+        QTest::newRow("address") << "address" << "请输入医院地址";
+        QTest::newRow("introduction") << "introduction" << "请输入医院简介";
     }
     void missingFieldsSendNothing() {
         QFETCH(QString, emptied);
+        QFETCH(QString, error);
         CreateOrEditHospitalViewModel* form = openCreateForm();
         fillCreateForm(form);
         form->setProperty(emptied.toLatin1().constData(), QString());
         QVERIFY(!form->submit());
         QCOMPARE(fixture.requestCount("PUT", kList), 0);
-        QCOMPARE(form->nameError(""), QStringLiteral("请输入医院名称"));
-        QCOMPARE(form->addressError(""), QStringLiteral("请输入医院地址"));
-        QCOMPARE(form->introductionError(""), QStringLiteral("请输入医院简介"));
+        // Every field shows its own state: the emptied one its error.
+        for (const char* name : {"name", "address", "introduction"}) {
+            auto* field = form->property((QByteArray(name) + "Field").constData()).value<FormField*>();
+            QVERIFY(field->touched());
+            QCOMPARE(field->error(), emptied == QLatin1String(name) ? error : QString());
+        }
+    }
+
+    // Leaving the form while its cover uploads sends nothing, even when the
+    // upload answers afterwards (during the closing animation, say).
+    void leavingWhileTheCoverUploadsSendsNothing() {
+        QTemporaryDir directory;
+        QFile file(directory.filePath("c.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("picture bytes");
+        file.close();
+        std::promise<void> releaseUpload;
+        std::shared_future<void> released = releaseUpload.get_future().share();
+        const QByteArray uploaded = okEnvelope(
+            Json::array({{{"eTag", "e1"}, {"fileName", "covers/new.png"}, {"success", true}}}));
+        fixture.backend().answerWith("POST", kUpload, [=](const RecordedRequest&) {
+            released.wait_for(std::chrono::seconds(5));
+            return Answer{200, uploaded, "application/json", {}};
+        });
+
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        form->pickCover(QUrl::fromLocalFile(file.fileName()));
+        QVERIFY(form->submit());
+        QVERIFY(fixture.backend().waitForRequests(fixture.backend().requestCount() + 1));
+        QCOMPARE(fixture.backend().requests().last().path, kUpload);
+        fixture.navigator().pop();
+        releaseUpload.set_value();
+        QVERIFY(fixture.staysQuiet(500));
+        QCOMPARE(fixture.requestCount("PUT", kList), 0);
+        QCOMPARE(fixture.requestCount("GET", kList), 1);
+    }
+
+    // After a success the form takes no further submit, however often pressed.
+    void aSavedHospitalIsSentOnce() {
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        QPointer<CreateOrEditHospitalViewModel> guard(form);
+        QSignalSpy closed(form, &FormViewModel::closeRequested);
+        QVERIFY(form->submit());
+        QVERIFY(!form->submit());
+        QVERIFY(closed.wait());
+        if (guard) QVERIFY(!guard->submit());
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 2);  // the list's reload
+        QVERIFY(fixture.staysQuiet());
+        QCOMPARE(fixture.requestCount("PUT", kList), 1);
     }
 
     // A request still running when the form is left still reaches the list,
@@ -242,7 +299,7 @@ class HospitalFormTest : public QObject {
         fillCreateForm(form);
         QVERIFY(form->submit());
         fixture.navigator().pop();
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("添加成功"));
         QTRY_COMPARE(fixture.requestCount("GET", kList), 2);
         QCOMPARE(fixture.navigator().depth(), 1);
     }
@@ -274,7 +331,7 @@ class HospitalFormTest : public QObject {
         QVERIFY(form->cities()->value(1, "chosen").toBool());
     }
 
-    HospitalFixture fixture;
+    ConsoleFixture fixture;
     std::unique_ptr<HospitalFragmentViewModel> list;
 };
 

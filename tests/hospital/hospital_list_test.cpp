@@ -1,13 +1,17 @@
 // The hospital list page against the HTTPS fake back end: rows, reload
 // triggers, deletion, and the forms and details page it opens.
+#include <QSignalSpy>
 #include <QTest>
+#include <future>
 
 #include "global_config.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "hospital_fixture.h"
+#include "console_fixture.h"
+#include "hospital_samples.h"
 #include "route_config.h"
+#include "secure_reply.h"
 
 using namespace agent;
 
@@ -28,7 +32,11 @@ class HospitalListTest : public QObject {
   private slots:
     void initTestCase() { fixture.setUp(); }
     void cleanupTestCase() { fixture.tearDown(); }
-    void init() { fixture.reset(); }
+    void init() {
+        fixture.reset();
+        fixture.signIn(QStringLiteral("token-h"));
+        fixture.pushFirstPage();
+    }
 
     void rowsShowTitleAddressAndCover() {
         fixture.answerSecured("GET", kList, twoHospitals());
@@ -36,7 +44,7 @@ class HospitalListTest : public QObject {
         QVERIFY(page.loading());
         QTRY_VERIFY(!page.loading());
 
-        RowListModel& rows = *page.rows();
+        KeyedListModel& rows = *page.rows();
         QCOMPARE(rows.count(), 2);
         QCOMPARE(rows.value(0, "title").toString(), QStringLiteral("仁和医院(主院区)"));
         QCOMPARE(rows.value(0, "subtitle").toString(), QStringLiteral("仁和医院路1号"));
@@ -46,17 +54,85 @@ class HospitalListTest : public QObject {
         QCOMPARE(rows.value(1, "title").toString(), QStringLiteral("协和医院(东院)"));
     }
 
-    void aFailedLoadShowsAnEmptyListWithoutMessage() {
+    // A failed load says so in the list area, with a retry; it is no empty list.
+    void aFailedLoadShowsItsMessageAndRetries() {
         fixture.answerFailure("GET", kList, "服务异常");
         HospitalFragmentViewModel page;
         QTRY_VERIFY(!page.loading());
+        QCOMPARE(page.failureText(), QStringLiteral("服务异常"));
+        QVERIFY(!page.empty());
         QCOMPARE(page.rows()->count(), 0);
-        QCOMPARE(HospitalFixture::lastSnackBar(), QString());
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
 
-        // The refresh action asks again.
+        // Retrying asks again, spinning meanwhile.
         fixture.answerSecured("GET", kList, twoHospitals());
         page.reload();
+        QVERIFY(page.loading());
+        QCOMPARE(page.failureText(), QString());
         QTRY_COMPARE(page.rows()->count(), 2);
+        QVERIFY(!page.loading());
+        QVERIFY(!page.empty());
+    }
+
+    // A load that ends with an error (an answer without the envelope) stops
+    // the spinner and shows the busy message.
+    void aLoadEndingWithAnErrorLeavesNoSpinner() {
+        fixture.backend().answer("GET", kList, 200, "<html>busy</html>", "text/html");
+        HospitalFragmentViewModel page;
+        QTRY_VERIFY(!page.loading());
+        QCOMPARE(page.failureText(), Resp::busy().message);
+        QCOMPARE(page.rows()->count(), 0);
+    }
+
+    // A failed reload keeps the rows it had, and says so.
+    void aFailedReloadKeepsTheRows() {
+        fixture.answerSecured("GET", kList, twoHospitals());
+        HospitalFragmentViewModel page;
+        QTRY_COMPARE(page.rows()->count(), 2);
+        fixture.answerFailure("GET", kList, "服务异常");
+        page.pullRefresh();
+        QTRY_VERIFY(!page.pullRefreshing());
+        QCOMPARE(page.rows()->count(), 2);
+        QCOMPARE(page.failureText(), QStringLiteral("服务异常"));
+    }
+
+    void anEmptyListSaysSo() {
+        fixture.answerSecured("GET", kList, Json::array());
+        HospitalFragmentViewModel page;
+        QTRY_VERIFY(page.empty());
+        QVERIFY(!page.emptyText().isEmpty());
+        QCOMPARE(page.failureText(), QString());
+        QVERIFY(!page.loading());
+    }
+
+    // The page follows the request it started last: a slow older answer
+    // arriving after a newer one is dropped.
+    void anOlderAnswerArrivingLateIsDropped() {
+        std::promise<void> releaseFirst;
+        std::shared_future<void> released = releaseFirst.get_future().share();
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        const QByteArray older = securedOkBody(
+            Json::array({hospitalJson("h-old", "旧医院", "主院区")}), fixture.sharedKey());
+        const QByteArray newer = securedOkBody(twoHospitals(), fixture.sharedKey());
+        fixture.backend().answerWith("GET", kList, [=](const RecordedRequest&) {
+            if (calls->fetch_add(1) == 0) {
+                released.wait_for(std::chrono::seconds(5));
+                return Answer{200, older, "application/json", {}};
+            }
+            return Answer{200, newer, "application/json", {}};
+        });
+        HospitalFragmentViewModel page;
+        QVERIFY(fixture.backend().waitForRequests(1));
+        page.reload();
+        QTRY_COMPARE(page.rows()->count(), 2);
+
+        QSignalSpy rows(page.rows(), &QAbstractItemModel::rowsInserted);
+        releaseFirst.set_value();
+        // The older answer reaches the client and is dropped there.
+        QTRY_COMPARE(calls->load(), 2);
+        QVERIFY(!rows.wait(300));
+        QCOMPARE(page.rows()->count(), 2);
+        QCOMPARE(page.rows()->value(0, "hospitalId").toString(), QStringLiteral("h-1"));
     }
 
     void incompleteRecordsAreLeftOut() {
@@ -101,12 +177,12 @@ class HospitalListTest : public QObject {
         QTRY_VERIFY(!page.loading());
 
         page.deleteHospital("h-2");
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), snackBar);
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), snackBar);
         QTRY_COMPARE(fixture.requestCount("GET", kList), listRequests);
         const RecordedRequest deletion =
             fixture.backend().requestsTo("/manager/hospital/h-2").value(0);
         QCOMPARE(deletion.method, QStringLiteral("DELETE"));
-        QCOMPARE(HospitalFixture::bodyOf(deletion), QString());
+        QCOMPARE(ConsoleFixture::bodyOf(deletion), QString());
         QCOMPARE(page.rows()->count(), 2);  // a failure keeps the list as it was
     }
 
@@ -174,16 +250,16 @@ class HospitalListTest : public QObject {
         }
         QVERIFY(form->submit());
 
-        QTRY_COMPARE(HospitalFixture::lastSnackBar(), succeeds ? "保存成功" : "名称重复");
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), succeeds ? "保存成功" : "名称重复");
         QTRY_COMPARE(fixture.requestCount("GET", kList), listRequests);
         // No further reload follows.
-        QVERIFY(!fixture.backend().waitForRequests(fixture.backend().requestCount() + 1, 300));
+        QVERIFY(fixture.staysQuiet());
         // A successful form closes itself; a failed one stays open.
         QCOMPARE(fixture.navigator().depth(), succeeds ? 1 : 2);
     }
 
   private:
-    HospitalFixture fixture;
+    ConsoleFixture fixture;
 };
 
 QTEST_GUILESS_MAIN(HospitalListTest)

@@ -23,7 +23,8 @@
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "hospital_fixture.h"
+#include "console_fixture.h"
+#include "hospital_samples.h"
 #include "json/json_convert.h"
 #include "quick_test_helpers.h"
 #include "ui/snack_bar_service.h"
@@ -107,10 +108,19 @@ class HospitalQmlTest : public QObject {
     Q_OBJECT
 
   private:
-    HospitalFixture fixture;
+    ConsoleFixture fixture;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
+    // The page's view model outlives the page, as in the console.
+    std::unique_ptr<QObject> viewModel_;
     std::unique_ptr<QObject> page_;
+
+    template <class ViewModel, class... Args>
+    ViewModel& own(Args&&... args) {
+        auto* viewModel = new ViewModel(std::forward<Args>(args)...);
+        viewModel_.reset(viewModel);
+        return *viewModel;
+    }
     std::unique_ptr<WarningCapture> warnings_;
 
     QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
@@ -150,6 +160,8 @@ class HospitalQmlTest : public QObject {
 
     void init() {
         fixture.reset();
+        fixture.signIn(QStringLiteral("token-h"));
+        fixture.pushFirstPage();
         fixture.answerSecured("GET", kList, demoHospitals());
         fixture.answerPlain("GET", "/manager/department/h-1/doctors", demoDepartments());
         fixture.answerPlain("GET", "/api/geo_area/provincesCities", demoProvinces());
@@ -177,17 +189,19 @@ class HospitalQmlTest : public QObject {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
         warnings_.reset();
         page_.reset();
+        viewModel_.reset();
         window_.reset();
         engine_.reset();
     }
 
     void hospitalList() {
-        HospitalFragmentViewModel viewModel;
+        auto& viewModel = own<HospitalFragmentViewModel>();
         show("hospital/HospitalFragment.qml", &viewModel);
         QTRY_COMPARE(viewModel.rows()->count(), 6);
         QQuickItem* list = item("hospitalList");
         QVERIFY(shownOnScreen(list));
-        QVERIFY(!shownOnScreen(item("hospitalProgress")));
+        QVERIFY(!shownOnScreen(item("listProgress")));
+        QVERIFY(!shownOnScreen(item("listFailure")));
 
         // Covers arrive over TLS verified against the configured CA file;
         // the one the back end cannot serve keeps its placeholder.
@@ -215,11 +229,60 @@ class HospitalQmlTest : public QObject {
         QCOMPARE(fixture.requestCount("DELETE", "/manager/hospital/h-1"), 0);
     }
 
+    // A reload with the same rows (one of them changed) keeps the list where
+    // the user scrolled it, and a failed load shows its message and "重试".
+    void aReloadKeepsTheScrollPosition() {
+        Json many = Json::array();
+        for (int i = 0; i < 40; ++i)
+            many.push_back(hospitalJson(QStringLiteral("h-%1").arg(i), QStringLiteral("医院%1").arg(i),
+                                        "主院区", "covers/1.png"));
+        fixture.answerSecured("GET", kList, many);
+        auto& viewModel = own<HospitalFragmentViewModel>();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        QTRY_COMPARE(viewModel.rows()->count(), 40);
+        QQuickItem* list = item("hospitalList");
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        const qreal scrolled = list->property("contentY").toReal();
+        QVERIFY(scrolled > 0);
+
+        many[21]["name"] = "改名医院";
+        fixture.answerSecured("GET", kList, many);
+        QSignalSpy answered(&viewModel, &ListPageViewModel::answered);
+        clickItem(item("refreshButton"));
+        QVERIFY(answered.wait());
+        QCOMPARE(viewModel.rows()->value(21, "title").toString(), QStringLiteral("改名医院(主院区)"));
+        settle();
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
+
+        // A failed reload keeps the rows and offers a retry above them.
+        fixture.answerFailure("GET", kList, "服务异常");
+        clickItem(item("refreshButton"));
+        QTRY_VERIFY(shownOnScreen(item("listFailureStrip")));
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
+        fixture.answerSecured("GET", kList, many);
+        clickItem(item("stripRetryButton"));
+        QTRY_VERIFY(!shownOnScreen(item("listFailureStrip")));
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 4);
+    }
+
+    void aFailedFirstLoadOffersARetry() {
+        fixture.answerFailure("GET", kList, "服务异常");
+        auto& viewModel = own<HospitalFragmentViewModel>();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        QTRY_VERIFY(shownOnScreen(item("listFailure")));
+        QCOMPARE(item("listFailureText")->property("text").toString(), QStringLiteral("服务异常"));
+        QVERIFY(!shownOnScreen(item("listProgress")));
+        fixture.answerSecured("GET", kList, demoHospitals());
+        clickItem(item("retryButton"));
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
+        QVERIFY(!shownOnScreen(item("listFailure")));
+    }
+
     void createFormWithTheProvinceSheet() {
-        auto* form = new CreateOrEditHospitalViewModel(
+        auto* form = &own<CreateOrEditHospitalViewModel>(
             std::nullopt, [](const HospitalFormValues&) { return Pending<Resp>::failed("unused"); },
-            {}, nullptr);
-        std::unique_ptr<QObject> owner(form);
+            RespHandler{});
         show("hospital/CreateOrEditHospital.qml", form);
         QVERIFY(shownOnScreen(item("provinceRow")));
         QVERIFY(shownOnScreen(item("pickCoverButton")));
@@ -267,9 +330,9 @@ class HospitalQmlTest : public QObject {
         HospitalResponseEntity hospital =
             *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]);
         hospital.cover = fixture.backend().url("/covers/1.png").toString();
-        CreateOrEditHospitalViewModel form(
+        auto& form = own<CreateOrEditHospitalViewModel>(
             hospital, [](const HospitalFormValues&) { return Pending<Resp>::failed("unused"); },
-            {});
+            RespHandler{});
         show("hospital/CreateOrEditHospital.qml", &form);
         QVERIFY(!shownOnScreen(item("provinceRow")));
         QVERIFY(!shownOnScreen(item("cityRow")));
@@ -281,7 +344,7 @@ class HospitalQmlTest : public QObject {
     }
 
     void hospitalDetails() {
-        HospitalDetailsViewModel viewModel(
+        auto& viewModel = own<HospitalDetailsViewModel>(
             *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]));
         show("hospital/HospitalDetails.qml", &viewModel);
         QTRY_COMPARE(viewModel.departments()->count(), 3);
@@ -292,13 +355,18 @@ class HospitalQmlTest : public QObject {
         settle();
         saveScreenshot(*window_, "hospital-details.png");
 
+        // A tab's page is made when the tab is first shown.
+        QQuickItem* pages = item("departmentPages");
+        QQuickItem* thirdTab = findItem(pages, "tab2");
+        QVERIFY(thirdTab);
+        QVERIFY(!thirdTab->property("page").value<QQuickItem*>());
+
         // The department without doctors offers its deletion instead.
         viewModel.setCurrentIndex(2);
-        QQuickItem* pages = item("departmentPages");
         QTRY_COMPARE(pages->property("currentIndex").toInt(), 2);
-        QQuickItem* third = pages->property("currentItem").value<QQuickItem*>();
+        QQuickItem* third = pages->property("currentPage").value<QQuickItem*>();
         QVERIFY(third);
-        QTRY_COMPARE(pages->property("contentX").toReal(), third->x());
+        QCOMPARE(thirdTab->property("page").value<QQuickItem*>(), third);
         QTRY_VERIFY(shownOnScreen(findItem(third, "deleteDepartmentButton")));
         clickItem(findItem(third, "deleteDepartmentButton"));
         QObject* dialog = object("deleteDepartmentDialog");

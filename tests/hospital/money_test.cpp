@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "hospital/department/create_or_edit_doctor_view_model.h"
+#include "page/form_field.h"
 
 using namespace agent;
 
@@ -16,8 +17,9 @@ const QString kOutOfRange = QStringLiteral("请输入正确的服务费用。如
 
 // The doctor form maps each check to its own message.
 QString doctorFeeError(const QString& text) {
-    const CreateOrEditDoctorViewModel form("h", "d", std::nullopt, {}, {});
-    return form.feeError(text);
+    CreateOrEditDoctorViewModel form("h", "d", std::nullopt, {}, {});
+    form.feeField()->edit(text);
+    return form.feeField()->error();
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ class QmlComponentsTest : public QObject {
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->resize(1280, 800);
-        view_->setSource(pageUrl(u"ui/ComponentGallery.qml"));
+        view_->setSource(agent::pageUrl(u"ui/ComponentGallery.qml"));
         QCOMPARE(view_->status(), QQuickView::Ready);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));

@@ -27,7 +27,7 @@ Item {
             width: parent.width
             label: "科室名称"
             hint: "请输入科室名称"
-            field: form.viewModel.nameField
+            formField: form.viewModel.nameField
             onAccepted: form.viewModel.submit()
         }
     }

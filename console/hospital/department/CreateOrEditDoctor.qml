@@ -27,7 +27,7 @@ Item {
             width: parent.width
             label: "医生姓名"
             hint: "请输入医生姓名"
-            field: form.viewModel.nameField
+            formField: form.viewModel.nameField
         }
         OutlinedField {
             objectName: "doctorFeeField"
@@ -35,7 +35,7 @@ Item {
             label: "医生挂号费"
             hint: "请输入医生挂号费"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            field: form.viewModel.feeField
+            formField: form.viewModel.feeField
         }
     }
 
