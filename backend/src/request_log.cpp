@@ -116,7 +116,8 @@ nlohmann::ordered_json toJson(const RequestLogEntry& e) {
 }
 
 RequestLog::RequestLog(Database& db, std::chrono::hours retention)
-    : db_(db), retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
+    : db_(db),
+      retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
     pruneBefore(nowMs() - retentionMs_);
 }
 

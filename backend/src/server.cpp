@@ -64,8 +64,8 @@ void discardBody(const httplib::Request& request) {
     SSL* ssl = const_cast<SSL*>(request.ssl);
     char buffer[16 * 1024];
     for (std::uint64_t remaining = length; remaining > 0;) {
-        const int read = SSL_read(ssl, buffer, static_cast<int>(std::min<std::uint64_t>(
-                                                   remaining, sizeof buffer)));
+        const int read = SSL_read(
+            ssl, buffer, static_cast<int>(std::min<std::uint64_t>(remaining, sizeof buffer)));
         if (read <= 0) return;
         remaining -= static_cast<std::uint64_t>(read);
     }
@@ -161,13 +161,14 @@ void BackendServer::installHandlers() {
     });
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
-    server.set_pre_routing_handler([this](const httplib::Request& request,
-                                          httplib::Response& response) {
-        watchdog_->requestStarted(request.ssl);
-        currentRequestTrace() = RequestTrace{nowMs(), {}};
-        return refusedBeforeReading(request, response) ? httplib::Server::HandlerResponse::Handled
-                                                       : httplib::Server::HandlerResponse::Unhandled;
-    });
+    server.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            watchdog_->requestStarted(request.ssl);
+            currentRequestTrace() = RequestTrace{nowMs(), {}};
+            return refusedBeforeReading(request, response)
+                       ? httplib::Server::HandlerResponse::Handled
+                       : httplib::Server::HandlerResponse::Unhandled;
+        });
     // Statuses the library sets itself (404, 413, 400 for a bad request line)
     // get the envelope too; routes' own error bodies stay as they are.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,

@@ -50,6 +50,12 @@ int parseInt(const std::string& value, int min, int max, const std::string& sour
 
 using Apply = std::function<void(Settings&, const std::string& value, const std::string& source)>;
 
+Apply wholeNumber(int Settings::*member, int min, int max) {
+    return [=](Settings& s, const std::string& v, const std::string& source) {
+        s.*member = parseInt(v, min, max, source);
+    };
+}
+
 const std::map<std::string, Apply>& keys() {
     static const std::map<std::string, Apply> table = {
         {"signature_suffix",
@@ -57,10 +63,7 @@ const std::map<std::string, Apply>& keys() {
              if (v.empty()) throw SettingsError(source + ": the signature suffix is empty");
              s.signatureSuffix = v;
          }},
-        {"secure_max_skew_seconds",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.secureMaxSkewSeconds = parseInt(v, 1, 86400, source);
-         }},
+        {"secure_max_skew_seconds", wholeNumber(&Settings::secureMaxSkewSeconds, 1, 86400)},
         {"agent_remote_service",
          [](Settings& s, const std::string& v, const std::string& source) {
              s.agentRemoteService = parseBool(v, source);
@@ -70,34 +73,13 @@ const std::map<std::string, Apply>& keys() {
              s.inquiryRemoteService = parseBool(v, source);
          }},
         // 2^20 already needs 1 GB per hash; below 2^10 the hash is no longer slow.
-        {"scrypt_log2_n",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.scryptLog2N = parseInt(v, 10, 20, source);
-         }},
-        {"request_timeout_seconds",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.requestTimeoutSeconds = parseInt(v, 1, 3600, source);
-         }},
-        {"session_idle_seconds",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.sessionIdleSeconds = parseInt(v, 1, 365 * 24 * 60 * 60, source);
-         }},
-        {"request_log_retention_days",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.requestLogRetentionDays = parseInt(v, 1, 3650, source);
-         }},
-        {"upload_max_files_per_request",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.uploadMaxFilesPerRequest = parseInt(v, 1, 1000, source);
-         }},
-        {"upload_max_files_per_hour",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.uploadMaxFilesPerHour = parseInt(v, 1, 1000000, source);
-         }},
-        {"upload_max_storage_mb",
-         [](Settings& s, const std::string& v, const std::string& source) {
-             s.uploadMaxStorageMb = parseInt(v, 1, 1024 * 1024, source);
-         }},
+        {"scrypt_log2_n", wholeNumber(&Settings::scryptLog2N, 10, 20)},
+        {"request_timeout_seconds", wholeNumber(&Settings::requestTimeoutSeconds, 1, 3600)},
+        {"session_idle_seconds", wholeNumber(&Settings::sessionIdleSeconds, 1, 365 * 24 * 60 * 60)},
+        {"request_log_retention_days", wholeNumber(&Settings::requestLogRetentionDays, 1, 3650)},
+        {"upload_max_files_per_request", wholeNumber(&Settings::uploadMaxFilesPerRequest, 1, 1000)},
+        {"upload_max_files_per_hour", wholeNumber(&Settings::uploadMaxFilesPerHour, 1, 1000000)},
+        {"upload_max_storage_mb", wholeNumber(&Settings::uploadMaxStorageMb, 1, 1024 * 1024)},
     };
     return table;
 }

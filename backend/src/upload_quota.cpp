@@ -41,7 +41,8 @@ std::optional<UploadQuota::Refusal> UploadQuota::admit(std::string_view address,
         return Refusal{507, std::string(messages::kUploadStorageFull), {}};
     }
     if (windows_.size() >= kMaxWindows) {
-        std::erase_if(windows_, [&](const auto& item) { return now - item.second.start >= kWindow; });
+        std::erase_if(windows_,
+                      [&](const auto& item) { return now - item.second.start >= kWindow; });
     }
     Window& window = windows_[std::string(address)];
     if (window.files == 0 || now - window.start >= kWindow) window = Window{now, 0};

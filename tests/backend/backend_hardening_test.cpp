@@ -105,7 +105,8 @@ std::unique_ptr<QSslSocket> openTls(const BackendProcess& backend) {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setCaCertificates(QSslCertificate::fromPath(backend.caFile()));
     socket->setSslConfiguration(config);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), static_cast<quint16>(backend.port()));
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"),
+                                   static_cast<quint16>(backend.port()));
     return socket;
 }
 
@@ -118,7 +119,8 @@ QByteArray readAnswer(QSslSocket& socket, QByteArray& buffer) {
             const QByteArray head = buffer.left(end).toLower();
             const qsizetype at = head.indexOf("content-length:");
             const qsizetype length =
-                at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                at < 0 ? 0
+                       : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
             if (buffer.size() >= end + 4 + length) {
                 const QByteArray answer = buffer.left(end + 4 + length);
                 buffer.remove(0, end + 4 + length);
@@ -261,8 +263,7 @@ void BackendHardeningTest::deeplyNestedBodies_data() {
     QTest::newRow("arrays to an unknown path") << "/nowhere" << arrays << 404;
     QTest::newRow("objects to a manager route") << "/manager/pair" << objects << 401;
     QTest::newRow("arrays inside a sign-in object")
-        << "/api/login/mgr" << QByteArray("{\"account\":" + arrays + ",\"password\":\"p\"}")
-        << 400;
+        << "/api/login/mgr" << QByteArray("{\"account\":" + arrays + ",\"password\":\"p\"}") << 400;
     QTest::newRow("unclosed arrays") << "/api/login/mgr" << QByteArray(2 * kDepth, '[') << 400;
 }
 
@@ -416,9 +417,9 @@ void BackendHardeningTest::passwordHashingIsCappedWithQuickRefusal() {
     const Environment realCost = {{"AGENT_BACKEND_SCRYPT_LOG2_N", "17"}};
     QVERIFY(startWith(backend, realCost));
     // A hash is checked at the cost it was made with.
-    const CommandResult added = BackendProcess::run(
-        {"account", "add", "--data", backend.dataDir(), "busy", "--activated"}, "right-pw\n",
-        {"AGENT_BACKEND_SCRYPT_LOG2_N=17"});
+    const CommandResult added =
+        BackendProcess::run({"account", "add", "--data", backend.dataDir(), "busy", "--activated"},
+                            "right-pw\n", {"AGENT_BACKEND_SCRYPT_LOG2_N=17"});
     QCOMPARE(added.exitCode, 0);
 
     constexpr int kClients = 8;
@@ -527,7 +528,8 @@ void BackendHardeningTest::requestLogIsPrunedAfterRetention() {
         QCOMPARE(first.stop(), 0);
     }
     // Those requests become two days old.
-    QVERIFY(runSql(dataDir, "UPDATE request_log SET request_time_ms = request_time_ms - 172800000"));
+    QVERIFY(
+        runSql(dataDir, "UPDATE request_log SET request_time_ms = request_time_ms - 172800000"));
     BackendProcess second(dataDir);
     QVERIFY(startWith(second, oneDay));
     auto client = second.client();
@@ -565,9 +567,8 @@ void BackendHardeningTest::uploadQuotas_data() {
         << QByteArray("AGENT_BACKEND_UPLOAD_MAX_FILES_PER_HOUR") << QByteArray("3")
         << QList<int>{2, 1, 1} << 1000 << 429 << QStringLiteral("上传过于频繁，请稍后再试");
     QTest::newRow("total storage")
-        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_STORAGE_MB") << QByteArray("1")
-        << QList<int>{1, 1} << 600 * 1024 << 507
-        << QStringLiteral("图片存储空间已满，请联系管理员");
+        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_STORAGE_MB") << QByteArray("1") << QList<int>{1, 1}
+        << 600 * 1024 << 507 << QStringLiteral("图片存储空间已满，请联系管理员");
 }
 
 void BackendHardeningTest::uploadQuotas() {
