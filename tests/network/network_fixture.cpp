@@ -67,37 +67,3 @@ Json securedResultOfText(const QString& plaintext, const QString& key, qint64 ti
 Json securedResult(const Json& payload, const QString& key, qint64 timestamp) {
     return securedResultOfText(toQString(dumpJson(payload)), key, timestamp);
 }
-
-namespace {
-
-QStringList capturedLines;
-QtMessageHandler previousHandler = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    capturedLines.append(message);
-    // Failures of the test itself must still reach the test log.
-    if (type == QtFatalMsg && previousHandler) previousHandler(type, context, message);
-}
-
-}  // namespace
-
-LogCapture::LogCapture() {
-    capturedLines.clear();
-    QLoggingCategory::setFilterRules(QStringLiteral("console.*=true"));
-    previousHandler = qInstallMessageHandler(capture);
-}
-
-LogCapture::~LogCapture() {
-    qInstallMessageHandler(previousHandler);
-    QLoggingCategory::setFilterRules(QString());
-}
-
-const QStringList& LogCapture::lines() const {
-    return capturedLines;
-}
-
-bool LogCapture::contains(const QString& text) const {
-    for (const QString& line : capturedLines)
-        if (line.contains(text)) return true;
-    return false;
-}

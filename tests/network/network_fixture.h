@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "fake_backend.h"
+#include "log_capture.h"
 #include "json/json.h"
 #include "network/authed_http_client.h"
 #include "network/http_client.h"
@@ -76,14 +77,3 @@ bool settles(const agent::Pending<T>& pending, int timeoutMs = 10000) {
     return QTest::qWaitFor([&pending] { return pending.isFinished(); }, timeoutMs);
 }
 
-// Every message of every level and category while it lives.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const QStringList& lines() const;
-    bool contains(const QString& text) const;
-};
