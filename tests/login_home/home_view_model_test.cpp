@@ -12,7 +12,8 @@
 #include "home/static_page_view_model.h"
 #include "login/login_view_model.h"
 #include "route_config.h"
-#include "session_fixture.h"
+#include "console_fixture.h"
+#include "fake_sign_in.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -39,7 +40,7 @@ class HomeViewModelTest : public QObject {
     Q_OBJECT
 
   private:
-    SessionFixture fixture_;
+    ConsoleFixture fixture_;
 
     HomeViewModel* openHome() {
         fixture_.navigator().pushNamed(kHomeRoute);

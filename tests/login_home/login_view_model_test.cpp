@@ -13,7 +13,8 @@
 #include "logging.h"
 #include "route_config.h"
 #include "security/ecdh.h"
-#include "session_fixture.h"
+#include "console_fixture.h"
+#include "fake_sign_in.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -45,7 +46,7 @@ class LoginViewModelTest : public QObject {
     Q_OBJECT
 
   private:
-    SessionFixture fixture_;
+    ConsoleFixture fixture_;
 
     LoginViewModel* openLogin() {
         fixture_.navigator().pushNamed(kLoginRoute);

@@ -12,7 +12,8 @@
 #include "network/authed_http_client.h"
 #include "route_config.h"
 #include "security/ecdh.h"
-#include "session_fixture.h"
+#include "console_fixture.h"
+#include "fake_sign_in.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -53,7 +54,7 @@ class SessionRecoveryTest : public QObject {
     Q_OBJECT
 
   private:
-    SessionFixture fixture_;
+    ConsoleFixture fixture_;
 
     // Signs in and pairs on the login page on top; true once the home page
     // shows with the agreed key stored.

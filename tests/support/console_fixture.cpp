@@ -7,6 +7,7 @@
 #include "envelope.h"
 #include "global_config.h"
 #include "network/http_transport.h"
+#include "route_config.h"
 #include "secure_reply.h"
 #include "test_environment.h"
 #include "ui/snack_bar_service.h"
@@ -57,6 +58,14 @@ void ConsoleFixture::signIn(const QString& token, const QString& key) {
 bool ConsoleFixture::sessionCleared() const {
     return store_->keys().isEmpty() && !SessionStore::currentShareKey() &&
            !SessionStore::currentCrypt();
+}
+
+QString ConsoleFixture::nextStartRoute() {
+    PreferencesStore fresh(storePath());
+    SessionStore::setPreferences(&fresh);
+    const QString route = RouteConfig::initialRouteName();
+    SessionStore::setPreferences(store_.get());
+    return route;
 }
 
 void ConsoleFixture::pushFirstPage() {

@@ -37,6 +37,9 @@ class ConsoleFixture {
     bool sessionCleared() const;
     // A first page without a view model, under the pages a test opens.
     void pushFirstPage();
+    // The first route of the next start of the console: the stored session
+    // read back through a new store object over the same file.
+    QString nextStartRoute();
 
     template <class ViewModel>
     ViewModel* top() {

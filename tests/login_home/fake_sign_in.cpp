@@ -1,61 +1,14 @@
-#include "session_fixture.h"
+#include "fake_sign_in.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTest>
 #include <QUuid>
 
 #include "agent_security/agent_security.h"
 #include "envelope.h"
-#include "global_config.h"
-#include "network/http_transport.h"
-#include "route_config.h"
 #include "security/aes_gcm_crypt.h"
-#include "test_environment.h"
-#include "ui/snack_bar_service.h"
 
 using namespace agent;
-
-void SessionFixture::setUp() {
-    QVERIFY(directory_.isValid());
-    store_ = std::make_unique<PreferencesStore>(storePath());
-    RouteConfig::setPreferences(store_.get());
-    backend_ = std::make_unique<FakeBackend>();
-    pointConsoleAt(*backend_);
-    GlobalConfig::reload();
-}
-
-void SessionFixture::tearDown() {
-    navigator_.reset();
-    HttpTransport::clearConnections();
-    backend_.reset();
-    RouteConfig::clearAll();
-    RouteConfig::setPreferences(nullptr);
-}
-
-void SessionFixture::reset() {
-    navigator_.reset();
-    // Pages deleted later (replaced ones) go now, before the next test.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RouteConfig::setPreferences(store_.get());
-    RouteConfig::clearAll();
-    backend_->reset();
-    SnackBarService::instance().clearHistory();
-    navigator_ = std::make_unique<Navigator>(nullptr);
-}
-
-void SessionFixture::signIn(const QString& token) {
-    RouteConfig::storeToken(token);
-    RouteConfig::storeShareKey(QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY="));
-}
-
-QString SessionFixture::nextStartRoute() {
-    PreferencesStore fresh(storePath());
-    RouteConfig::setPreferences(&fresh);
-    const QString route = RouteConfig::initialRouteName();
-    RouteConfig::setPreferences(store_.get());
-    return route;
-}
 
 namespace {
 
