@@ -35,6 +35,10 @@ using namespace agent;
 
 namespace {
 
+// A window's first picture opens a verified TLS connection, which parses the
+// system CA store first: seconds, not milliseconds, on a busy 2-core machine.
+constexpr int kPictureTimeoutMs = 20000;
+
 const QString kList = QStringLiteral("/manager/hospital/");
 
 // A cover picture as the back end would serve it.
@@ -207,13 +211,15 @@ class HospitalQmlTest : public QObject {
         // the one the back end cannot serve keeps its placeholder.
         QTRY_COMPARE(fixture.requestCount("GET", "/covers/1.png"), 1);
         QQuickItem* contentItem = list->property("contentItem").value<QQuickItem*>();
-        QTRY_VERIFY([&] {
-            int ready = 0;
-            for (QQuickItem* row : contentItem->childItems())
-                if (QQuickItem* image = findItem(row, "image"))
-                    ready += image->property("status").toInt() == 1;  // Image.Ready
-            return ready == 5;
-        }());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                int ready = 0;
+                for (QQuickItem* row : contentItem->childItems())
+                    if (QQuickItem* image = findItem(row, "image"))
+                        ready += image->property("status").toInt() == 1;  // Image.Ready
+                return ready == 5;
+            }(),
+            kPictureTimeoutMs);
         QCOMPARE(findItem(contentItem, "rowTitle")->property("text").toString(),
                  QStringLiteral("仁和医院(主院区)"));
         settle();
@@ -337,7 +343,8 @@ class HospitalQmlTest : public QObject {
         QVERIFY(!shownOnScreen(item("provinceRow")));
         QVERIFY(!shownOnScreen(item("cityRow")));
         QVERIFY(shownOnScreen(item("coverTile")));
-        QTRY_COMPARE(findItem(item("coverTile"), "image")->property("status").toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(findItem(item("coverTile"), "image")->property("status").toInt(),
+                                  1, kPictureTimeoutMs);
         clickItem(findItem(item("coverTile"), "imageDeleteButton"));
         QCOMPARE(form.cover(), QString());
         QVERIFY(shownOnScreen(item("pickCoverButton")));
