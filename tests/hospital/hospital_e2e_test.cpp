@@ -27,7 +27,7 @@ using namespace agent;
 
 namespace {
 
-int rowOf(RowListModel& rows, const QString& role, const QString& value) {
+int rowOf(KeyedListModel& rows, const QString& role, const QString& value) {
     for (int row = 0; row < rows.count(); ++row)
         if (rows.value(row, role).toString() == value) return row;
     return -1;
@@ -89,7 +89,7 @@ class HospitalE2eTest : public QObject {
     void init() { SnackBarService::instance().clearHistory(); }
 
     void theDemoHospitalsAreListed() {
-        RowListModel& rows = *list_->rows();
+        KeyedListModel& rows = *list_->rows();
         QVERIFY2(rows.count() >= 6, qPrintable(QString::number(rows.count())));
         for (int row = 0; row < rows.count(); ++row) {
             QVERIFY(rows.value(row, "title").toString().endsWith(QLatin1Char(')')));
@@ -102,7 +102,7 @@ class HospitalE2eTest : public QObject {
 
     // Demo covers are stored picture names: an edit keeps them as they are.
     void editingADemoHospitalKeepsItsCover() {
-        RowListModel& rows = *list_->rows();
+        KeyedListModel& rows = *list_->rows();
         const QString id = rows.value(0, "hospitalId").toString();
         const QUrl cover = rows.value(0, "coverUrl").toUrl();
         list_->openEditForm(id);
@@ -189,17 +189,18 @@ class HospitalE2eTest : public QObject {
         auto* editForm = doctorForms.at(1).at(0).value<CreateOrEditDoctorViewModel*>();
         QCOMPARE(editForm->feeText(), QStringLiteral("199.98"));
         QSignalSpy edited(editForm, &CreateOrEditDoctorViewModel::closeRequested);
+        QSignalSpy reloaded(details, &HospitalDetailsViewModel::answered);
         QVERIFY(editForm->submit());
         QVERIFY(edited.wait(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(details->departmentPages().at(0) != page, 10000);
-        QCOMPARE(details->departmentPages().at(0)->doctors()->value(0, "subtitle").toString(),
+        QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0, 10000);
+        // The department keeps its page across the reload.
+        QCOMPARE(details->departmentPages().at(0), page);
+        QCOMPARE(page->doctors()->value(0, "subtitle").toString(),
                  QStringLiteral("挂号费:￥199.98 出诊时间: 08:30-16:30"));
 
         // Deleting the doctor makes the department deletable; then delete it.
-        page = details->departmentPages().at(0);
         page->deleteDoctor(doctorId);
-        QTRY_VERIFY_WITH_TIMEOUT(details->departmentPages().value(0) != page, 10000);
-        QVERIFY(details->departmentPages().at(0)->canDeleteDepartment());
+        QTRY_VERIFY_WITH_TIMEOUT(details->departmentPages().at(0)->canDeleteDepartment(), 10000);
         details->departmentPages().at(0)->deleteDepartment();
         QTRY_COMPARE_WITH_TIMEOUT(details->departments()->count(), 0, 10000);
 
