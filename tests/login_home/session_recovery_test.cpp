@@ -23,14 +23,17 @@ namespace {
 const QString kLoginPath = QStringLiteral("/api/login/mgr");
 const QString kHospitalsPath = QStringLiteral("/manager/hospital/");
 
-// A scripted answer that waits until the test lets it go.
+// The first request waits until the test lets it go, then gets `held`;
+// later ones (of the pages that follow) get `later` at once.
 class HeldAnswer {
   public:
-    FakeBackend::Responder responder(Answer answer) {
-        return [this, answer](const RecordedRequest&) {
+    FakeBackend::Responder responder(Answer held, Answer later = {200, okEnvelope(), "application/json", {}}) {
+        return [this, held, later](const RecordedRequest&) {
             std::unique_lock lock(mutex_);
+            if (taken_) return later;
+            taken_ = true;
             released_.wait(lock, [this] { return released; });
-            return answer;
+            return held;
         };
     }
     void release() {
@@ -46,6 +49,7 @@ class HeldAnswer {
     std::mutex mutex_;
     std::condition_variable released_;
     bool released = false;
+    bool taken_ = false;
 };
 
 }  // namespace
