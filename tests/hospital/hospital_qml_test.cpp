@@ -156,11 +156,20 @@ class HospitalQmlTest : public QObject {
     }
 
   private slots:
+    // One engine for all tests, as the console has one for its life: the
+    // picture cache is shared by engines, and a picture still loading when
+    // its engine goes stays "loading" for the engines that follow.
     void initTestCase() {
         setUpLookAndLanguage(*QCoreApplication::instance());
         fixture.setUp();
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installVerifiedNetworkAccess(*engine_);
     }
-    void cleanupTestCase() { fixture.tearDown(); }
+    void cleanupTestCase() {
+        engine_.reset();
+        fixture.tearDown();
+    }
 
     void init() {
         fixture.reset();
@@ -177,9 +186,6 @@ class HospitalQmlTest : public QObject {
             picture.contentType = "image/png";
             fixture.backend().answer("GET", QStringLiteral("/covers/%1.png").arg(i + 1), picture);
         }
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        installVerifiedNetworkAccess(*engine_);
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(1280, 800);
         warnings_ = std::make_unique<WarningCapture>();
@@ -195,7 +201,6 @@ class HospitalQmlTest : public QObject {
         page_.reset();
         viewModel_.reset();
         window_.reset();
-        engine_.reset();
     }
 
     void hospitalList() {
