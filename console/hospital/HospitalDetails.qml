@@ -133,6 +133,7 @@ Page {
         id: pages
         objectName: "departmentPages"
         anchors.fill: parent
+        anchors.topMargin: detailsStatus.stripHeight
         model: page.viewModel.rows
         viewModelRole: "page"
         currentIndex: page.viewModel.currentIndex
@@ -151,6 +152,7 @@ Page {
     }
 
     ListStatus {
+        id: detailsStatus
         anchors.fill: parent
         listPage: page.viewModel
     }

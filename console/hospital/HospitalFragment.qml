@@ -26,6 +26,7 @@ Page {
         id: list
         objectName: "hospitalList"
         anchors.fill: parent
+        anchors.topMargin: hospitalStatus.stripHeight
         model: page.viewModel.rows
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
@@ -67,6 +68,7 @@ Page {
     }
 
     ListStatus {
+        id: hospitalStatus
         objectName: "hospitalStatus"
         anchors.fill: parent
         listPage: page.viewModel

@@ -14,6 +14,9 @@ Item {
 
     readonly property bool _hasRows: status.listPage.rows.count > 0
     readonly property bool _failed: status.listPage.failureText.length > 0
+    // The height of the failure strip while it shows: the list below moves
+    // down by it, so that no row hides under the strip.
+    readonly property real stripHeight: failureStrip.visible ? failureStrip.height : 0
 
     BusyIndicator {
         objectName: "listProgress"
@@ -56,6 +59,7 @@ Item {
     }
 
     Rectangle {
+        id: failureStrip
         objectName: "listFailureStrip"
         width: parent.width
         height: 48

@@ -271,6 +271,10 @@ class HospitalQmlTest : public QObject {
         clickItem(item("refreshButton"));
         QTRY_VERIFY(shownOnScreen(item("listFailureStrip")));
         QCOMPARE(list->property("contentY").toReal(), scrolled);
+        // No row hides under the strip: the list starts below it.
+        QQuickItem* strip = item("listFailureStrip");
+        QTRY_COMPARE(list->mapToScene(QPointF(0, 0)).y(),
+                     strip->mapToScene(QPointF(0, strip->height())).y());
         fixture.answerSecured("GET", kList, many);
         clickItem(item("stripRetryButton"));
         QTRY_VERIFY(!shownOnScreen(item("listFailureStrip")));
