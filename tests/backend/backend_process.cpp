@@ -63,6 +63,12 @@ bool BackendProcess::start(int port, const QStringList& extraArguments) {
     return false;
 }
 
+void BackendProcess::pointConsoleHere() const {
+    qputenv("AGENT_CONSOLE_HOST", "127.0.0.1");
+    qputenv("AGENT_CONSOLE_PORT", QByteArray::number(port_));
+    qputenv("AGENT_CONSOLE_CA_FILE", caFile().toUtf8());
+}
+
 int BackendProcess::stop(int signal) {
     if (process_.state() == QProcess::NotRunning) return process_.exitCode();
     ::kill(static_cast<pid_t>(process_.processId()), signal);

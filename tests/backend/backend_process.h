@@ -40,6 +40,9 @@ class BackendProcess {
     qint64 processId() const { return process_.processId(); }
     QString dataDir() const { return dataDir_; }
     QString caFile() const { return dataDir_ + QStringLiteral("/ca.pem"); }
+    // Points the console's settings (host, port, trusted CA) at this back
+    // end; the console reads them on its next settings reload.
+    void pointConsoleHere() const;
     QString lastError() const { return lastError_; }
     QByteArray standardError();
 

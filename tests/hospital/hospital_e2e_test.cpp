@@ -58,9 +58,7 @@ class HospitalE2eTest : public QObject {
         backend_ = std::make_unique<BackendProcess>();
         QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
         QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        qputenv("AGENT_CONSOLE_HOST", "127.0.0.1");
-        qputenv("AGENT_CONSOLE_PORT", QByteArray::number(backend_->port()));
-        qputenv("AGENT_CONSOLE_CA_FILE", backend_->caFile().toUtf8());
+        backend_->pointConsoleHere();
         GlobalConfig::reload();
         store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
         RouteConfig::setPreferences(store_.get());

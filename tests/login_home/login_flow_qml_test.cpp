@@ -80,9 +80,7 @@ class LoginFlowQmlTest : public QObject {
         backend_ = std::make_unique<BackendProcess>();
         QVERIFY2(backend_->start(), qPrintable(backend_->lastError()));
         QVERIFY(backend_->addAccount("alice", "initial-pw", false));
-        qputenv("AGENT_CONSOLE_HOST", "127.0.0.1");
-        qputenv("AGENT_CONSOLE_PORT", QByteArray::number(backend_->port()));
-        qputenv("AGENT_CONSOLE_CA_FILE", backend_->caFile().toUtf8());
+        backend_->pointConsoleHere();
         GlobalConfig::reload();
     }
     void cleanupTestCase() {
