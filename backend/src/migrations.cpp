@@ -1,5 +1,7 @@
 #include "migrations.h"
 
+#include <algorithm>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -105,18 +107,22 @@ const std::vector<Migration>& allMigrations() {
 void migrate(Database& db) {
     auto lock = db.lock();
     db.prepare("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)").run();
-    int current = 0;
+    // Features add their migrations independently, so a database may hold a
+    // later version without an earlier one: apply every version not recorded.
+    std::set<int> applied;
     {
-        auto query = db.prepare("SELECT MAX(version) FROM schema_version");
-        if (query.step()) current = static_cast<int>(query.integer(0));
+        auto query = db.prepare("SELECT version FROM schema_version");
+        while (query.step()) applied.insert(static_cast<int>(query.integer(0)));
     }
     const auto& migrations = allMigrations();
-    if (!migrations.empty() && current > migrations.back().version) {
-        throw DatabaseError("the database has schema version " + std::to_string(current) +
+    int newestKnown = 0;
+    for (const Migration& migration : migrations) newestKnown = std::max(newestKnown, migration.version);
+    if (!applied.empty() && *applied.rbegin() > newestKnown) {
+        throw DatabaseError("the database has schema version " + std::to_string(*applied.rbegin()) +
                             ", newer than this program knows");
     }
     for (const Migration& migration : migrations) {
-        if (migration.version <= current) continue;
+        if (applied.count(migration.version) != 0) continue;
         db.transaction([&] {
             for (std::string_view sql : migration.statements) db.prepare(sql).run();
             db.prepare("INSERT INTO schema_version (version) VALUES (?)")
