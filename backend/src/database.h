@@ -44,6 +44,8 @@ class Statement {
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Makes the statement ready to be bound and run again.
+    void reset();
 
     // Columns are numbered from 0.
     std::int64_t integer(int column) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "database.h"
 #include "redaction.h"
@@ -119,6 +120,16 @@ RequestLog::RequestLog(Database& db, std::chrono::hours retention)
     : db_(db),
       retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
     pruneBefore(nowMs() - retentionMs_);
+    writer_ = std::thread([this] { writeLoop(); });
+}
+
+RequestLog::~RequestLog() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    writer_.join();
 }
 
 void RequestLog::pruneBefore(std::int64_t cutoffMs) {
@@ -127,37 +138,81 @@ void RequestLog::pruneBefore(std::int64_t cutoffMs) {
     nextPruneMs_ = nowMs() + kPruneIntervalMs;
 }
 
-void RequestLog::append(const RequestLogEntry& e) {
-    // One appender prunes; the others go on.
-    std::int64_t due = nextPruneMs_;
-    const std::int64_t now = nowMs();
-    if (now >= due && nextPruneMs_.compare_exchange_strong(due, now + kPruneIntervalMs)) {
-        pruneBefore(now - retentionMs_);
+void RequestLog::append(RequestLogEntry entry) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(entry));
+        ++appended_;
     }
+    queueChanged_.notify_all();
+}
+
+void RequestLog::flush() {
+    std::unique_lock lock(queueMutex_);
+    const std::uint64_t target = appended_;
+    if (written_ >= target) return;
+    flushWanted_ = true;
+    queueChanged_.notify_all();
+    queueChanged_.wait(lock, [&] { return written_ >= target; });
+}
+
+void RequestLog::writeLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, nothing left
+        // Gather more entries for one commit, unless someone waits for them.
+        queueChanged_.wait_for(lock, kGroupDelay, [&] { return stopping_ || flushWanted_; });
+        std::vector<RequestLogEntry> batch;
+        batch.swap(queue_);
+        flushWanted_ = false;
+        lock.unlock();
+        try {
+            if (nowMs() >= nextPruneMs_) pruneBefore(nowMs() - retentionMs_);
+            commit(batch);
+        } catch (const std::exception& error) {
+            // The requests were answered already; losing their log rows is
+            // the lesser harm than stopping the writer.
+            std::cerr << "request log: " << batch.size()
+                      << " entries not written: " << error.what() << '\n';
+        }
+        lock.lock();
+        written_ += batch.size();
+        queueChanged_.notify_all();
+    }
+}
+
+void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
     auto lock = db_.lock();
-    db_.prepare("INSERT INTO request_log (" + std::string(kColumns) +
-                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, std::int64_t{e.status})
-        .bind(2, e.requestUrl)
-        .bind(3, e.requestMethod)
-        .bind(4, e.requestIp)
-        .bind(5, std::int64_t{e.requestPort})
-        .bind(6, std::int64_t{e.serverPort})
-        .bind(7, e.requestHost)
-        .bind(8, e.requestTimeMs)
-        .bind(9, e.respondTimeMs)
-        .bind(10, e.requestContent)
-        .bind(11, e.requestHeaders)
-        .bind(12, e.requestTokenAuthenticator)
-        .bind(13, e.requestToken)
-        .bind(14, e.userId)
-        .bind(15, e.respondContent)
-        .bind(16, e.respondHeaders)
-        .run();
+    db_.transaction([&] {
+        auto insert = db_.prepare("INSERT INTO request_log (" + std::string(kColumns) +
+                                  ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const RequestLogEntry& e : entries) {
+            insert.bind(1, std::int64_t{e.status})
+                .bind(2, e.requestUrl)
+                .bind(3, e.requestMethod)
+                .bind(4, e.requestIp)
+                .bind(5, std::int64_t{e.requestPort})
+                .bind(6, std::int64_t{e.serverPort})
+                .bind(7, e.requestHost)
+                .bind(8, e.requestTimeMs)
+                .bind(9, e.respondTimeMs)
+                .bind(10, e.requestContent)
+                .bind(11, e.requestHeaders)
+                .bind(12, e.requestTokenAuthenticator)
+                .bind(13, e.requestToken)
+                .bind(14, e.userId)
+                .bind(15, e.respondContent)
+                .bind(16, e.respondHeaders)
+                .run();
+            insert.reset();
+        }
+    });
 }
 
 std::vector<RequestLogEntry> RequestLog::between(std::int64_t fromMs, std::int64_t toMs,
                                                  std::size_t limit) {
+    flush();
     auto lock = db_.lock();
     // The newest `limit` entries of the range, then put back in time order.
     auto query = db_.prepare("SELECT " + std::string(kColumns) +

@@ -3,12 +3,14 @@
 // already redacted (see redaction.h).
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace httplib {
@@ -48,16 +50,30 @@ RequestLogEntry describeExchange(const httplib::Request& request, const httplib:
 // local "yyyy-MM-dd HH:mm:ss.zzz" texts.
 nlohmann::ordered_json toJson(const RequestLogEntry& entry);
 
+// Entries are written by one writer thread that commits them in groups, so a
+// request never waits for the log's disk sync; the writer is at most about
+// kGroupDelay behind. Reading a range and destroying the log first commit
+// everything appended before.
 class RequestLog {
   public:
     // An answer holds at most this many entries (the newest of the range).
     static constexpr std::size_t kMaxEntries = 10000;
+    // How long the writer gathers entries before committing them.
+    static constexpr std::chrono::milliseconds kGroupDelay{20};
 
     // Entries older than `retention` are deleted now and, while the server
     // runs, about once an hour.
     RequestLog(Database& db, std::chrono::hours retention);
+    ~RequestLog();
+    RequestLog(const RequestLog&) = delete;
+    RequestLog& operator=(const RequestLog&) = delete;
 
-    void append(const RequestLogEntry& entry);
+    // Queues the entry; it is committed within about kGroupDelay.
+    void append(RequestLogEntry entry);
+
+    // Returns once every entry appended before the call is committed (or
+    // given up after a database error, which the writer reports).
+    void flush();
 
     // Entries whose request arrived in [fromMs, toMs], oldest first.
     std::vector<RequestLogEntry> between(std::int64_t fromMs, std::int64_t toMs,
@@ -65,10 +81,21 @@ class RequestLog {
 
   private:
     void pruneBefore(std::int64_t cutoffMs);
+    void writeLoop();
+    void commit(const std::vector<RequestLogEntry>& entries);
 
     Database& db_;
     const std::int64_t retentionMs_;
-    std::atomic<std::int64_t> nextPruneMs_{0};
+    std::int64_t nextPruneMs_ = 0;  // only the writer reads it after start
+
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::vector<RequestLogEntry> queue_;
+    std::uint64_t appended_ = 0;  // entries ever queued
+    std::uint64_t written_ = 0;   // entries ever committed or given up
+    bool flushWanted_ = false;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace agent_backend

@@ -152,6 +152,9 @@ void BackendServer::installHandlers() {
     server.set_write_timeout(kReadWriteTimeout);
     server.set_keep_alive_max_count(kRequestsPerConnection);
     server.set_keep_alive_timeout(kIdleTimeout.count());
+    // Without it a small answer waits for the client's delayed ACK (about
+    // 40 ms) whenever it follows another write on the connection.
+    server.set_tcp_nodelay(true);
     // The library's default adds SO_REUSEPORT, which would let a second back
     // end share a taken port instead of failing. SO_REUSEADDR alone still
     // allows a quick restart.
@@ -207,7 +210,7 @@ void BackendServer::installHandlers() {
     Router router(server, *services_);
     using AddRoutes = void (*)(Router&, BackendServices&);
     for (AddRoutes add : {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes,
-                          addLogcatRoutes, addHospitalRoutes}) {
+                          addLogcatRoutes, addHospitalRoutes, addGoodsRoutes, addNoticeRoutes}) {
         add(router, *services_);
     }
 }

@@ -1,0 +1,28 @@
+// A closed-loop load: a number of keep-alive connections, each sending its
+// next request as soon as the previous answer arrived, for a fixed time.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class SSLClient;
+}
+
+struct LoadResult {
+    double requestsPerSecond = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    long failures = 0;  // answers other than 200, and transport errors
+};
+
+struct LoadTarget {
+    std::function<std::unique_ptr<httplib::SSLClient>()> connect;
+    std::string path;
+    std::string authorization;  // empty: none
+};
+
+LoadResult runLoad(const LoadTarget& target, int connections, std::chrono::milliseconds warmUp,
+                   std::chrono::milliseconds measured);
