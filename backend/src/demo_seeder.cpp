@@ -1,6 +1,7 @@
 #include "demo_seeder.h"
 
 #include "backend_services.h"
+#include "goods_demo.h"
 #include "hospital_demo.h"
 #include "time_text.h"
 
@@ -12,6 +13,7 @@ const std::vector<DemoSeed>& demoSeeds() {
     // their hooks here.
     static const std::vector<DemoSeed> seeds = {
         {"hospitals", seedDemoHospitals},
+        {"goods", seedDemoGoods},
     };
     return seeds;
 }

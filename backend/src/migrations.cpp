@@ -98,6 +98,39 @@ const std::vector<Migration>& allMigrations() {
              "ALTER TABLE sessions ADD COLUMN last_used_at INTEGER",
              "UPDATE sessions SET last_used_at = created_at",
          }},
+        // The service catalogue. fee columns: hundredths of a yuan; discounts
+        // whole percentages; enabled 1 while on sale. plan names a built-in
+        // charging rule; type of a service: 1 agency, 2 inquiry.
+        {4,
+         {
+             R"sql(CREATE TABLE goods (
+                 id TEXT PRIMARY KEY,
+                 type INTEGER NOT NULL CHECK (type BETWEEN 1 AND 4),
+                 name TEXT NOT NULL,
+                 fee INTEGER NOT NULL CHECK (fee >= 1),
+                 discount INTEGER NOT NULL CHECK (discount BETWEEN 1 AND 100),
+                 secondary_discount INTEGER NOT NULL CHECK (secondary_discount BETWEEN 1 AND 100),
+                 enabled INTEGER NOT NULL))sql",
+             R"sql(CREATE TABLE consult_goods (
+                 id TEXT PRIMARY KEY,
+                 name TEXT NOT NULL,
+                 fee INTEGER NOT NULL CHECK (fee >= 1),
+                 discount INTEGER NOT NULL CHECK (discount BETWEEN 1 AND 100),
+                 secondary_discount INTEGER NOT NULL CHECK (secondary_discount BETWEEN 1 AND 100),
+                 duration_of_day INTEGER NOT NULL CHECK (duration_of_day >= 1),
+                 enabled INTEGER NOT NULL))sql",
+             R"sql(CREATE TABLE inquiry_duration_services (
+                 id TEXT PRIMARY KEY,
+                 name TEXT NOT NULL,
+                 hour_fee INTEGER NOT NULL CHECK (hour_fee >= 1),
+                 hour_start INTEGER NOT NULL CHECK (hour_start >= 0),
+                 step1_fee INTEGER NOT NULL CHECK (step1_fee >= 0),
+                 step2_fee INTEGER NOT NULL CHECK (step2_fee >= 0),
+                 step3_fee INTEGER NOT NULL CHECK (step3_fee >= 0),
+                 plan INTEGER NOT NULL,
+                 type INTEGER NOT NULL CHECK (type IN (1, 2)),
+                 enabled INTEGER NOT NULL))sql",
+         }},
     };
     return migrations;
 }
