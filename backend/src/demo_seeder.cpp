@@ -3,6 +3,8 @@
 #include "backend_services.h"
 #include "goods_demo.h"
 #include "hospital_demo.h"
+#include "notice_demo.h"
+#include "request_log_demo.h"
 #include "time_text.h"
 
 namespace agent_backend {
@@ -13,6 +15,8 @@ const std::vector<DemoSeed>& demoSeeds() {
     // their hooks here.
     static const std::vector<DemoSeed> seeds = {
         {"hospitals", seedDemoHospitals},
+        {"notices", seedDemoNotices},
+        {"request_log", seedDemoRequestLog},
         {"goods", seedDemoGoods},
     };
     return seeds;

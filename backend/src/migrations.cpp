@@ -131,6 +131,17 @@ const std::vector<Migration>& allMigrations() {
                  type INTEGER NOT NULL CHECK (type IN (1, 2)),
                  enabled INTEGER NOT NULL))sql",
          }},
+        // News notices. images: a JSON array of picture values in display
+        // order; enabled 1 while the notice is shown to users.
+        {5,
+         {
+             R"sql(CREATE TABLE notices (
+                 id TEXT PRIMARY KEY,
+                 title TEXT NOT NULL,
+                 content TEXT NOT NULL,
+                 enabled INTEGER NOT NULL,
+                 images TEXT NOT NULL))sql",
+         }},
     };
     return migrations;
 }

@@ -13,6 +13,7 @@ void addUploadRoutes(Router& router, BackendServices& services);
 void addGeoAreaRoutes(Router& router, BackendServices& services);
 void addLogcatRoutes(Router& router, BackendServices& services);
 void addHospitalRoutes(Router& router, BackendServices& services);
+void addNoticeRoutes(Router& router, BackendServices& services);
 void addGoodsRoutes(Router& router, BackendServices& services);
 
 }  // namespace agent_backend

@@ -3,6 +3,8 @@
 #include "core/page_url.h"
 #include "home/static_page_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
+#include "logcat/logcat_page_view_model.h"
+#include "notice/notice_manager_page_view_model.h"
 
 namespace agent {
 namespace {
@@ -15,8 +17,8 @@ HomePageEntry staticPage(const char* source, int index, QObject* owner) {
     return {pageUrl(source), new StaticPageViewModel(labelOf(index), owner)};
 }
 
-// A page still to come: its title only.
-HomePageEntry placeholder(int index, QObject* owner) {
+// A page still to come: its title only. Unused once every page has come.
+[[maybe_unused]] HomePageEntry placeholder(int index, QObject* owner) {
     return staticPage("home/PlaceholderPage.qml", index, owner);
 }
 
@@ -50,8 +52,8 @@ std::vector<HomePageEntry> createHomePages(QObject* owner) {
         placeholder(5, owner),  // inquiry-duration services
         staticPage("express/ExpressManagerPage.qml", 6, owner),
         staticPage("home/UserManagerFragment.qml", 7, owner),
-        placeholder(8, owner),  // news notices
-        placeholder(9, owner),  // request log
+        {pageUrl("notice/NoticeManagerPage.qml"), new NoticeManagerPageViewModel(owner)},
+        {pageUrl("logcat/LogcatPage.qml"), new LogcatPageViewModel(owner)},
     };
 }
 

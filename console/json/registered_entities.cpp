@@ -12,6 +12,7 @@
 #include "entity/login_initial_respond_entity.h"
 #include "entity/login_pair_respond_entity.h"
 #include "entity/login_respond_entity.h"
+#include "entity/notice_info_respond_entity.h"
 #include "entity/province_and_city_respond_cities.h"
 #include "entity/province_and_city_respond_entity.h"
 #include "entity/secret_respond_entity.h"
@@ -31,6 +32,7 @@ std::vector<EntityType> registeredEntityTypes() {
         entityType<LoginInitialRespondEntity>(),
         entityType<LoginPairRespondEntity>(),
         entityType<LoginRespondEntity>(),
+        entityType<NoticeInfoRespondEntity>(),
         entityType<ProvinceAndCityRespondEntity>(),
         entityType<ProvinceAndCityRespondCities>(),
         entityType<SecretRespondEntity>(),

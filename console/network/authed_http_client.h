@@ -66,6 +66,17 @@ class AuthedHttpClient final : public HttpClient {
     Pending<Resp> deleteDoctor(const QString& hospitalId, const QString& departmentId,
                                const QString& doctorId) const;
 
+    // --- News notices (notice_operations.cpp) ---
+    // Every body travels sealed and every answer as a secured result; ids go
+    // only inside the envelope, never into a path.
+    Pending<Resp> notices() const;  // a list of notices
+    Pending<Resp> changeNoticeState(const QString& id, bool state) const;
+    Pending<Resp> deleteNotice(const QString& id) const;
+    Pending<Resp> createNewNotice(const QString& title, const QString& content,
+                                  const QStringList& images) const;
+    Pending<Resp> editNotice(const QString& id, const QString& title, const QString& content,
+                             const QStringList& images) const;
+
     // --- Request log (logcat_operations.cpp) ---
     // The back end's request log between two "yyyy-MM-dd HH:mm:ss" texts; a
     // secured list of log entries.

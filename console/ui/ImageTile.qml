@@ -2,15 +2,17 @@ import QtQuick
 import QtQuick.Window
 
 // A picture from an address (network or local file) in a fixed square,
-// filled and cropped. It is decoded off the UI thread at the tile's size, so
-// large pictures never stall a scrolling list. A placeholder shows while it
-// loads and when it fails.
+// filled and cropped (or fitted inside). It is decoded off the UI thread at
+// the tile's size, so large pictures never stall a scrolling list. A
+// placeholder shows while it loads and when it fails.
 Item {
     id: tile
 
     property url source
     property bool deletable: false
     property int deleteIconSize: 22
+    // Image.PreserveAspectFit shows the whole picture inside the square.
+    property int fillMode: Image.PreserveAspectCrop
     readonly property int status: image.status
 
     signal deleteClicked
@@ -38,7 +40,7 @@ Item {
         objectName: "image"
         anchors.fill: parent
         source: tile.source
-        fillMode: Image.PreserveAspectCrop
+        fillMode: tile.fillMode
         asynchronous: true
         cache: true
         smooth: true

@@ -1,0 +1,168 @@
+// News notices for the notice pages. Every body arrives sealed in the secure
+// envelope (ids travel only inside it, never in a path) and every answer is
+// sealed. Pictures are stored by picture name and answered as addresses at
+// the server's current address, as hospital covers are.
+#include <httplib.h>
+
+#include <memory>
+#include <string_view>
+
+#include "api_error.h"
+#include "backend_services.h"
+#include "notice_store.h"
+#include "picture_address.h"
+#include "router.h"
+#include "routes.h"
+
+namespace agent_backend {
+namespace {
+
+using Method = Router::Method;
+
+constexpr std::string_view kNoticeNotFound = "新闻不存在";
+constexpr std::string_view kSwitchedOnNotEdited = "新闻已上架，请先下架再编辑";
+constexpr std::string_view kSwitchedOnNotDeleted = "新闻已上架，请先下架再删除";
+constexpr std::string_view kEmptyTitle = "请输入新闻标题";
+constexpr std::string_view kEmptyContent = "请输入新闻正文";
+constexpr std::string_view kTitleTooLong = "新闻标题不能超过 100 个字";
+constexpr std::string_view kContentTooLong = "新闻正文不能超过 2000 个字";
+constexpr std::string_view kNoImages = "请添加图片";
+constexpr std::string_view kTooManyImages = "每条新闻最多 20 张图片";
+constexpr std::string_view kBadImage = "图片地址不能为空";
+
+// The console's form limits, in characters.
+constexpr std::size_t kMaxTitleCharacters = 100;
+constexpr std::size_t kMaxContentCharacters = 2000;
+constexpr std::size_t kMaxImages = 20;
+
+std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
+Json toJson(const Notice& notice, const PictureAddresses& pictures) {
+    Json json = Json::object();
+    json["id"] = notice.id;
+    json["title"] = notice.fields.title;
+    json["content"] = notice.fields.content;
+    json["enable"] = notice.enabled;
+    Json images = Json::array();
+    for (const std::string& image : notice.fields.images) images.push_back(pictures.toAnswer(image));
+    json["images"] = std::move(images);
+    return json;
+}
+
+NoticeFields noticeFields(const Json& body, const PictureAddresses& pictures) {
+    NoticeFields fields;
+    fields.title = requireFilledText(body, "title", kEmptyTitle);
+    if (characterCount(fields.title) > kMaxTitleCharacters) throw ApiError(400, kTitleTooLong);
+    fields.content = requireFilledText(body, "content", kEmptyContent);
+    if (characterCount(fields.content) > kMaxContentCharacters) {
+        throw ApiError(400, kContentTooLong);
+    }
+    const auto images = body.find("images");
+    if (images == body.end() || !images->is_array()) {
+        throw ApiError(400, std::string(messages::kBadParameter) + "：images");
+    }
+    if (images->empty()) throw ApiError(400, kNoImages);
+    if (images->size() > kMaxImages) throw ApiError(400, kTooManyImages);
+    for (const Json& image : *images) {
+        if (!image.is_string()) throw ApiError(400, std::string(messages::kBadParameter) + "：images");
+        const std::string& sent = image.get_ref<const std::string&>();
+        if (isBlank(sent)) throw ApiError(400, kBadImage);
+        fields.images.push_back(pictures.toStored(sent));
+    }
+    return fields;
+}
+
+class NoticeRoutes {
+  public:
+    explicit NoticeRoutes(BackendServices& services)
+        : services_(services), store_(services.database) {}
+
+    Reply list(const ManagerRequest& request) {
+        const PictureAddresses pictures = picturesFor(request);
+        Json result = Json::array();
+        for (const Notice& notice : store_.list()) result.push_back(toJson(notice, pictures));
+        return Reply::ok(std::move(result));
+    }
+
+    Reply create(const ManagerRequest& request) {
+        const PictureAddresses pictures = picturesFor(request);
+        return Reply::ok(toJson(store_.add(noticeFields(request.jsonBody(), pictures)), pictures));
+    }
+
+    Reply edit(const ManagerRequest& request) {
+        const Json& body = request.jsonBody();
+        const std::string id = requireId(body, "id");
+        const PictureAddresses pictures = picturesFor(request);
+        const NoticeFields fields = noticeFields(body, pictures);
+        refuseUnless(store_.update(id, fields), kSwitchedOnNotEdited);
+        return Reply::ok(toJson(existingNotice(id), pictures));
+    }
+
+    Reply changeState(const ManagerRequest& request) {
+        const Json& body = request.jsonBody();
+        const std::string id = requireId(body, "id");
+        const bool state = requireFlag(body, "state");
+        if (!store_.setEnabled(id, state)) throw ApiError(404, kNoticeNotFound);
+        return Reply::ok(toJson(existingNotice(id), picturesFor(request)));
+    }
+
+    Reply remove(const ManagerRequest& request) {
+        refuseUnless(store_.remove(requireId(request.jsonBody(), "deleteId")),
+                     kSwitchedOnNotDeleted);
+        Reply reply = Reply::ok(true);
+        reply.message = std::string(messages::kDeleted);
+        return reply;
+    }
+
+  private:
+    PictureAddresses picturesFor(const ManagerRequest& request) const {
+        return PictureAddresses(services_.images, request.http);
+    }
+
+    Notice existingNotice(const std::string& id) {
+        auto notice = store_.find(id);
+        if (!notice) throw ApiError(404, kNoticeNotFound);
+        return std::move(*notice);
+    }
+
+    static void refuseUnless(NoticeStore::Change change, std::string_view switchedOn) {
+        switch (change) {
+            case NoticeStore::Change::Done:
+                return;
+            case NoticeStore::Change::SwitchedOn:
+                throw ApiError(400, switchedOn);
+            case NoticeStore::Change::NotFound:
+                break;
+        }
+        throw ApiError(404, kNoticeNotFound);
+    }
+
+    BackendServices& services_;
+    NoticeStore store_;
+};
+
+}  // namespace
+
+void addNoticeRoutes(Router& router, BackendServices& services) {
+    const auto routes = std::make_shared<NoticeRoutes>(services);
+    using Handler = Reply (NoticeRoutes::*)(const ManagerRequest&);
+    const auto secured = [&](Method method, const std::string& pattern, Router::Sealed sealed,
+                             Handler handler) {
+        router.securedRoute(method, pattern, sealed, [routes, handler](const ManagerRequest& r) {
+            return ((*routes).*handler)(r);
+        });
+    };
+    using Sealed = Router::Sealed;
+    secured(Method::Get, "notice/", Sealed::Answer, &NoticeRoutes::list);
+    secured(Method::Put, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::create);
+    secured(Method::Post, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::edit);
+    secured(Method::Delete, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::remove);
+    secured(Method::Post, "notice/stateChange", Sealed::RequestAndAnswer,
+            &NoticeRoutes::changeState);
+}
+
+}  // namespace agent_backend

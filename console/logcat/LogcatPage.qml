@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// The request log ("请求信息"): no top bar, the rows of the chosen days, and
+// the floating calendar button that picks them.
+Page {
+    id: page
+
+    required property LogcatPageViewModel viewModel
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    RefreshableList {
+        id: list
+        objectName: "logcatList"
+        anchors.fill: parent
+        anchors.topMargin: logcatStatus.stripHeight
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
+        // A pull asks again for the same days; before a range there is nothing to ask.
+        onRefreshRequested: {
+            if (page.viewModel.hasRange)
+                page.viewModel.pullRefresh()
+        }
+        // Room for the floating button under the last row.
+        footer: Item {
+            width: 1
+            height: 88
+        }
+
+        delegate: Item {
+            id: entry
+            required property string title
+            required property string subtitle
+
+            width: ListView.view.width
+            height: row.height + 1
+
+            ListRow {
+                id: row
+                width: parent.width
+                title: entry.title
+                subtitle: entry.subtitle
+                titleMaximumLineCount: 4
+                subtitleMaximumLineCount: 3
+                hoverEnabled: false
+            }
+            Rectangle {
+                anchors.top: row.bottom
+                width: parent.width
+                height: 1
+                color: Theme.outlineVariant
+            }
+        }
+    }
+
+    ListStatus {
+        id: logcatStatus
+        objectName: "logcatStatus"
+        anchors.fill: parent
+        listPage: page.viewModel
+    }
+
+    FloatingActionButton {
+        objectName: "chooseRangeButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "date_range"
+        tooltip: "选择日期范围"
+        onClicked: {
+            rangePicker.firstDate = page.viewModel.firstSelectableDate
+            rangePicker.lastDate = page.viewModel.lastSelectableDate()
+            rangePicker.open()
+        }
+    }
+
+    DateRangePickerDialog {
+        id: rangePicker
+        objectName: "logcatRangePicker"
+        onAccepted: (startDate, endDate) => page.viewModel.chooseRange(startDate, endDate)
+    }
+}

@@ -1,0 +1,58 @@
+#include "logcat/logcat_page_view_model.h"
+
+#include <QHash>
+
+#include "logcat/logcat_texts.h"
+#include "page/complete_entity.h"
+
+namespace agent {
+
+LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
+    : ListPageViewModel({"entryKey", "title", "subtitle"},
+                        QStringLiteral("这段时间没有请求记录"), parent) {}
+
+QString LogcatPageViewModel::firstSelectableDate() const {
+    return logcat::firstSelectableDay().toString(Qt::ISODate);
+}
+
+QString LogcatPageViewModel::lastSelectableDate() const {
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+bool LogcatPageViewModel::chooseRange(const QString& firstDay, const QString& lastDay) {
+    const QDate first = QDate::fromString(firstDay, Qt::ISODate);
+    const QDate last = QDate::fromString(lastDay, Qt::ISODate);
+    if (!first.isValid() || !last.isValid() || last < first ||
+        first < logcat::firstSelectableDay() || last > QDate::currentDate())
+        return false;
+    range_ = {logcat::startTextOf(first), logcat::endTextOf(last)};
+    emit rangeChanged();
+    reload();
+    return true;
+}
+
+Pending<Resp> LogcatPageViewModel::fetch() {
+    if (!range_) return Pending<Resp>::failed(QStringLiteral("no range chosen"));
+    return logcatMixin_.logcat(range_->first, range_->second);
+}
+
+QList<QVariantList> LogcatPageViewModel::rowsOf(const Resp& resp) {
+    const QList<LogcatRespondEntity> entries = readCompleteList<LogcatRespondEntity>(resp.result);
+    QList<QVariantList> rows;
+    rows.reserve(entries.size());
+    // Entries carry no id: the arrival time with the caller's address and
+    // port names one, and a count tells apart the rare equal ones. A reload
+    // of the same range so keeps the rows already shown in place.
+    QHash<QString, int> seen;
+    seen.reserve(entries.size());
+    for (const LogcatRespondEntity& entry : entries) {
+        QString key = entry.requestTime + QLatin1Char('|') + entry.requestIp + QLatin1Char(':') +
+                      QString::number(entry.requestPort);
+        const int repeat = seen[key]++;
+        if (repeat > 0) key += QLatin1Char('#') + QString::number(repeat);
+        rows.append({key, logcat::titleOf(entry), logcat::subtitleOf(entry)});
+    }
+    return rows;
+}
+
+}  // namespace agent

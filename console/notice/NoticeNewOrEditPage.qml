@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import AgentConsole
+
+// The full-page news notice form: a title, a body text and its pictures.
+Page {
+    id: page
+
+    required property NoticeNewOrEditPageViewModel viewModel
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    header: TopBar {
+        title: page.viewModel.pageTitle
+        showBack: true
+        // Leaving by the back action sends nothing and reports nothing.
+        onBack: AppNavigator.popPage(page.viewModel)
+
+        Button {
+            objectName: "submitButton"
+            text: "提交"
+            highlighted: true
+            enabled: !page.viewModel.submitting
+            leftPadding: 16
+            rightPadding: 20
+            contentItem: Row {
+                spacing: 6
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "check"
+                    font.family: Theme.iconFont
+                    font.pixelSize: 18
+                    color: Theme.primaryText
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "提交"
+                    font.pixelSize: 14
+                    color: Theme.primaryText
+                }
+            }
+            onClicked: page.viewModel.submit()
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: form.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: form
+            x: 16
+            width: Math.min(parent.width, 720) - 32
+            topPadding: 8
+            spacing: 12
+
+            OutlinedField {
+                objectName: "titleField"
+                width: parent.width
+                label: "新闻标题"
+                hint: "请输入新闻标题"
+                maximumLength: page.viewModel.titleMaxLength
+                formField: page.viewModel.titleField
+            }
+            OutlinedField {
+                objectName: "contentField"
+                width: parent.width
+                label: "新闻正文"
+                hint: "请输入新闻正文"
+                multiline: true
+                maximumLineCount: 10
+                maximumLength: page.viewModel.contentMaxLength
+                formField: page.viewModel.contentField
+            }
+
+            ListView {
+                objectName: "imageStrip"
+                width: parent.width
+                height: 100
+                visible: count > 0
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: page.viewModel.imageUrls
+                delegate: ImageTile {
+                    required property url modelData
+                    required property int index
+                    objectName: "imageTile"
+                    width: 100
+                    height: 100
+                    source: modelData
+                    fillMode: Image.PreserveAspectFit
+                    deletable: true
+                    deleteIconSize: 22
+                    onDeleteClicked: page.viewModel.removeImage(index)
+                }
+            }
+
+            AbstractButton {
+                objectName: "addImageButton"
+                width: 100
+                height: 100
+                onClicked: imageDialog.open()
+                background: Rectangle {
+                    radius: 4
+                    color: parent.hovered ? Theme.surfaceContainer : "transparent"
+                    border.color: Theme.outline
+                    border.width: 1
+                }
+                contentItem: Text {
+                    text: "add"
+                    font.family: Theme.iconFont
+                    font.pixelSize: 32
+                    color: Theme.surfaceVariantText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: page.viewModel.submitting
+        visible: running
+    }
+
+    FileDialog {
+        id: imageDialog
+        objectName: "imageDialog"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["图片 (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"]
+        onAccepted: page.viewModel.addImage(selectedFile)
+    }
+}

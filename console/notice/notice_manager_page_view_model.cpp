@@ -1,0 +1,115 @@
+#include "notice/notice_manager_page_view_model.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "core/page_url.h"
+#include "global_config.h"
+#include "notice/notice_new_or_edit_page_view_model.h"
+#include "page/complete_entity.h"
+#include "page/form_view_model.h"
+#include "page/page_actions.h"
+#include "page/page_log.h"
+#include "ui/snack_bar_service.h"
+
+namespace agent {
+namespace {
+
+const NoticeInfoRespondEntity* findNotice(const QList<NoticeInfoRespondEntity>& notices,
+                                          const QString& id) {
+    for (const NoticeInfoRespondEntity& notice : notices)
+        if (notice.id == id) return &notice;
+    return nullptr;
+}
+
+}  // namespace
+
+NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
+    : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
+                        QStringLiteral("还没有新闻"), parent) {
+    reload();
+}
+
+QUrl NoticeManagerPageViewModel::formSource() {
+    return pageUrl(u"notice/NoticeNewOrEditPage.qml");
+}
+
+QList<QVariantList> NoticeManagerPageViewModel::rowsOf(const Resp& resp) {
+    notices_ = readCompleteList<NoticeInfoRespondEntity>(resp.result);
+    QList<QVariantList> rows;
+    rows.reserve(notices_.size());
+    for (const NoticeInfoRespondEntity& notice : notices_) {
+        QStringList addresses;
+        addresses.reserve(notice.images.size());
+        for (const QString& image : notice.images) addresses.append(GlobalConfig::imageUri(image));
+        rows.append({notice.id, notice.title, notice.content, notice.enable, addresses});
+    }
+    return rows;
+}
+
+void NoticeManagerPageViewModel::changeState(const QString& noticeId, bool state) {
+    noticeApi_.changeNoticeState(noticeId, state)
+        .handle(
+            this,
+            [this](const Resp& resp) {
+                if (!resp.success) return showSnackBar(resp.message);
+                QTimer::singleShot(kSwitchReloadDelayMs, this, [this] { reloadThenConfirm(); });
+            },
+            [](const QString& error) {
+                qCCritical(lcPage).noquote() << "switching a notice failed:" << error;
+                showSnackBar(Resp::busy().message);
+            });
+}
+
+// The switch's success is told once the list shows it.
+void NoticeManagerPageViewModel::reloadThenConfirm() {
+    connect(
+        this, &ListPageViewModel::answered, this,
+        [] { showSnackBar(operationSucceededText()); }, Qt::SingleShotConnection);
+    reload();
+}
+
+void NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
+    noticeApi_.deleteNotice(noticeId).handle(
+        this,
+        [this, noticeId](const Resp& resp) {
+            emit deleteFinished(noticeId);
+            if (resp.success)
+                reload();
+            else
+                showSnackBar(operationFailedText());
+        },
+        [this, noticeId](const QString& error) {
+            qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
+            emit deleteFinished(noticeId);
+            showSnackBar(operationFailedText());
+        });
+}
+
+QString NoticeManagerPageViewModel::deleteQuestion(const QString& noticeId) const {
+    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
+    return QStringLiteral("是否删除") + (notice ? notice->title : QString()) +
+           QStringLiteral("？");
+}
+
+void NoticeManagerPageViewModel::openCreateForm() {
+    openForm(std::nullopt);
+}
+
+void NoticeManagerPageViewModel::openEditForm(const QString& noticeId) {
+    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
+    if (!notice || notice->enable) return;  // a switched-on notice is switched off first
+    openForm(*notice);
+}
+
+void NoticeManagerPageViewModel::openForm(std::optional<NoticeInfoRespondEntity> notice) {
+    QPointer<NoticeManagerPageViewModel> self(this);
+    openFormPage(formSource(),
+                 new NoticeNewOrEditPageViewModel(std::move(notice),
+                                                  NoticeApiMixin::submitThrough(client_),
+                                                  [self](const Resp& resp) {
+                                                      if (self && resp.success) self->reload();
+                                                  }));
+}
+
+}  // namespace agent
