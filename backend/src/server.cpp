@@ -210,7 +210,7 @@ void BackendServer::installHandlers() {
     Router router(server, *services_);
     using AddRoutes = void (*)(Router&, BackendServices&);
     for (AddRoutes add : {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes,
-                          addLogcatRoutes, addHospitalRoutes, addNoticeRoutes, addGoodsRoutes, addNoticeRoutes}) {
+                          addLogcatRoutes, addHospitalRoutes, addGoodsRoutes, addNoticeRoutes}) {
         add(router, *services_);
     }
 }
