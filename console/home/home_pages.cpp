@@ -1,8 +1,11 @@
 #include "home/home_pages.h"
 
 #include "core/page_url.h"
+#include "consult/consult_goods_page_view_model.h"
+#include "goods/goods_manager_fragment_view_model.h"
 #include "home/static_page_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
+#include "inquiry_duration/inquiry_duration_service_page_view_model.h"
 #include "logcat/logcat_page_view_model.h"
 #include "notice/notice_manager_page_view_model.h"
 
@@ -46,10 +49,11 @@ std::vector<HomePageEntry> createHomePages(QObject* owner) {
     return {
         staticPage("home/HomeFragment.qml", 0, owner),
         {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)},
-        placeholder(2, owner),  // service goods
+        {pageUrl("goods/GoodsManagerFragment.qml"), new GoodsManagerFragmentViewModel(owner)},
         placeholder(3, owner),  // orders
-        placeholder(4, owner),  // consultation packages
-        placeholder(5, owner),  // inquiry-duration services
+        {pageUrl("consult/ConsultGoodsPage.qml"), new ConsultGoodsPageViewModel(owner)},
+        {pageUrl("inquiry_duration/InquiryDurationServicePage.qml"),
+         new InquiryDurationServicePageViewModel(owner)},
         staticPage("express/ExpressManagerPage.qml", 6, owner),
         staticPage("home/UserManagerFragment.qml", 7, owner),
         {pageUrl("notice/NoticeManagerPage.qml"), new NoticeManagerPageViewModel(owner)},

@@ -3,11 +3,18 @@
 // header) survives static linking, which drops unreferenced registrations.
 // A new entity adds its header and its line at its place in the documented
 // order of type names.
+#include "entity/agent_goods_respond_entity.h"
+#include "entity/append_registration_goods_respond_entity.h"
+#include "entity/consult_goods_respond_entity.h"
 #include "entity/department_respond_doctors.h"
 #include "entity/department_respond_entity.h"
 #include "entity/doctor_respond_entity.h"
 #include "entity/hospital_response_entity.h"
 #include "entity/id_wrapper_entity.h"
+#include "entity/inquiry_duration_plan_respond_entity.h"
+#include "entity/inquiry_duration_service_respond_entity.h"
+#include "entity/inquiry_duration_service_respond_plan.h"
+#include "entity/inquiry_duration_service_respond_type.h"
 #include "entity/logcat_respond_entity.h"
 #include "entity/login_initial_respond_entity.h"
 #include "entity/login_pair_respond_entity.h"
@@ -23,11 +30,18 @@ namespace agent {
 
 std::vector<EntityType> registeredEntityTypes() {
     return {
+        entityType<AgentGoodsRespondEntity>(),
+        entityType<AppendRegistrationGoodsRespondEntity>(),
+        entityType<ConsultGoodsRespondEntity>(),
         entityType<DepartmentRespondEntity>(),
         entityType<DepartmentRespondDoctors>(),
         entityType<DoctorRespondEntity>(),
         entityType<HospitalResponseEntity>(),
         entityType<IdWrapperEntity>(),
+        entityType<InquiryDurationPlanRespondEntity>(),
+        entityType<InquiryDurationServiceRespondEntity>(),
+        entityType<InquiryDurationServiceRespondPlan>(),
+        entityType<InquiryDurationServiceRespondType>(),
         entityType<LogcatRespondEntity>(),
         entityType<LoginInitialRespondEntity>(),
         entityType<LoginPairRespondEntity>(),

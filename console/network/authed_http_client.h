@@ -77,6 +77,41 @@ class AuthedHttpClient final : public HttpClient {
     Pending<Resp> editNotice(const QString& id, const QString& title, const QString& content,
                              const QStringList& images) const;
 
+    // --- Service catalogue (goods_operations.cpp) ---
+    // Goods of four kinds (type 1-4; 0 lists all). goods and createGoods seal
+    // their bodies; every goods answer arrives as a secured result. Fees in
+    // hundredths of a yuan, discounts whole percentages.
+    Pending<Resp> goods(int type) const;
+    Pending<Resp> goodsDisable(const QString& id, bool enable) const;
+    Pending<Resp> deleteGoods(const QString& id) const;
+    Pending<Resp> createGoods(const QString& goodsName, qint64 fee, int type, int discount,
+                              int secondaryDiscount) const;
+    Pending<Resp> editGoods(const QString& goodsName, qint64 fee, int discount,
+                            int secondaryDiscount, const QString& id) const;
+    // Consultation packages: plain bodies and plain answers; the name goes
+    // out as "name", and deletion carries the id in its body.
+    Pending<Resp> consultGoodsList() const;
+    Pending<Resp> consultCreateGoods(const QString& name, qint64 fee, int discount,
+                                     int secondaryDiscount, int durationOfDay) const;
+    Pending<Resp> consultEditGoods(const QString& name, qint64 fee, int discount,
+                                   int secondaryDiscount, const QString& id,
+                                   int durationOfDay) const;
+    Pending<Resp> consultChangeState(const QString& id, bool enabled) const;
+    Pending<Resp> consultDeleteGoods(const QString& id) const;
+    // Inquiry-duration services and the charging plans (a secured list).
+    Pending<Resp> allPlan() const;
+    Pending<Resp> inquiryDurationGoods() const;
+    Pending<Resp> createInquiryDurationService(qint64 hourFee, int hourStart,
+                                               qint64 step1AppendFee, qint64 step2AppendFee,
+                                               qint64 step3AppendFee, const QString& name,
+                                               int plan, int type) const;
+    Pending<Resp> editInquiryDurationService(qint64 hourFee, int hourStart, qint64 step1AppendFee,
+                                             qint64 step2AppendFee, qint64 step3AppendFee,
+                                             const QString& name, int plan, int type,
+                                             const QString& id) const;
+    Pending<Resp> enableOrDisableInquiryDurationService(const QString& id, bool enable) const;
+    Pending<Resp> deleteInquiryDurationService(const QString& id) const;
+
     // --- Request log (logcat_operations.cpp) ---
     // The back end's request log between two "yyyy-MM-dd HH:mm:ss" texts; a
     // secured list of log entries.

@@ -17,11 +17,18 @@
 #include "envelope.h"
 #include "fake_backend.h"
 #include "global_config.h"
+#include "consult/consult_goods_page_view_model.h"
+#include "consult/create_or_edit_consult_view_model.h"
+#include "goods/create_or_edit_agent_service_view_model.h"
+#include "goods/goods_manager_fragment_view_model.h"
+#include "goods/goods_page_view_model.h"
 #include "home/home_view_model.h"
 #include "home/static_page_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
+#include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
+#include "inquiry_duration/inquiry_duration_service_page_view_model.h"
 #include "login/login_view_model.h"
 #include "navigator.h"
 #include "network/http_transport.h"
@@ -140,6 +147,18 @@ void showsBothTabs(QQuickItem* page, QObject*) {
     QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加收件地址"));
 }
 
+QObject* goodsForm(int type, QObject* owner) {
+    return new CreateOrEditAgentServiceViewModel(std::nullopt, type, nullptr, nullptr, owner);
+}
+
+QObject* consultForm(QObject* owner) {
+    return new CreateOrEditConsultViewModel(std::nullopt, nullptr, nullptr, owner);
+}
+
+QObject* inquiryDurationForm(QObject* owner) {
+    return new CreateOrEditInquiryDurationServiceViewModel(std::nullopt, nullptr, nullptr, owner);
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -165,6 +184,19 @@ std::vector<PageCase> pageCases() {
         {"HospitalDetails", "hospital/HospitalDetails.qml",
          [](QObject* owner) { return new HospitalDetailsViewModel(sampleHospital(), owner); },
          nullptr},
+        {"GoodsManagerFragment", "goods/GoodsManagerFragment.qml",
+         [](QObject* owner) { return new GoodsManagerFragmentViewModel(owner); }, nullptr},
+        {"GoodsPage", "goods/GoodsPage.qml",
+         [](QObject* owner) { return new GoodsPageViewModel(2, owner); }, nullptr},
+        {"CreateOrEditAgentService", "goods/CreateOrEditAgentService.qml",
+         [](QObject* owner) { return goodsForm(1, owner); }, nullptr},
+        {"ConsultGoodsPage", "consult/ConsultGoodsPage.qml",
+         [](QObject* owner) { return new ConsultGoodsPageViewModel(owner); }, nullptr},
+        {"CreateOrEditConsult", "consult/CreateOrEditConsult.qml", consultForm, nullptr},
+        {"InquiryDurationServicePage", "inquiry_duration/InquiryDurationServicePage.qml",
+         [](QObject* owner) { return new InquiryDurationServicePageViewModel(owner); }, nullptr},
+        {"CreateOrEditInquiryDurationService",
+         "inquiry_duration/CreateOrEditInquiryDurationService.qml", inquiryDurationForm, nullptr},
     };
 }
 

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// "咨询服务管理": the consultation packages. Everything it shows comes from
+// its view model.
+Page {
+    id: page
+
+    required property ConsultGoodsPageViewModel viewModel
+    property string _deletingId
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    header: TopBar {
+        title: "咨询服务管理"
+    }
+
+    RefreshableList {
+        id: list
+        objectName: "consultList"
+        anchors.fill: parent
+        anchors.topMargin: consultStatus.stripHeight
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
+        onRefreshRequested: page.viewModel.pullRefresh()
+        footer: Item {
+            width: 1
+            height: 88
+        }
+
+        delegate: CatalogueRow {
+            id: row
+            required property string goodsId
+            required property string deleteQuestion
+            required title
+            required subtitle
+            required enable
+            divider: false
+
+            onEditClicked: page.viewModel.openEditForm(row.goodsId)
+            onDeleteClicked: {
+                page._deletingId = row.goodsId
+                deleteDialog.text = row.deleteQuestion
+                deleteDialog.open()
+            }
+            onSwitched: on => page.viewModel.setEnabled(row.goodsId, on)
+        }
+    }
+
+    ListStatus {
+        id: consultStatus
+        objectName: "consultStatus"
+        anchors.fill: parent
+        listPage: page.viewModel
+    }
+
+    FloatingActionButton {
+        objectName: "addConsultButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "add"
+        tooltip: "添加咨询服务信息"
+        onClicked: page.viewModel.openCreateForm()
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteConsultDialog"
+        title: "正在删除服务"
+        confirmText: "确认"
+        onConfirmed: page.viewModel.deleteGoods(page._deletingId)
+    }
+
+    FormSheet {
+        id: sheet
+        objectName: "consultFormSheet"
+    }
+
+    Connections {
+        target: page.viewModel
+        function onFormRequested(form) {
+            // The edit sheet has rounded top corners, the add sheet not.
+            sheet.radius = form.editing ? 24 : 0
+            sheet.show(Qt.resolvedUrl("CreateOrEditConsult.qml"), form)
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// A scrollable row of fixed tabs (a handful of labels, not data): the
+// current one is underlined.
+ListView {
+    id: bar
+
+    property var labels: []
+
+    signal tabClicked(int index)
+
+    height: 48
+    orientation: ListView.Horizontal
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    model: labels
+    highlightMoveDuration: Theme.animationMs
+    highlightFollowsCurrentItem: true
+    highlight: Item {
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(24, parent.width - 32)
+            height: 3
+            radius: 1.5
+            color: Theme.primary
+        }
+    }
+    delegate: ItemDelegate {
+        id: tab
+        required property int index
+        required property string modelData
+        objectName: bar.objectName + "Button" + index
+        height: bar.height
+        leftPadding: 16
+        rightPadding: 16
+        contentItem: Label {
+            text: tab.modelData
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: tab.ListView.isCurrentItem ? Theme.primary : Theme.surfaceVariantText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: bar.tabClicked(tab.index)
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.divider
+        z: -1
+    }
+}

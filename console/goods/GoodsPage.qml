@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// One tab of the goods manager: the goods of one kind, or of all kinds with
+// their badges. Everything it shows comes from its view model.
+Item {
+    id: page
+
+    required property GoodsPageViewModel viewModel
+    property string _deletingId
+
+    RefreshableList {
+        id: list
+        objectName: "goodsList"
+        anchors.fill: parent
+        anchors.topMargin: goodsStatus.stripHeight
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
+        onRefreshRequested: page.viewModel.pullRefresh()
+        // A blank row, so that the add button never covers the last item.
+        footer: Item {
+            width: 1
+            height: 80
+        }
+
+        delegate: CatalogueRow {
+            id: row
+            required property string goodsId
+            required property string deleteQuestion
+            required title
+            required subtitle
+            required badgeText
+            required badgeColor
+            required enable
+
+            onEditClicked: page.viewModel.openEditForm(row.goodsId)
+            onDeleteClicked: {
+                page._deletingId = row.goodsId
+                deleteDialog.text = row.deleteQuestion
+                deleteDialog.open()
+            }
+            onSwitched: on => page.viewModel.setEnabled(row.goodsId, on)
+        }
+    }
+
+    ListStatus {
+        id: goodsStatus
+        objectName: "goodsStatus"
+        anchors.fill: parent
+        listPage: page.viewModel
+    }
+
+    FloatingActionButton {
+        objectName: "addGoodsButton"
+        visible: page.viewModel.canAdd
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "add"
+        tooltip: page.viewModel.addTooltip
+        onClicked: page.viewModel.openCreateForm()
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteGoodsDialog"
+        title: "正在删除服务"
+        confirmText: "确认"
+        onConfirmed: page.viewModel.deleteGoods(page._deletingId)
+    }
+
+    FormSheet {
+        id: sheet
+        objectName: "goodsFormSheet"
+        radius: 24
+    }
+
+    Connections {
+        target: page.viewModel
+        function onFormRequested(form) {
+            sheet.show(Qt.resolvedUrl("CreateOrEditAgentService.qml"), form)
+        }
+    }
+}

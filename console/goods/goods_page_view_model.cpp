@@ -1,0 +1,72 @@
+#include "goods/goods_page_view_model.h"
+
+#include <QColor>
+#include <QPointer>
+
+#include "goods/create_or_edit_agent_service_view_model.h"
+#include "goods/goods_kinds.h"
+#include "page/complete_entity.h"
+#include "page/page_actions.h"
+
+namespace agent {
+
+GoodsPageViewModel::GoodsPageViewModel(int type, QObject* parent)
+    : ListPageViewModel({"goodsId", "title", "subtitle", "badgeText", "badgeColor", "enable",
+                         "deleteQuestion"},
+                        QStringLiteral("还没有服务"), parent),
+      type_(type) {
+    reload();
+}
+
+QString GoodsPageViewModel::addTooltip() const {
+    return QStringLiteral("添加") + goodsFullName(type_);
+}
+
+QList<QVariantList> GoodsPageViewModel::rowsOf(const Resp& resp) {
+    goods_ = readCompleteList<AgentGoodsRespondEntity>(resp.result);
+    QList<QVariantList> rows;
+    rows.reserve(goods_.size());
+    for (const AgentGoodsRespondEntity& goods : goods_) {
+        // Badges only where kinds are mixed.
+        const int kind = static_cast<int>(*goods.type);
+        const QString badge = type_ == kAllGoodsKinds ? goodsFullName(kind) : QString();
+        const QString subtitle = QStringLiteral("单价：￥") + *goods.feeText +
+                                 QStringLiteral(" 首次折扣:") + QString::number(*goods.discount) +
+                                 QStringLiteral("% 再次购买折扣:") +
+                                 QString::number(*goods.secondaryDiscount) + QStringLiteral("%");
+        rows.append({*goods.id, *goods.goodsName, subtitle, badge, goodsBadgeColor(kind),
+                     *goods.enable,
+                     QStringLiteral("是否删除") + *goods.goodsName + QStringLiteral("服务？")});
+    }
+    return rows;
+}
+
+void GoodsPageViewModel::openForm(std::optional<AgentGoodsRespondEntity> goods) {
+    QPointer<GoodsPageViewModel> self(this);
+    emit formRequested(new CreateOrEditAgentServiceViewModel(
+        std::move(goods), type_, GoodsMixin::submitThrough(client_),
+        // A failed save reloads too: the back end may have changed meanwhile.
+        [self](const Resp&) {
+            if (self) self->reload();
+        },
+        this));
+}
+
+void GoodsPageViewModel::openCreateForm() {
+    if (canAdd()) openForm(std::nullopt);
+}
+
+void GoodsPageViewModel::openEditForm(const QString& goodsId) {
+    if (const AgentGoodsRespondEntity* goods = findById(goods_, goodsId)) openForm(*goods);
+}
+
+void GoodsPageViewModel::setEnabled(const QString& goodsId, bool enable) {
+    reloadAfterSwitch(this, goodsMixin_.goodsDisable(goodsId, enable));
+}
+
+void GoodsPageViewModel::deleteGoods(const QString& goodsId) {
+    reloadAfterChange(this, goodsMixin_.deleteGoods(goodsId),
+                      {.success = QString(), .failure = operationFailedText()});
+}
+
+}  // namespace agent

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// The charging plans, read only.
+Item {
+    id: page
+
+    required property InquiryDurationPlanPageViewModel viewModel
+
+    RefreshableList {
+        objectName: "planList"
+        anchors.fill: parent
+        anchors.topMargin: planStatus.stripHeight
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
+        onRefreshRequested: page.viewModel.pullRefresh()
+
+        delegate: ListRow {
+            required title
+            required subtitle
+            subtitleMaximumLineCount: 4
+            hoverEnabled: false
+        }
+    }
+
+    ListStatus {
+        id: planStatus
+        anchors.fill: parent
+        listPage: page.viewModel
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// The inquiry-duration services with their type badges; the forms are full
+// pages.
+Item {
+    id: page
+
+    required property InquiryDurationServiceContentViewModel viewModel
+    property string _deletingId
+
+    RefreshableList {
+        objectName: "inquiryDurationList"
+        anchors.fill: parent
+        anchors.topMargin: serviceStatus.stripHeight
+        model: page.viewModel.rows
+        refreshing: page.viewModel.pullRefreshing
+        onRefreshRequested: page.viewModel.pullRefresh()
+        footer: Item {
+            width: 1
+            height: 88
+        }
+
+        delegate: CatalogueRow {
+            id: row
+            required property string serviceId
+            required property string deleteQuestion
+            required title
+            required subtitle
+            required badgeText
+            required badgeColor
+            required enable
+            badgeRadius: 8
+            badgeGap: 8
+            divider: false
+
+            onEditClicked: page.viewModel.openEditForm(row.serviceId)
+            onDeleteClicked: {
+                page._deletingId = row.serviceId
+                deleteDialog.text = row.deleteQuestion
+                deleteDialog.open()
+            }
+            onSwitched: on => page.viewModel.setEnabled(row.serviceId, on)
+        }
+    }
+
+    ListStatus {
+        id: serviceStatus
+        objectName: "inquiryDurationStatus"
+        anchors.fill: parent
+        listPage: page.viewModel
+    }
+
+    FloatingActionButton {
+        objectName: "addInquiryDurationButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        icon: "add"
+        onClicked: page.viewModel.openCreateForm()
+    }
+
+    ConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteInquiryDurationDialog"
+        title: "正在删除服务"
+        confirmText: "确认"
+        onConfirmed: page.viewModel.deleteService(page._deletingId)
+    }
+}

@@ -1,0 +1,285 @@
+// The catalogue pages in a real window against the HTTPS fake back end,
+// driven with the mouse. Any QML warning fails. With AGENT_SCREENSHOT_DIR
+// set, each page's main state is saved there.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <memory>
+
+#include "app/application_window.h"
+#include "console_fixture.h"
+#include "consult/consult_goods_page_view_model.h"
+#include "core/page_url.h"
+#include "goods/goods_manager_fragment_view_model.h"
+#include "goods/goods_page_view_model.h"
+#include "goods_samples.h"
+#include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
+#include "inquiry_duration/inquiry_duration_service_page_view_model.h"
+#include "quick_test_helpers.h"
+#include "ui/snack_bar_service.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+
+namespace {
+
+const QString kGoods = QStringLiteral("/manager/goods/");
+
+Json demoGoods() {
+    return Json::array({
+        goodsJson("g-1", "门诊陪诊代办", 1, true, 19900, "199"),
+        goodsJson("g-2", "检查报告代取", 1, false, 3999, "39.99", 100, 95),
+        goodsJson("g-3", "专家号加号", 2, true, 20000, "200", 100, 100),
+        goodsJson("g-4", "特需门诊加号", 2, false, 50000, "500"),
+        goodsJson("g-5", "远程会诊服务", 3, true, 99900, "999", 90, 80),
+        goodsJson("g-6", "影像资料远程解读", 3, false, 15050, "150.5", 100, 95),
+        goodsJson("g-7", "图文问诊", 4, true, 1999, "19.99", 100, 90),
+        goodsJson("g-8", "视频问诊", 4, false, 8800, "88"),
+    });
+}
+
+Json demoPackages() {
+    return Json::array({consultJson("c-1", "单次健康咨询", true, 1),
+                        consultJson("c-2", "一周随访咨询", false, 7),
+                        consultJson("c-3", "月度健康管家", true, 30),
+                        consultJson("c-4", "年度家庭医生", false, 365)});
+}
+
+Json demoPlans() {
+    return Json::array({
+        planJson(1, "起始小时数内免费；之后每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"),
+        planJson(2, "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"),
+        planJson(3, "起始小时数内一次性收取每小时费用；超出部分每20分钟依次累加各阶段费用"),
+    });
+}
+
+void saveScreenshot(QQuickWindow& window, const QString& name) {
+    const QByteArray directory = qgetenv("AGENT_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    QVERIFY(window.grabWindow().save(QString::fromLocal8Bit(directory) + '/' + name));
+}
+
+}  // namespace
+
+class GoodsQmlTest : public QObject {
+    Q_OBJECT
+
+  private:
+    ConsoleFixture fixture;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> viewModel_;
+    std::unique_ptr<QObject> page_;
+    std::unique_ptr<WarningCapture> warnings_;
+
+    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
+    QQuickItem* item(const char* name) const {
+        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
+        if (!found) found = findItem(page_.get(), QLatin1String(name));
+        return found;
+    }
+    QObject* object(const char* name) const { return findNamed(page_.get(), QLatin1String(name)); }
+
+    void show(const char* source, QObject* viewModel) {
+        viewModel_.reset(viewModel);
+        QQmlComponent component(engine_.get(), pageUrl(source));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        page_.reset(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
+        QVERIFY2(page(), qPrintable(component.errorString()));
+        page()->setParentItem(window_->contentItem());
+        page()->setSize(window_->size());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void settle() {
+        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+        window_->update();
+        QTRY_VERIFY(frames.count() > 0);
+    }
+
+    QString errorOf(QQuickItem* field) {
+        return findItem(field, "fieldError")->property("text").toString();
+    }
+
+  private slots:
+    void initTestCase() {
+        setUpLookAndLanguage(*QCoreApplication::instance());
+        fixture.setUp();
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    void cleanupTestCase() {
+        engine_.reset();
+        fixture.tearDown();
+    }
+
+    void init() {
+        fixture.reset();
+        fixture.signIn(QStringLiteral("token-q"));
+        fixture.pushFirstPage();
+        fixture.answerSecured("POST", kGoods, demoGoods());
+        fixture.answerPlain("GET", "/manager/consult/goods/all", demoPackages());
+        fixture.answerSecured("GET", "/manager/inquiryDuration/plan", demoPlans());
+        fixture.answerPlain("GET", "/manager/inquiryDuration/",
+                            Json::array({inquiryDurationJson("s-1", "在线问诊时长服务", 2, true, 2,
+                                                             "自开始问诊起按小时收费"),
+                                         inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false, 1,
+                                                             "起始小时数内免费")}));
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1280, 800);
+        warnings_ = std::make_unique<WarningCapture>();
+    }
+
+    void cleanup() {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
+        warnings_.reset();
+        page_.reset();
+        viewModel_.reset();
+        window_.reset();
+    }
+
+    // "全部": badges on every row, no add button; switches only on the
+    // items on sale, edit and delete on the others. A kind tab: the add
+    // button, no badges.
+    void goodsManagerAllTab() {
+        auto* manager = new GoodsManagerFragmentViewModel;
+        show("goods/GoodsManagerFragment.qml", manager);
+        GoodsPageViewModel& all = *manager->existingPage(0);
+        QTRY_COMPARE(all.rows()->count(), 8);
+        QQuickItem* list = item("goodsList");
+        QVERIFY(shownOnScreen(list));
+        QQuickItem* rows = list->property("contentItem").value<QQuickItem*>();
+        QTRY_VERIFY(rows->childItems().size() >= 8);
+        int badges = 0;
+        int editButtons = 0;
+        for (QQuickItem* row : rows->childItems()) {
+            if (QQuickItem* badge = findItem(row, "kindBadge"); badge && shownOnScreen(badge)) ++badges;
+            if (QQuickItem* edit = findItem(row, "editButton"); edit && shownOnScreen(edit)) ++editButtons;
+        }
+        QCOMPARE(badges, 8);
+        QCOMPARE(editButtons, 4);
+        QVERIFY(!shownOnScreen(item("addGoodsButton")));
+        settle();
+        saveScreenshot(*window_, "goods-all.png");
+
+        // Deleting asks "是否删除…服务？"; "取消" sends nothing.
+        QQuickItem* deleteButton = nullptr;
+        for (QQuickItem* row : rows->childItems())
+            if (QQuickItem* b = findItem(row, "deleteButton"); b && shownOnScreen(b) && !deleteButton) deleteButton = b;
+        clickItem(deleteButton);
+        QObject* dialog = findNamed(page(), "deleteGoodsDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("正在删除服务"));
+        QCOMPARE(dialog->property("text").toString(), QStringLiteral("是否删除检查报告代取服务？"));
+        clickItem(findItem(dialog, "cancelButton"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+
+        clickItem(item("goodsTabsButton2"));
+        QTRY_COMPARE(manager->currentIndex(), 2);
+        QTRY_VERIFY(manager->existingPage(2) && manager->existingPage(2)->rows()->count() == 8);
+        QQuickItem* add = findItem(findItem(page(), "goodsTab2"), "addGoodsButton");
+        QTRY_VERIFY(shownOnScreen(add));
+        QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加加号服务"));
+    }
+
+    // The create sheet submitted untouched: the fee and both discounts show
+    // their messages and nothing is sent.
+    void goodsFormWithErrors() {
+        auto* goodsPage = new GoodsPageViewModel(1);
+        show("goods/GoodsPage.qml", goodsPage);
+        QTRY_COMPARE(goodsPage->rows()->count(), 8);
+        clickItem(item("addGoodsButton"));
+        QObject* sheet = object("goodsFormSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* submit = findItem(sheet, "goodsSubmitButton");
+        QTRY_VERIFY(submit && shownOnScreen(submit));
+        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(), QStringLiteral("新建代办服务"));
+        clickItem(submit);
+        QCOMPARE(errorOf(findItem(sheet, "goodsNameField")), QStringLiteral("请输入服务名称"));
+        QCOMPARE(errorOf(findItem(sheet, "goodsFeeField")), QStringLiteral("请输入正确的服务费用。如：200，199.98等"));
+        QCOMPARE(errorOf(findItem(sheet, "discountField")), QStringLiteral("请输入正确的服务折扣。[1,100]"));
+        QCOMPARE(errorOf(findItem(sheet, "secondaryDiscountField")), QStringLiteral("请输入正确的服务折扣。[1~100]"));
+        QVERIFY(fixture.staysQuiet());
+        QCOMPARE(fixture.requestCount("PUT", kGoods), 0);
+        typeInto(findItem(sheet, "goodsFeeField"), "12.5");
+        QTRY_COMPARE(errorOf(findItem(sheet, "goodsFeeField")), QString());
+        settle();
+        saveScreenshot(*window_, "goods-form-errors.png");
+    }
+
+    void consultPackages() {
+        auto* packages = new ConsultGoodsPageViewModel;
+        show("consult/ConsultGoodsPage.qml", packages);
+        QTRY_COMPARE(packages->rows()->count(), 4);
+        QQuickItem* add = item("addConsultButton");
+        QVERIFY(shownOnScreen(add));
+        QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加咨询服务信息"));
+        QVERIFY(showsText(window_.get(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
+        settle();
+        saveScreenshot(*window_, "consult-packages.png");
+
+        // The add sheet has square corners, the edit sheet rounded ones.
+        clickItem(add);
+        QObject* sheet = object("consultFormSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(sheet->property("radius").toReal(), 0.0);
+        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(), QStringLiteral("新建咨询服务"));
+    }
+
+    void inquiryDurationPages() {
+        auto* services = new InquiryDurationServicePageViewModel;
+        show("inquiry_duration/InquiryDurationServicePage.qml", services);
+        QTRY_COMPARE(services->content()->rows()->count(), 2);
+        QVERIFY(showsText(window_.get(), QStringLiteral("问诊服务计价方案")));
+        settle();
+        saveScreenshot(*window_, "inquiry-duration-services.png");
+        clickItem(item("inquiryDurationTabsButton1"));
+        QTRY_VERIFY(services->plans() && services->plans()->rows()->count() == 3);
+        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("方案:2")));
+    }
+
+    // The edit form: the saved plan in the selector, the plan sheet asked
+    // anew with a check mark on it, the type pills.
+    void inquiryDurationFormWithThePlanSheet() {
+        const auto service = InquiryDurationServiceRespondEntity::fromJson(
+            inquiryDurationJson("s-1", "在线问诊时长服务", 2, false, 2,
+                                "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"));
+        auto* form = new CreateOrEditInquiryDurationServiceViewModel(
+            service, [](const InquiryDurationValues&) { return Pending<Resp>::failed("unused"); },
+            RespHandler{});
+        show("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
+        QVERIFY(shownOnScreen(item("typePill1")));
+        clickItem(item("typePill1"));
+        QCOMPARE(form->type(), 1);
+        clickItem(item("typePill2"));
+        QCOMPARE(form->type(), 2);
+
+        clickItem(item("planSelector"));
+        QObject* sheet = object("planSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* plans = findItem(sheet, "planChoiceList");
+        QTRY_COMPARE(plans->property("count").toInt(), 3);
+        QCOMPARE(fixture.requestCount("GET", "/manager/inquiryDuration/plan"), 1);
+        QQuickItem* rows = plans->property("contentItem").value<QQuickItem*>();
+        QTRY_VERIFY(rows->childItems().size() >= 3);
+        int checks = 0;
+        for (QQuickItem* row : rows->childItems())
+            if (QQuickItem* mark = findItem(row, "checkMark"); mark && mark->isVisible()) ++checks;
+        QCOMPARE(checks, 1);
+        // The sheet has slid fully up.
+        QTRY_COMPARE(sheet->property("_reveal").toReal(), 1.0);
+        settle();
+        saveScreenshot(*window_, "inquiry-duration-form-plans.png");
+    }
+};
+
+QTEST_MAIN(GoodsQmlTest)
+#include "goods_qml_test.moc"
