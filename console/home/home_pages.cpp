@@ -8,6 +8,7 @@
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
 #include "logcat/logcat_page_view_model.h"
 #include "notice/notice_manager_page_view_model.h"
+#include "order/order_manager_view_model.h"
 
 namespace agent {
 namespace {
@@ -50,7 +51,7 @@ std::vector<HomePageEntry> createHomePages(QObject* owner) {
         staticPage("home/HomeFragment.qml", 0, owner),
         {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)},
         {pageUrl("goods/GoodsManagerFragment.qml"), new GoodsManagerFragmentViewModel(owner)},
-        placeholder(3, owner),  // orders
+        {pageUrl("order/OrderManagerFragment.qml"), new OrderManagerViewModel(owner)},
         {pageUrl("consult/ConsultGoodsPage.qml"), new ConsultGoodsPageViewModel(owner)},
         {pageUrl("inquiry_duration/InquiryDurationServicePage.qml"),
          new InquiryDurationServicePageViewModel(owner)},

@@ -66,17 +66,6 @@ class AuthedHttpClient final : public HttpClient {
     Pending<Resp> deleteDoctor(const QString& hospitalId, const QString& departmentId,
                                const QString& doctorId) const;
 
-    // --- News notices (notice_operations.cpp) ---
-    // Every body travels sealed and every answer as a secured result; ids go
-    // only inside the envelope, never into a path.
-    Pending<Resp> notices() const;  // a list of notices
-    Pending<Resp> changeNoticeState(const QString& id, bool state) const;
-    Pending<Resp> deleteNotice(const QString& id) const;
-    Pending<Resp> createNewNotice(const QString& title, const QString& content,
-                                  const QStringList& images) const;
-    Pending<Resp> editNotice(const QString& id, const QString& title, const QString& content,
-                             const QStringList& images) const;
-
     // --- Service catalogue (goods_operations.cpp) ---
     // Goods of four kinds (type 1-4; 0 lists all). goods and createGoods seal
     // their bodies; every goods answer arrives as a secured result. Fees in
@@ -111,6 +100,36 @@ class AuthedHttpClient final : public HttpClient {
                                              const QString& id) const;
     Pending<Resp> enableOrDisableInquiryDurationService(const QString& id, bool enable) const;
     Pending<Resp> deleteInquiryDurationService(const QString& id) const;
+
+    // --- Orders (order_operations.cpp) ---
+    // Plain requests and plain answers; every body is a JSON object of texts.
+    // The three lists are lists of order records.
+    Pending<Resp> agentOrder() const;
+    Pending<Resp> inquiryOrder() const;
+    Pending<Resp> consultOrder() const;
+    // The inquiry period of an agency / inquiry order, "yyyy-MM-dd HH:mm" texts.
+    Pending<Resp> commitAgentDuration(const QString& id, const QString& startDate,
+                                      const QString& endDate) const;
+    Pending<Resp> commitInquiryDuration(const QString& id, const QString& startDate,
+                                        const QString& endDate) const;
+    // The consultation question and result of an inquiry order (its flow id).
+    Pending<Resp> commitQuestion(const QString& flowId, const QString& content) const;
+    Pending<Resp> consultationResult(const QString& flowId, const QString& content) const;
+    // The doctors that can be recommended for an inquiry order (a list).
+    Pending<Resp> allDoctorForRecommend(const QString& flowId) const;
+    // The express number of the documents returned for an agency order.
+    Pending<Resp> commitTrackBack(const QString& id, const QString& expressNumber) const;
+
+    // --- News notices (notice_operations.cpp) ---
+    // Every body travels sealed and every answer as a secured result; ids go
+    // only inside the envelope, never into a path.
+    Pending<Resp> notices() const;  // a list of notices
+    Pending<Resp> changeNoticeState(const QString& id, bool state) const;
+    Pending<Resp> deleteNotice(const QString& id) const;
+    Pending<Resp> createNewNotice(const QString& title, const QString& content,
+                                  const QStringList& images) const;
+    Pending<Resp> editNotice(const QString& id, const QString& title, const QString& content,
+                             const QStringList& images) const;
 
     // --- Request log (logcat_operations.cpp) ---
     // The back end's request log between two "yyyy-MM-dd HH:mm:ss" texts; a

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// The pages of an agency order side by side, one at a time. They turn by
+// dragging (mouse, touch, or a touchpad's sideways scroll), with the arrow
+// and Page Up/Down keys, and with the buttons at the bottom.
+Item {
+    id: info
+
+    required property AgentOrderInfoViewModel viewModel
+
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Right || event.key === Qt.Key_PageDown) {
+            info.viewModel.nextPage()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Left || event.key === Qt.Key_PageUp) {
+            info.viewModel.previousPage()
+            event.accepted = true
+        }
+    }
+
+    ListView {
+        id: pages
+        objectName: "orderPages"
+        anchors.fill: parent
+        anchors.bottomMargin: pager.height
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 250
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: info.viewModel.pages
+        // Follows the view model both ways; a drag sets currentIndex itself,
+        // so this is no binding.
+        Component.onCompleted: currentIndex = info.viewModel.currentPage
+        onCurrentIndexChanged: info.viewModel.currentPage = currentIndex
+
+        delegate: OrderSectionPage {
+            required property var modelData
+            required property int index
+            width: pages.width
+            height: pages.height
+            section: modelData
+            viewModel: info.viewModel
+        }
+
+        Label {
+            objectName: "noOrderPages"
+            anchors.centerIn: parent
+            visible: pages.count === 0
+            text: "该订单尚无可查看的进度"
+            color: Theme.surfaceVariantText
+        }
+    }
+
+    // A touchpad's sideways scroll turns one page per gesture.
+    WheelHandler {
+        id: sideways
+        acceptedDevices: PointerDevice.TouchPad | PointerDevice.Mouse
+        orientation: Qt.Horizontal
+        target: null
+        property real travelled: 0
+        onWheel: event => {
+            const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 4
+            if (dx === 0) {
+                event.accepted = false
+                return
+            }
+            travelled += dx
+            if (travelled <= -120) {
+                info.viewModel.nextPage()
+                travelled = 0
+            } else if (travelled >= 120) {
+                info.viewModel.previousPage()
+                travelled = 0
+            }
+            settle.restart()
+        }
+    }
+    Timer {
+        id: settle
+        interval: 300
+        onTriggered: sideways.travelled = 0
+    }
+
+    Item {
+        id: pager
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 48
+
+        IconButton {
+            objectName: "previousPageButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "chevron_left"
+            tooltip: "上一页"
+            enabled: info.viewModel.currentPage > 0
+            onClicked: info.viewModel.previousPage()
+        }
+        Label {
+            objectName: "pagePosition"
+            anchors.centerIn: parent
+            text: info.viewModel.pageCount > 0
+                  ? (info.viewModel.currentPage + 1) + " / " + info.viewModel.pageCount : ""
+            color: Theme.surfaceVariantText
+        }
+        IconButton {
+            objectName: "nextPageButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "chevron_right"
+            tooltip: "下一页"
+            enabled: info.viewModel.currentPage < info.viewModel.pageCount - 1
+            onClicked: info.viewModel.nextPage()
+        }
+    }
+
+    Component {
+        id: durationSheet
+        AgentInquiryDurationAddon {}
+    }
+    Component {
+        id: trackBackDialog
+        TrackBackDialog {}
+    }
+    Connections {
+        target: info.viewModel
+        function onCurrentPageChanged() {
+            if (pages.currentIndex !== info.viewModel.currentPage)
+                pages.currentIndex = info.viewModel.currentPage
+        }
+        function onInquiryDurationRequested(sheet) {
+            durationSheet.createObject(info, { "viewModel": sheet }).open()
+        }
+        function onTrackBackRequested(form) {
+            trackBackDialog.createObject(info, { "viewModel": form }).open()
+        }
+    }
+}

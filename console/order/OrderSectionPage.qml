@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import AgentConsole
+
+// One page of an order's details: a top bar with the page's title and its
+// badge or action, and its entries below. The completion page shows its
+// text in the middle; an empty page shows nothing but its frame.
+Rectangle {
+    id: frame
+
+    // A page map of the view model: kind, title, entries, barBadgeText,
+    // barBadgeColor, action, centerText.
+    required property var section
+    required property AgentOrderInfoViewModel viewModel
+
+    objectName: "orderSection_" + section.kind
+    radius: 24
+    color: "white"
+    clip: true
+
+    TopBar {
+        id: bar
+        objectName: "sectionBar"
+        width: parent.width
+        title: frame.section.title
+        background: Item {}
+
+        Badge {
+            objectName: "sectionBarBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: frame.section.barBadgeText.length > 0
+            text: frame.section.barBadgeText
+            color: visible ? frame.section.barBadgeColor : "transparent"
+            fontSize: 12
+        }
+        Button {
+            objectName: "addInquiryDurationButton"
+            visible: frame.section.action === "duration"
+            flat: true
+            onClicked: frame.viewModel.openInquiryDuration()
+            contentItem: Row {
+                spacing: 6
+                Text {
+                    text: "alarm"
+                    font.family: Theme.iconFont
+                    font.pixelSize: 20
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label {
+                    text: "添加问诊时长信息"
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+        Button {
+            objectName: "addExpressNumberButton"
+            visible: frame.section.action === "trackBack"
+            flat: true
+            onClicked: frame.viewModel.openTrackBack()
+            contentItem: Row {
+                spacing: 6
+                Text {
+                    text: "add"
+                    font.family: Theme.iconFont
+                    font.pixelSize: 20
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label {
+                    text: "添加快递单号"
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+
+    ListView {
+        objectName: "sectionEntries"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: frame.section.entries
+        ScrollBar.vertical: ScrollBar {}
+        delegate: OrderEntryItem {
+            required property var modelData
+            width: ListView.view.width
+            entry: modelData
+            onCopyRequested: number => frame.viewModel.copyOrderNumber(number)
+        }
+    }
+
+    Label {
+        objectName: "sectionCenterText"
+        anchors.centerIn: parent
+        visible: frame.section.centerText.length > 0
+        text: frame.section.centerText
+        font.pixelSize: 20
+        color: Theme.surfaceText
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+
+// The page of one order tab while the tab has a view model. The page gets
+// its view model once, when it is made: when the tab is left, the view
+// model property turns null and the page goes, never seeing a null model.
+Loader {
+    id: loader
+
+    property QtObject tabViewModel
+    property string pageSource
+
+    function _follow() {
+        if (loader.tabViewModel && loader.item && loader.item.viewModel === loader.tabViewModel)
+            return
+        if (loader.tabViewModel)
+            loader.setSource(Qt.resolvedUrl(loader.pageSource), { "viewModel": loader.tabViewModel })
+        else
+            loader.source = ""
+    }
+
+    onTabViewModelChanged: _follow()
+    Component.onCompleted: _follow()
+}

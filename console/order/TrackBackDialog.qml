@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// "请输入需寄回的快递单号": the express number of the returned documents.
+// "取消" closes it with no result; an accepted number closes it and the
+// order's dialog with true.
+Dialog {
+    id: dialog
+
+    required property TrackBackViewModel viewModel
+
+    objectName: "trackBackDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 420
+    modal: true
+    title: "请输入需寄回的快递单号"
+    closePolicy: Popup.CloseOnEscape
+
+    OutlinedField {
+        objectName: "expressNumberField"
+        width: parent.width
+        label: "请输入需寄回的快递单号"
+        hint: "请输入需寄回的快递单号"
+        formField: dialog.viewModel.expressNumber
+        onAccepted: dialog.viewModel.submit()
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "trackBackCancel"
+            text: "取消"
+            flat: true
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "trackBackSubmit"
+            text: "提交"
+            flat: true
+            onClicked: dialog.viewModel.submit()
+        }
+    }
+
+    onClosed: dialog.destroy()
+
+    Connections {
+        target: dialog.viewModel
+        function onAccepted() {
+            dialog.close()
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#include "order/agent_order_view_model.h"
+
+#include <QVariantMap>
+
+#include "home/remote_service_flags.h"
+#include "order/agent_order_info_view_model.h"
+#include "order/agent_order_rows.h"
+#include "page/complete_entity.h"
+
+namespace agent {
+
+AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
+    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
+                         "badges"},
+                        QStringLiteral("暂无代办订单"), parent),
+      remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
+    reload();
+}
+
+QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
+    orders_ = readCompleteList<AgentOrderRespondV2Entity>(resp.result);
+    const bool remote = remoteSupported_();
+    QList<QVariantList> rows;
+    rows.reserve(orders_.size());
+    for (const AgentOrderRespondV2Entity& order : orders_) {
+        const std::optional<OrderBadge> state = orderStateBadge(order.state);
+        QVariantList badges;
+        for (const OrderBadge& badge : agentServiceBadges(order, remote)) badges.append(badge.toVariant());
+        rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
+                     QString::number(order.step), state ? state->text : QString(),
+                     state ? state->color : QString(), badges});
+    }
+    return rows;
+}
+
+void AgentOrderViewModel::openDetails(const QString& orderId) {
+    const AgentOrderRespondV2Entity* order = nullptr;
+    for (const AgentOrderRespondV2Entity& candidate : orders_)
+        if (candidate.id == orderId) order = &candidate;
+    if (!order) return;
+    // One dialog at a time. The previous one is closed by now (its dialog
+    // went away with it), or is closed unchanged here.
+    if (details_) {
+        details_->dismiss();
+        details_->deleteLater();
+    }
+    details_ = new AgentOrderInfoViewModel(*order, remoteSupported_(), this);
+    connect(details_, &AgentOrderInfoViewModel::closed, this, [this](bool accepted) {
+        if (accepted) reload();
+    });
+    emit detailsRequested(details_);
+}
+
+}  // namespace agent

@@ -1,0 +1,54 @@
+// The agency order tab (AgentOrder): every agency order, one row each, and
+// the detail dialog a row opens. The rows read whether agency orders have
+// remote service when they are built.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "entity/agent_order_respond_v2_entity.h"
+#include "network/authed_http_client.h"
+#include "order/agent_order_info_view_model.h"
+#include "page/list_page_view_model.h"
+
+namespace agent {
+
+
+class AgentOrderViewModel : public ListPageViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the order page")
+
+  public:
+    // Rows: orderId, patientName, account, step, stateText, stateColor,
+    // badges (a list of {text, color}). Starts the first list request at once.
+    // `remoteSupported` is read each time rows are built.
+    explicit AgentOrderViewModel(QObject* parent = nullptr,
+                                 std::function<bool()> remoteSupported = {});
+
+    const QList<AgentOrderRespondV2Entity>& orders() const { return orders_; }
+
+    // Opens the order's detail dialog (detailsRequested); when it closes
+    // with true the list reloads.
+    Q_INVOKABLE void openDetails(const QString& orderId);
+    AgentOrderInfoViewModel* openDetailsPage() const { return details_; }
+
+  signals:
+    void detailsRequested(agent::AgentOrderInfoViewModel* details);
+
+  protected:
+    Pending<Resp> fetch() override { return client_.agentOrder(); }
+    QList<QVariantList> rowsOf(const Resp& resp) override;
+
+  private:
+    AuthedHttpClient client_;
+    std::function<bool()> remoteSupported_;
+    QList<AgentOrderRespondV2Entity> orders_;
+    QPointer<AgentOrderInfoViewModel> details_;
+};
+
+}  // namespace agent

@@ -1,0 +1,52 @@
+// The order page (OrderManagerFragment, "订单管理") with its three tabs. Only
+// the shown tab has a page: a tab left is discarded, and showing it again
+// makes its page anew, which loads its list again. The first tab's page is
+// made with the order page, so its list loads as the home page opens.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QStringList>
+
+#include "order/agent_order_view_model.h"
+#include "order/order_summary_list_view_model.h"
+
+namespace agent {
+
+class OrderManagerViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the home page")
+
+    Q_PROPERTY(QStringList tabTitles READ tabTitles CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
+    // The page of each tab while it is shown, else null.
+    Q_PROPERTY(agent::AgentOrderViewModel* agentOrders READ agentOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(agent::OrderSummaryListViewModel* inquiryOrders READ inquiryOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(agent::OrderSummaryListViewModel* consultOrders READ consultOrders NOTIFY currentIndexChanged)
+
+  public:
+    explicit OrderManagerViewModel(QObject* parent = nullptr);
+
+    QStringList tabTitles() const;
+    int currentIndex() const { return currentIndex_; }
+    void setCurrentIndex(int index);
+
+    AgentOrderViewModel* agentOrders() const { return agentOrders_; }
+    OrderSummaryListViewModel* inquiryOrders() const { return inquiryOrders_; }
+    OrderSummaryListViewModel* consultOrders() const { return consultOrders_; }
+
+  signals:
+    void currentIndexChanged();
+
+  private:
+    void makeCurrentPage();
+
+    int currentIndex_ = 0;
+    AgentOrderViewModel* agentOrders_ = nullptr;
+    OrderSummaryListViewModel* inquiryOrders_ = nullptr;
+    OrderSummaryListViewModel* consultOrders_ = nullptr;
+};
+
+}  // namespace agent

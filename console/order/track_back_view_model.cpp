@@ -1,0 +1,31 @@
+#include "order/track_back_view_model.h"
+
+#include "ui/snack_bar_service.h"
+
+namespace agent {
+
+TrackBackViewModel::TrackBackViewModel(QString orderId, QObject* parent)
+    : QObject(parent),
+      orderId_(std::move(orderId)),
+      expressNumber_(new FormField({},
+                                   [](const QString& text) {
+                                       return text.isEmpty() ? QStringLiteral("请输入需寄回的快递单号")
+                                                             : QString();
+                                   },
+                                   this)) {}
+
+void TrackBackViewModel::submit() {
+    if (!expressNumber_->validate()) return;
+    const QString number = expressNumber_->text();
+    if (number.isEmpty()) return;
+    client_.commitTrackBack(orderId_, number)
+        .handle(
+            this,
+            [this](const Resp& resp) {
+                showSnackBar(resp.message);
+                if (resp.success) emit accepted();
+            },
+            [](const QString&) { showSnackBar(Resp::busy().message); });
+}
+
+}  // namespace agent

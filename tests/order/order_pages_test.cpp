@@ -1,0 +1,332 @@
+// The order page's logic against the HTTPS fake back end: the tabs and
+// their lists, the detail dialog and how it closes, the express-number
+// dialog and the inquiry period sheet.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "console_fixture.h"
+#include "order/agent_order_info_view_model.h"
+#include "order/agent_order_view_model.h"
+#include "order/inquiry_duration_addon_view_model.h"
+#include "order/order_manager_view_model.h"
+#include "order/order_summary_list_view_model.h"
+#include "order/track_back_view_model.h"
+#include "order_samples.h"
+
+using namespace agent;
+using order_samples::Json;
+
+namespace {
+
+const QString kAgentList = QStringLiteral("/manager/order/agent/");
+const QString kInquiryList = QStringLiteral("/manager/order/inquiry/");
+const QString kTrackBack = QStringLiteral("/manager/agent/trackedBack/42");
+const QString kDuration = QStringLiteral("/manager/inquiryDuration/42/agent/duration");
+
+Json twoOrders() {
+    return Json::array({order_samples::agentOrder("42", 6), order_samples::agentOrder("43", 4)});
+}
+
+QDate fixedToday() {
+    return QDate(2024, 5, 20);
+}
+
+}  // namespace
+
+class OrderPagesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { fixture.setUp(); }
+    void cleanupTestCase() { fixture.tearDown(); }
+    void init() {
+        fixture.reset();
+        fixture.signIn(QStringLiteral("token-o"));
+        fixture.answerPlain("GET", kAgentList, twoOrders());
+        fixture.answerPlain("GET", kInquiryList, Json::array());
+    }
+
+    void rowsFollowTheOrders() {
+        AgentOrderViewModel page(nullptr, [] { return true; });
+        QTRY_COMPARE(page.rows()->count(), 2);
+        const KeyedListModel& rows = *page.rows();
+        QCOMPARE(rows.value(0, "orderId").toString(), QStringLiteral("42"));
+        QCOMPARE(rows.value(0, "account").toString(), QStringLiteral("user-42"));
+        QCOMPARE(rows.value(0, "step").toString(), QStringLiteral("6"));
+        QCOMPARE(rows.value(0, "stateText").toString(), QStringLiteral("订单进行中"));
+        QCOMPARE(rows.value(1, "badges").toList().size(), 4);
+    }
+
+    // The remote-service flag is read when rows are built, not before.
+    void theRemoteFlagIsReadWhenRowsAreBuilt() {
+        bool remote = false;
+        AgentOrderViewModel page(nullptr, [&remote] { return remote; });
+        QTRY_COMPARE(page.rows()->count(), 2);
+        QCOMPARE(page.rows()->value(1, "badges").toList().size(), 3);
+        remote = true;
+        QCOMPARE(page.rows()->value(1, "badges").toList().size(), 3);
+        page.reload();
+        QTRY_COMPARE(page.rows()->value(1, "badges").toList().size(), 4);
+    }
+
+    void aFailedLoadIsNoEmptyList() {
+        fixture.answerFailure("GET", kAgentList, "订单服务异常");
+        AgentOrderViewModel page;
+        QTRY_COMPARE(page.failureText(), QStringLiteral("订单服务异常"));
+        QVERIFY(!page.empty());
+        QCOMPARE(page.rows()->count(), 0);
+    }
+
+    // The first tab loads with the page; a tab left is discarded and loads
+    // anew when shown again.
+    void tabsAreMadeWhenShownAndDiscardedWhenLeft() {
+        OrderManagerViewModel orders;
+        QVERIFY(orders.agentOrders());
+        QVERIFY(!orders.inquiryOrders());
+        QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 1);
+        QPointer<AgentOrderViewModel> first = orders.agentOrders();
+
+        orders.setCurrentIndex(1);
+        QVERIFY(!orders.agentOrders());
+        QVERIFY(orders.inquiryOrders());
+        QTRY_VERIFY(!first);
+        QTRY_COMPARE(fixture.requestCount("GET", kInquiryList), 1);
+        QTRY_VERIFY(orders.inquiryOrders()->empty());
+
+        orders.setCurrentIndex(0);
+        QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
+        QTRY_COMPARE(orders.agentOrders()->rows()->count(), 2);
+        QCOMPARE(orders.tabTitles(), (QStringList{"代办订单", "问诊订单", "咨询订单"}));
+    }
+
+    void closingTheDetailsReloadsOnlyAfterAnAcceptedChange_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("listRequests");
+        QTest::newRow("dismissed") << false << 1;
+        QTest::newRow("accepted change") << true << 2;
+    }
+    void closingTheDetailsReloadsOnlyAfterAnAcceptedChange() {
+        QFETCH(bool, accepted);
+        QFETCH(int, listRequests);
+        AgentOrderViewModel page(nullptr, [] { return false; });
+        QTRY_COMPARE(page.rows()->count(), 2);
+        QSignalSpy opened(&page, &AgentOrderViewModel::detailsRequested);
+        page.openDetails("42");
+        QCOMPARE(opened.size(), 1);
+        AgentOrderInfoViewModel* details = page.openDetailsPage();
+        QCOMPARE(details->pageCount(), 5);
+        QCOMPARE(details->pages().last().toMap().value("title").toString(), QStringLiteral("邮寄信息(5/5)"));
+        details->close(accepted);
+        QVERIFY(fixture.staysQuiet(accepted ? 0 : 300));
+        QTRY_COMPARE(fixture.requestCount("GET", kAgentList), listRequests);
+    }
+
+    void pagingStaysWithinThePages() {
+        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 2)),
+                                        true);
+        QCOMPARE(details.pageCount(), 2);
+        details.previousPage();
+        QCOMPARE(details.currentPage(), 0);
+        details.nextPage();
+        details.nextPage();
+        QCOMPARE(details.currentPage(), 1);
+    }
+
+    void copyingAnOrderNumber() {
+        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 1)),
+                                        true);
+        details.copyOrderNumber("basic-NO-1");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("basic-NO-1"));
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("订单编号已复制"));
+    }
+
+    void anEmptyExpressNumberSendsNothing() {
+        TrackBackViewModel dialog("42");
+        dialog.submit();
+        QCOMPARE(dialog.expressNumber()->error(), QStringLiteral("请输入需寄回的快递单号"));
+        QVERIFY(fixture.staysQuiet());
+        QCOMPARE(fixture.requestCount("POST", kTrackBack), 0);
+    }
+
+    void anExpressNumber_data() {
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("snackBar");
+        QTest::newRow("accepted") << true << "快递单号已添加";
+        QTest::newRow("refused") << false << "订单当前不需要寄回资料";
+    }
+    void anExpressNumber() {
+        QFETCH(bool, succeeds);
+        QFETCH(QString, snackBar);
+        if (succeeds)
+            fixture.answerPlain("POST", kTrackBack, nullptr, snackBar);
+        else
+            fixture.answerFailure("POST", kTrackBack, snackBar);
+        AgentOrderViewModel page(nullptr, [] { return false; });
+        QTRY_COMPARE(page.rows()->count(), 2);
+        page.openDetails("42");
+        AgentOrderInfoViewModel* details = page.openDetailsPage();
+        QSignalSpy asked(details, &AgentOrderInfoViewModel::trackBackRequested);
+        QSignalSpy closed(details, &AgentOrderInfoViewModel::closed);
+        details->openTrackBack();
+        auto* dialog = asked.value(0).value(0).value<TrackBackViewModel*>();
+        QVERIFY(dialog);
+        dialog->expressNumber()->edit("SF1234567");
+        dialog->submit();
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), snackBar);
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kTrackBack).value(0)),
+                 QStringLiteral(R"({"expressNumber":"SF1234567"})"));
+        if (succeeds) {
+            QCOMPARE(closed.size(), 1);
+            QCOMPARE(closed.value(0).value(0).toBool(), true);
+            QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
+        } else {
+            QCOMPARE(closed.size(), 0);
+            QCOMPARE(dialog->expressNumber()->text(), QStringLiteral("SF1234567"));
+            // It may be sent again.
+            dialog->submit();
+            QTRY_COMPARE(fixture.requestCount("POST", kTrackBack), 2);
+        }
+    }
+
+    // Picking a start day and cancelling its time leaves the start empty.
+    void cancellingTheStartTimeClearsTheStart() {
+        InquiryDurationAddonViewModel sheet("42", true, fixedToday);
+        QCOMPARE(sheet.startFirstDay(), QStringLiteral("2024-03-21"));
+        QCOMPARE(sheet.startLastDay(), QStringLiteral("2024-05-20"));
+        QVERIFY(sheet.pickStartDay("2024-05-01"));
+        QCOMPARE(sheet.startEntryText(), QStringLiteral("2024-05-01"));
+        sheet.cancelStartTime();
+        QCOMPARE(sheet.startDay(), QString());
+        QCOMPARE(sheet.startText(), QString());
+        QCOMPARE(sheet.startEntryText(), QStringLiteral("请选择问诊开始时间"));
+        QVERIFY(!sheet.pickStartDay(""));
+    }
+
+    void theEndNeedsAStart() {
+        InquiryDurationAddonViewModel sheet("42", true, fixedToday);
+        QSignalSpy alerts(&sheet, &InquiryDurationAddonViewModel::alertRequested);
+        QVERIFY(!sheet.beginEnd());
+        QCOMPARE(alerts.value(0).value(0).toString(), QStringLiteral("请选择问诊开始时间"));
+    }
+
+    void theEndFollowsTheStart_data() {
+        QTest::addColumn<QString>("endDay");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("presetHour");
+        QTest::addColumn<int>("presetMinute");
+        QTest::addColumn<QString>("endText");
+        QTest::newRow("the same moment is refused") << "2024-05-01" << 9 << 30 << 9 << 30 << "";
+        QTest::newRow("one minute later") << "2024-05-01" << 9 << 31 << 9 << 30 << "2024-05-01 09:31";
+        QTest::newRow("earlier the same day") << "2024-05-01" << 7 << 5 << 9 << 30 << "";
+        QTest::newRow("a later day starts at midnight") << "2024-05-02" << 7 << 5 << 0 << 0 << "2024-05-02 07:05";
+    }
+    void theEndFollowsTheStart() {
+        QFETCH(QString, endDay);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(int, presetHour);
+        QFETCH(int, presetMinute);
+        QFETCH(QString, endText);
+        InquiryDurationAddonViewModel sheet("42", true, fixedToday);
+        QSignalSpy alerts(&sheet, &InquiryDurationAddonViewModel::alertRequested);
+        sheet.pickStartDay("2024-05-01");
+        sheet.pickStartTime(9, 30);
+        QVERIFY(sheet.beginEnd());
+        QCOMPARE(sheet.endFirstDay(), QStringLiteral("2024-05-01"));
+        QCOMPARE(sheet.endLastDay(), QStringLiteral("2024-05-20"));
+        QVERIFY(sheet.pickEndDay(endDay));
+        QCOMPARE(sheet.endEntryText(), endDay);  // the bare day while the time is picked
+        QCOMPARE(sheet.endPresetHour(), presetHour);
+        QCOMPARE(sheet.endPresetMinute(), presetMinute);
+        sheet.pickEndTime(hour, minute);
+        QCOMPARE(sheet.endText(), endText);
+        QCOMPARE(alerts.size(), endText.isEmpty() ? 1 : 0);
+        if (endText.isEmpty())
+            QCOMPARE(alerts.value(0).value(0).toString(), QStringLiteral("问诊结束时间早于开始时间请重新设置"));
+        QCOMPARE(sheet.startText(), QStringLiteral("2024-05-01 09:30"));
+    }
+
+    void cancellingTheEndTimeKeepsTheStart() {
+        InquiryDurationAddonViewModel sheet("42", true, fixedToday);
+        sheet.pickStartDay("2024-05-01");
+        sheet.pickStartTime(9, 30);
+        sheet.pickEndDay("2024-05-02");
+        sheet.cancelEndTime();
+        QCOMPARE(sheet.endText(), QString());
+        QCOMPARE(sheet.endDay(), QString());
+        QCOMPARE(sheet.endEntryText(), QStringLiteral("请选择问诊结束时间"));
+        QCOMPARE(sheet.startText(), QStringLiteral("2024-05-01 09:30"));
+    }
+
+    void submittingWithoutAPeriodSendsNothing() {
+        InquiryDurationAddonViewModel sheet("42", true, fixedToday);
+        QSignalSpy alerts(&sheet, &InquiryDurationAddonViewModel::alertRequested);
+        sheet.pickStartDay("2024-05-01");
+        sheet.pickStartTime(9, 0);
+        sheet.submit();
+        QCOMPARE(alerts.value(0).value(0).toString(), QStringLiteral("请正确填写问诊时间"));
+        QVERIFY(fixture.staysQuiet());
+    }
+
+    // Whatever the answer, the sheet and the order's dialog close with true.
+    void aSentPeriodClosesTheDetails_data() {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("stored") << true;
+        QTest::newRow("refused") << false;
+    }
+    void aSentPeriodClosesTheDetails() {
+        QFETCH(bool, succeeds);
+        if (succeeds)
+            fixture.answerPlain("PUT", kDuration, nullptr);
+        else
+            fixture.answerFailure("PUT", kDuration, "订单当前不能添加问诊时长");
+        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 4)),
+                                        true);
+        QSignalSpy asked(&details, &AgentOrderInfoViewModel::inquiryDurationRequested);
+        QSignalSpy closed(&details, &AgentOrderInfoViewModel::closed);
+        details.openInquiryDuration();
+        auto* sheet = asked.value(0).value(0).value<InquiryDurationAddonViewModel*>();
+        QVERIFY(sheet);
+        QSignalSpy finished(sheet, &InquiryDurationAddonViewModel::finished);
+        sheet->pickStartDay(QDate::currentDate().toString("yyyy-MM-dd"));
+        sheet->pickStartTime(0, 0);
+        sheet->pickEndDay(QDate::currentDate().toString("yyyy-MM-dd"));
+        sheet->pickEndTime(0, 45);
+        sheet->submit();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(closed.value(0).value(0).toBool(), true);
+        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", kDuration).value(0)),
+                 QStringLiteral(R"({"startDate":"%1 00:00","endDate":"%1 00:45"})").arg(day));
+    }
+
+    void theInquiryVariantSendsToItsOwnPath() {
+        const QString path = QStringLiteral("/manager/inquiryDuration/f-7/inquiry/duration");
+        fixture.answerPlain("PUT", path, nullptr);
+        InquiryDurationAddonViewModel sheet("f-7", false, fixedToday);
+        QSignalSpy finished(&sheet, &InquiryDurationAddonViewModel::finished);
+        sheet.pickStartDay("2024-05-01");
+        sheet.pickStartTime(9, 0);
+        sheet.pickEndDay("2024-05-01");
+        sheet.pickEndTime(10, 30);
+        sheet.submit();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", path).value(0)),
+                 QStringLiteral(R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})"));
+    }
+
+    void timesHaveTwoDigits() {
+        QCOMPARE(InquiryDurationAddonViewModel::timeText(7, 5), QStringLiteral("07:05"));
+        QCOMPARE(InquiryDurationAddonViewModel::timeText(23, 59), QStringLiteral("23:59"));
+    }
+
+  private:
+    ConsoleFixture fixture;
+};
+
+QTEST_MAIN(OrderPagesTest)
+#include "order_pages_test.moc"
