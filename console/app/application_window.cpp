@@ -11,6 +11,7 @@
 #include "core/page_url.h"
 #include "core/private_file.h"
 #include "app/verified_network_access.h"
+#include "network/http_transport.h"
 #include "global_config.h"
 #include "logging.h"
 #include "route_config.h"
@@ -63,7 +64,8 @@ void setUpLookAndLanguage(QCoreApplication& app) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
 
-ApplicationWindow::ApplicationWindow() {
+ApplicationWindow::ApplicationWindow()
+    : sslLoader_(HttpTransport::loadSslConfigurationInBackground()) {
     setUpLookAndLanguage(*QCoreApplication::instance());
     // The module's files live under this resource prefix.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -72,6 +74,7 @@ ApplicationWindow::ApplicationWindow() {
 
 ApplicationWindow::~ApplicationWindow() {
     if (window_) saveGeometry(window_);
+    sslLoader_.join();
 }
 
 bool ApplicationWindow::show() {

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTranslator>
 #include <memory>
+#include <thread>
 
 #include "navigator.h"
 
@@ -28,6 +29,7 @@ class ApplicationWindow {
     QQmlApplicationEngine& engine() { return engine_; }
 
   private:
+    std::thread sslLoader_;
     Navigator navigator_{nullptr};
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;

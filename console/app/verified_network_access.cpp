@@ -37,9 +37,6 @@ class VerifiedNetworkAccessFactory final : public QQmlNetworkAccessManagerFactor
 
 void installVerifiedNetworkAccess(QQmlEngine& engine) {
     static VerifiedNetworkAccessFactory factory;
-    // Reads the settings once here, on the UI thread, before any loader
-    // thread can ask for the configuration.
-    HttpTransport::sslConfiguration();
     engine.setNetworkAccessManagerFactory(&factory);
 }
 

@@ -23,12 +23,15 @@ namespace agent {
 
 // The extra CA file is read once per process (again only if its setting
 // changes); every request gets the same configuration.
-QSslConfiguration HttpTransport::sslConfiguration() {
+namespace {
+
+// The configuration for one CA file setting, made once and shared by every
+// thread that asks for it.
+QSslConfiguration sslConfigurationFor(const QString& caFile) {
     static std::mutex mutex;
     static std::optional<QString> loadedFile;
     static QSslConfiguration configuration;
 
-    const QString caFile = GlobalConfig::caFile();
     const std::lock_guard lock(mutex);
     if (loadedFile != caFile) {
         QSslConfiguration next = QSslConfiguration::defaultConfiguration();
@@ -45,6 +48,17 @@ QSslConfiguration HttpTransport::sslConfiguration() {
         loadedFile = caFile;
     }
     return configuration;
+}
+
+}  // namespace
+
+QSslConfiguration HttpTransport::sslConfiguration() {
+    return sslConfigurationFor(GlobalConfig::caFile());
+}
+
+std::thread HttpTransport::loadSslConfigurationInBackground() {
+    // The setting is read here, on the caller's thread.
+    return std::thread([caFile = GlobalConfig::caFile()] { sslConfigurationFor(caFile); });
 }
 
 namespace {
