@@ -320,18 +320,44 @@ void EntityJsonTest::registryNamesInOrder() {
     QCOMPARE(collection.registeredTypeNames(),
              (QStringList{"UploadRespondEntity", "IdWrapperEntity", "LogcatRespondEntity"}));
 
-    // The process-wide registry holds the entities of this layer in their
-    // documented order (other features add theirs between them).
+    // The process-wide registry holds every entity of the console, in the
+    // documented order, and nothing else.
     const auto& registry = agent::jsonConvert().classCollection();
-    const QStringList names = registry.registeredTypeNames();
-    const QStringList ours{"IdWrapperEntity", "LogcatRespondEntity", "SecretRespondEntity",
-                           "UploadRespondEntity"};
-    qsizetype previous = -1;
-    for (const QString& name : ours) {
-        const qsizetype position = names.indexOf(name);
-        QVERIFY2(position > previous, qPrintable(name));
-        previous = position;
-    }
+    const QStringList expected{
+        "AgentGoodsRespondEntity", "AgentOrderRespondEntity",
+        "AgentOrderRespondBasicOrderInfo", "AgentOrderRespondRegistrationOrderInfo",
+        "AgentOrderRespondV2Entity", "AgentOrderRespondV2BasicPaymentState",
+        "AgentOrderRespondV2RegistrationPaymentState",
+        "AgentOrderRespondV2OutpatientExpensesPaymentState",
+        "AgentOrderRespondV2RemoteServicePaymentState",
+        "AgentOrderRespondV2InquiryPaymentState", "AgentOrderRespondV2BasicOrderInfo",
+        "AgentOrderRespondV2RegistrationOrderInfo",
+        "AgentOrderRespondV2AppendRegisteredOrderInfo",
+        "AgentOrderRespondV2RemoteServiceOrderInfo", "AgentOrderRespondV2Resources",
+        "AgentOrderRespondV2Duration", "AgentOrderRespondV2DurationPlan",
+        "AgentOrderRespondV2DurationType", "AgentOrderRespondV2TrackBack",
+        "AppendRegistrationGoodsRespondEntity", "ConsultGoodsRespondEntity",
+        "ConsultOrderRespondEntity", "ConsultOrderRespondOrderInfo",
+        "ConsultOrderRespondOrderInfoPaymentState", "DepartmentRespondEntity",
+        "DepartmentRespondDoctors", "DoctorRespondEntity", "HospitalResponseEntity",
+        "IdWrapperEntity", "InquiryAllDoctorsRespondEntity",
+        "InquiryDurationPlanRespondEntity", "InquiryDurationServiceRespondEntity",
+        "InquiryDurationServiceRespondPlan", "InquiryDurationServiceRespondType",
+        "InquiryOrderRespondEntity", "InquiryConsultationInfo",
+        "InquiryConsultationResultInfo", "InquiryOrderRespondRemoteServiceOrderInfo",
+        "InquiryOrderRespondDuration", "InquiryOrderRespondDurationPlan",
+        "InquiryOrderRespondDurationType", "InquiryOrderRespondBasicPaymentState",
+        "InquiryOrderRespondRegistrationPaymentState",
+        "InquiryOrderRespondOutpatientExpensesPaymentState",
+        "InquiryOrderRespondRemoteServicePaymentState",
+        "InquiryOrderRespondInquiryPaymentState", "InquiryOrderRespondBasicOrderInfo",
+        "InquiryOrderRespondRegistrationOrderInfo",
+        "InquiryOrderRespondAppendRegisteredOrderInfo", "LogcatRespondEntity",
+        "LoginInitialRespondEntity", "LoginPairRespondEntity", "LoginRespondEntity",
+        "NoticeInfoRespondEntity", "OrderCloseRespondEntity", "ProvinceAndCityRespondEntity",
+        "ProvinceAndCityRespondCities", "SecretRespondEntity", "UploadRespondEntity"};
+    QCOMPARE(expected.size(), 59);
+    QCOMPARE(registry.registeredTypeNames(), expected);
     QVERIFY(registry.containsKey("SecretRespondEntity"));
     QVERIFY(registry.containsKey(QString("UploadRespondEntity")));
     QVERIFY(!registry.containsKey("SampleOrderEntity"));
