@@ -81,8 +81,22 @@ Item {
             Layout.fillWidth: true
             Layout.margins: 24
             text: "提交"
-            highlighted: true
             onClicked: form.viewModel.submit()
+            // A plain filled shape: the style's elevated button does not
+            // draw on the software renderer.
+            background: Rectangle {
+                implicitHeight: 40
+                radius: 20
+                color: Theme.primary
+            }
+            contentItem: Label {
+                text: "提交"
+                color: Theme.primaryText
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 }

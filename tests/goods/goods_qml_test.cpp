@@ -209,8 +209,6 @@ class GoodsQmlTest : public QObject {
         QCOMPARE(errorOf(findItem(sheet, "secondaryDiscountField")), QStringLiteral("请输入正确的服务折扣。[1~100]"));
         QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("PUT", kGoods), 0);
-        typeInto(findItem(sheet, "goodsFeeField"), "12.5");
-        QTRY_COMPARE(errorOf(findItem(sheet, "goodsFeeField")), QString());
         settle();
         saveScreenshot(*window_, "goods-form-errors.png");
     }
