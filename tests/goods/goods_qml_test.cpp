@@ -220,7 +220,8 @@ class GoodsQmlTest : public QObject {
         QQuickItem* add = item("addConsultButton");
         QVERIFY(shownOnScreen(add));
         QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加咨询服务信息"));
-        QVERIFY(showsText(window_.get(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
+        // The rows are in the model before their delegates are drawn.
+        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
         settle();
         saveScreenshot(*window_, "consult-packages.png");
 
@@ -236,7 +237,7 @@ class GoodsQmlTest : public QObject {
         auto* services = new InquiryDurationServicePageViewModel;
         show("inquiry_duration/InquiryDurationServicePage.qml", services);
         QTRY_COMPARE(services->content()->rows()->count(), 2);
-        QVERIFY(showsText(window_.get(), QStringLiteral("问诊服务计价方案")));
+        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("问诊服务计价方案")));
         settle();
         saveScreenshot(*window_, "inquiry-duration-services.png");
         clickItem(item("inquiryDurationTabsButton1"));
