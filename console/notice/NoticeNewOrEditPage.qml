@@ -19,27 +19,38 @@ Page {
         // Leaving by the back action sends nothing and reports nothing.
         onBack: AppNavigator.popPage(page.viewModel)
 
-        Button {
+        // A raised button: drawn by hand, as the style's elevation layer
+        // does not draw on the software renderer.
+        AbstractButton {
             objectName: "submitButton"
             text: "提交"
-            highlighted: true
             enabled: !page.viewModel.submitting
-            leftPadding: 16
-            rightPadding: 20
-            contentItem: Row {
-                spacing: 6
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "check"
-                    font.family: Theme.iconFont
-                    font.pixelSize: 18
-                    color: Theme.primaryText
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "提交"
-                    font.pixelSize: 14
-                    color: Theme.primaryText
+            implicitWidth: submitContent.implicitWidth + 36
+            implicitHeight: 40
+            background: Rectangle {
+                radius: 20
+                color: parent.enabled ? Theme.primary : Theme.outlineVariant
+                opacity: parent.pressed ? 0.85 : 1
+            }
+            contentItem: Item {
+                Row {
+                    id: submitContent
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "check"
+                        font.family: Theme.iconFont
+                        font.pixelSize: 18
+                        color: Theme.primaryText
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "提交"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: Theme.primaryText
+                    }
                 }
             }
             onClicked: page.viewModel.submit()

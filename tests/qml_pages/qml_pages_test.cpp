@@ -29,9 +29,12 @@
 #include "hospital/hospital_fragment_view_model.h"
 #include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
+#include "logcat/logcat_page_view_model.h"
 #include "login/login_view_model.h"
 #include "navigator.h"
 #include "network/http_transport.h"
+#include "notice/notice_manager_page_view_model.h"
+#include "notice/notice_new_or_edit_page_view_model.h"
 #include "preferences_store.h"
 #include "quick_test_helpers.h"
 #include "route_config.h"
@@ -159,6 +162,18 @@ QObject* inquiryDurationForm(QObject* owner) {
     return new CreateOrEditInquiryDurationServiceViewModel(std::nullopt, nullptr, nullptr, owner);
 }
 
+QObject* noticeForm(std::optional<NoticeInfoRespondEntity> notice, QObject* owner) {
+    return new NoticeNewOrEditPageViewModel(std::move(notice), nullptr, nullptr, owner);
+}
+
+NoticeInfoRespondEntity sampleNotice() {
+    NoticeInfoRespondEntity notice;
+    notice.id = QStringLiteral("n-1");
+    notice.title = QStringLiteral("停诊通知");
+    notice.content = QStringLiteral("正文");
+    return notice;  // no picture to fetch
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -197,6 +212,14 @@ std::vector<PageCase> pageCases() {
          [](QObject* owner) { return new InquiryDurationServicePageViewModel(owner); }, nullptr},
         {"CreateOrEditInquiryDurationService",
          "inquiry_duration/CreateOrEditInquiryDurationService.qml", inquiryDurationForm, nullptr},
+        {"NoticeManagerPage", "notice/NoticeManagerPage.qml",
+         [](QObject* owner) { return new NoticeManagerPageViewModel(owner); }, nullptr},
+        {"NoticeNewOrEditPage create", "notice/NoticeNewOrEditPage.qml",
+         [](QObject* owner) { return noticeForm(std::nullopt, owner); }, nullptr},
+        {"NoticeNewOrEditPage edit", "notice/NoticeNewOrEditPage.qml",
+         [](QObject* owner) { return noticeForm(sampleNotice(), owner); }, nullptr},
+        {"LogcatPage", "logcat/LogcatPage.qml",
+         [](QObject* owner) { return new LogcatPageViewModel(owner); }, nullptr},
     };
 }
 
