@@ -8,5 +8,6 @@ namespace agent_backend {
 
 int runServe(const std::vector<std::string>& arguments);
 int runAccount(const std::vector<std::string>& arguments);
+int runOrder(const std::vector<std::string>& arguments);
 
 }  // namespace agent_backend

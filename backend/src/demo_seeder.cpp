@@ -4,6 +4,7 @@
 #include "goods_demo.h"
 #include "hospital_demo.h"
 #include "notice_demo.h"
+#include "order_demo.h"
 #include "request_log_demo.h"
 #include "time_text.h"
 
@@ -18,6 +19,7 @@ const std::vector<DemoSeed>& demoSeeds() {
         {"notices", seedDemoNotices},
         {"request_log", seedDemoRequestLog},
         {"goods", seedDemoGoods},
+        {"orders", seedDemoOrders},
     };
     return seeds;
 }

@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "       agent-backend account add --data DIR NAME [--activated]\n"
     "       agent-backend account list --data DIR\n"
     "       agent-backend account set-password --data DIR NAME [--activated]\n"
+    "       agent-backend order list|show|create|advance --data DIR ...\n"
     "       agent-backend --help | --version\n"
     "Run a command with --help for its options.\n";
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     }
     if (command == "serve") return agent_backend::runServe(rest);
     if (command == "account") return agent_backend::runAccount(rest);
+    if (command == "order") return agent_backend::runOrder(rest);
     std::cerr << "agent-backend: unknown command " << command << "\n" << kUsage;
     return 2;
 }

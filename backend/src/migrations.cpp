@@ -142,6 +142,27 @@ const std::vector<Migration>& allMigrations() {
                  enabled INTEGER NOT NULL,
                  images TEXT NOT NULL))sql",
          }},
+        // Agency orders: record is the order as the console lists it (JSON),
+        // choices what the patient chose with the pictures of the order, and
+        // terms the inquiry-duration service it was sold with. order_events
+        // logs every change: who did what, when.
+        {6,
+         {
+             R"sql(CREATE TABLE agent_orders (
+                 id TEXT PRIMARY KEY,
+                 record TEXT NOT NULL,
+                 choices TEXT NOT NULL,
+                 terms TEXT NOT NULL,
+                 created_at INTEGER NOT NULL))sql",
+             R"sql(CREATE TABLE order_events (
+                 id INTEGER PRIMARY KEY,
+                 order_id TEXT NOT NULL REFERENCES agent_orders(id) ON DELETE CASCADE,
+                 at_ms INTEGER NOT NULL,
+                 actor TEXT NOT NULL,
+                 action TEXT NOT NULL,
+                 detail TEXT NOT NULL))sql",
+             "CREATE INDEX order_events_order ON order_events(order_id)",
+         }},
     };
     return migrations;
 }

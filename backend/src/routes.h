@@ -15,5 +15,6 @@ void addLogcatRoutes(Router& router, BackendServices& services);
 void addHospitalRoutes(Router& router, BackendServices& services);
 void addNoticeRoutes(Router& router, BackendServices& services);
 void addGoodsRoutes(Router& router, BackendServices& services);
+void addOrderRoutes(Router& router, BackendServices& services);
 
 }  // namespace agent_backend

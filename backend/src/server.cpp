@@ -210,7 +210,8 @@ void BackendServer::installHandlers() {
     Router router(server, *services_);
     using AddRoutes = void (*)(Router&, BackendServices&);
     for (AddRoutes add : {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes,
-                          addLogcatRoutes, addHospitalRoutes, addGoodsRoutes, addNoticeRoutes}) {
+                          addLogcatRoutes, addHospitalRoutes, addGoodsRoutes, addNoticeRoutes,
+                          addOrderRoutes}) {
         add(router, *services_);
     }
 }

@@ -1,0 +1,14 @@
+// The inquiry-duration service an agency order is sold with: the first
+// agency service on sale in the catalogue, or the standard terms while the
+// catalogue has none.
+#pragma once
+
+#include "order_workflow.h"
+
+namespace agent_backend {
+
+class Database;
+
+InquiryServiceTerms agencyInquiryTerms(Database& database);
+
+}  // namespace agent_backend

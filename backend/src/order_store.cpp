@@ -1,0 +1,91 @@
+#include "order_store.h"
+
+#include "database.h"
+#include "random_text.h"
+#include "time_text.h"
+
+namespace agent_backend {
+
+OrderStore::OrderStore(Database& db) : db_(db) {}
+
+std::vector<Json> OrderStore::agentOrders() {
+    auto lock = db_.lock();
+    auto query = db_.prepare("SELECT record FROM agent_orders ORDER BY rowid");
+    std::vector<Json> orders;
+    while (query.step()) orders.push_back(Json::parse(query.text(0)));
+    return orders;
+}
+
+std::optional<StoredOrder> OrderStore::find(std::string_view id) {
+    auto lock = db_.lock();
+    auto query = db_.prepare("SELECT record, choices, terms FROM agent_orders WHERE id = ?");
+    if (!query.bind(1, id).step()) return std::nullopt;
+    return StoredOrder{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+                       InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
+}
+
+bool OrderStore::isEmpty() {
+    auto lock = db_.lock();
+    return !db_.prepare("SELECT 1 FROM agent_orders LIMIT 1").step();
+}
+
+std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
+                            std::string_view actor) {
+    // Random ids say nothing about how many orders exist and are safe in paths.
+    const std::string id = randomHex(8);
+    const Json order = newAgentOrder(id, choices);
+    auto lock = db_.lock();
+    db_.transaction([&] {
+        db_.prepare("INSERT INTO agent_orders (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
+            .bind(1, id)
+            .bind(2, order.dump())
+            .bind(3, choices.toJson().dump())
+            .bind(4, terms.toJson().dump())
+            .bind(5, nowMs())
+            .run();
+        logEvent(id, actor, "created", "");
+    });
+    return id;
+}
+
+bool OrderStore::change(std::string_view id, std::string_view actor, std::string_view action,
+                        const std::function<std::string(StoredOrder&)>& change) {
+    auto lock = db_.lock();
+    return db_.transaction([&] {
+        auto query = db_.prepare("SELECT record, choices, terms FROM agent_orders WHERE id = ?");
+        if (!query.bind(1, id).step()) return false;
+        StoredOrder stored{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+                           InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
+        const std::string detail = change(stored);
+        db_.prepare("UPDATE agent_orders SET record = ? WHERE id = ?")
+            .bind(1, stored.order.dump())
+            .bind(2, id)
+            .run();
+        logEvent(id, actor, action, detail);
+        return true;
+    });
+}
+
+std::vector<OrderEvent> OrderStore::events(std::string_view id) {
+    auto lock = db_.lock();
+    auto query = db_.prepare(
+        "SELECT order_id, at_ms, actor, action, detail FROM order_events WHERE order_id = ? ORDER BY rowid");
+    query.bind(1, id);
+    std::vector<OrderEvent> events;
+    while (query.step())
+        events.push_back({query.text(0), query.integer(1), query.text(2), query.text(3), query.text(4)});
+    return events;
+}
+
+void OrderStore::logEvent(std::string_view id, std::string_view actor, std::string_view action,
+                          std::string_view detail) {
+    db_.prepare("INSERT INTO order_events (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, id)
+        .bind(2, nowMs())
+        .bind(3, actor)
+        .bind(4, action)
+        .bind(5, detail)
+        .run();
+}
+
+}  // namespace agent_backend
