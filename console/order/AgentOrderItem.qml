@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // One agency order in one 40-high row: patient, account, step, then at the
 // right the state badge and the service badges.

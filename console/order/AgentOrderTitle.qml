@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // The column captions over the agency order list.
 Rectangle {
