@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import AgentConsole
 
 // A row of the service catalogue: the name with an optional kind badge, the
@@ -95,7 +94,27 @@ ItemDelegate {
                 objectName: "enableSwitch"
                 anchors.verticalCenter: parent.verticalCenter
                 checked: row.enable
-                Material.accent: Theme.primary
+                // A plain track and knob: the style's elevated knob does not
+                // draw on the software renderer.
+                indicator: Rectangle {
+                    implicitWidth: 52
+                    implicitHeight: 32
+                    x: onOff.leftPadding
+                    y: (onOff.height - height) / 2
+                    radius: 16
+                    color: onOff.checked ? Theme.primary : Theme.surfaceContainerHighest
+                    border.width: onOff.checked ? 0 : 2
+                    border.color: Theme.outline
+                    Rectangle {
+                        readonly property real size: onOff.checked ? 24 : 16
+                        width: size
+                        height: size
+                        radius: size / 2
+                        x: onOff.checked ? parent.width - size - 4 : 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: onOff.checked ? Theme.primaryText : Theme.outline
+                    }
+                }
                 onToggled: {
                     const wanted = checked
                     // The old value stays until the reload shows the change.
