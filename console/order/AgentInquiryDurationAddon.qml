@@ -79,8 +79,20 @@ BottomSheet {
             objectName: "durationSubmit"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "提交"
-            highlighted: true
             onClicked: sheet.viewModel.submit()
+            // Drawn here: the style's filled button does not draw on every renderer.
+            contentItem: Label {
+                text: "提交"
+                color: Theme.primaryText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                implicitWidth: 120
+                implicitHeight: 40
+                radius: 20
+                color: Theme.primary
+            }
         }
     }
 
@@ -126,6 +138,12 @@ BottomSheet {
         id: alert
         objectName: "durationAlert"
         parent: Overlay.overlay
+        width: 320
+        // A plain card: the style's dialog background does not draw on every renderer.
+        background: Rectangle {
+            radius: 28
+            color: Theme.surfaceContainerHigh
+        }
         anchors.centerIn: parent
         modal: true
         title: "提示"

@@ -17,6 +17,11 @@ Dialog {
     modal: true
     title: "请输入需寄回的快递单号"
     closePolicy: Popup.CloseOnEscape
+    // A plain card: the style's dialog background does not draw on every renderer.
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
 
     OutlinedField {
         objectName: "expressNumberField"

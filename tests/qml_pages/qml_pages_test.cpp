@@ -35,6 +35,8 @@
 #include "network/http_transport.h"
 #include "notice/notice_manager_page_view_model.h"
 #include "notice/notice_new_or_edit_page_view_model.h"
+#include "order/agent_order_info_view_model.h"
+#include "order/order_manager_view_model.h"
 #include "preferences_store.h"
 #include "quick_test_helpers.h"
 #include "route_config.h"
@@ -174,6 +176,14 @@ NoticeInfoRespondEntity sampleNotice() {
     return notice;  // no picture to fetch
 }
 
+// A completed order without pictures: every page of the details, none to fetch.
+QObject* agentOrderDetails(QObject* owner) {
+    const Json order = Json::parse(R"({"id":"o-1","step":7,"state":1,"basicOrderInfo":{"patientName":"张三"},
+        "registrationOrderInfo":{},"resources":{"sendByPost":true,"expressNumber":"SF1"},
+        "duration":{"type":{"value":1,"name":"按时"}},"trackBack":{"trackBack":1,"expressNumber":"SF2"}})");
+    return new AgentOrderInfoViewModel(AgentOrderRespondV2Entity::fromJson(order), true, owner);
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -220,6 +230,9 @@ std::vector<PageCase> pageCases() {
          [](QObject* owner) { return noticeForm(sampleNotice(), owner); }, nullptr},
         {"LogcatPage", "logcat/LogcatPage.qml",
          [](QObject* owner) { return new LogcatPageViewModel(owner); }, nullptr},
+        {"OrderManagerFragment", "order/OrderManagerFragment.qml",
+         [](QObject* owner) { return new OrderManagerViewModel(owner); }, nullptr},
+        {"AgentOrderInfoPage", "order/AgentOrderInfoPage.qml", agentOrderDetails, nullptr},
     };
 }
 
