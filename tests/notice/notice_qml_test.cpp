@@ -265,8 +265,9 @@ class NoticeQmlTest : public QObject {
         show("notice/NoticeManagerPage.qml", &viewModel);
         QTRY_COMPARE(viewModel.rows()->count(), 3);
         QQuickItem* content = item("noticeList")->property("contentItem").value<QQuickItem*>();
-        QQuickItem* off = rowTitled(content, QStringLiteral("系统维护通知"));
-        QVERIFY(off);
+        // The list makes its rows once it lays itself out.
+        QQuickItem* off = nullptr;
+        QTRY_VERIFY((off = rowTitled(content, QStringLiteral("系统维护通知"))) != nullptr);
         const int depth = fixture.navigator().depth();
 
         clickItem(findItem(off, "deleteNoticeButton"));
