@@ -122,6 +122,7 @@ void InquiryDurationAddonViewModel::cancelEndTime() {
 }
 
 void InquiryDurationAddonViewModel::submit() {
+    if (sending_) return;
     if (startText_.isEmpty() || endText_.isEmpty()) {
         emit alertRequested(QStringLiteral("请正确填写问诊时间"));
         return;
@@ -129,7 +130,9 @@ void InquiryDurationAddonViewModel::submit() {
     const Pending<Resp> sent = isAgent_
                                    ? client_.commitAgentDuration(orderId_, startText_, endText_)
                                    : client_.commitInquiryDuration(orderId_, startText_, endText_);
+    sending_ = true;
     // Not reported: the reloaded list shows whether the period was stored.
+    // The sheet closes either way, so sending_ is never cleared.
     sent.handle(
         this, [this](const Resp&) { emit finished(); },
         [this](const QString& error) {

@@ -67,7 +67,8 @@ class InquiryDurationAddonViewModel : public QObject {
     Q_INVOKABLE void pickEndTime(int hour, int minute);
     Q_INVOKABLE void cancelEndTime();
 
-    // "提交": sends the period when both texts are set (else an alert).
+    // "提交": sends the period when both texts are set (else an alert); a
+    // press while the period is on its way sends nothing more.
     Q_INVOKABLE void submit();
 
     // "07:05".
@@ -91,6 +92,7 @@ class InquiryDurationAddonViewModel : public QObject {
     std::function<QDate()> today_;
     QString startDay_, startTime_, startText_;
     QString endDay_, endTime_, endText_;
+    bool sending_ = false;
 };
 
 }  // namespace agent

@@ -15,17 +15,22 @@ TrackBackViewModel::TrackBackViewModel(QString orderId, QObject* parent)
                                    this)) {}
 
 void TrackBackViewModel::submit() {
-    if (!expressNumber_->validate()) return;
+    if (sending_ || !expressNumber_->validate()) return;
     const QString number = expressNumber_->text();
     if (number.isEmpty()) return;
+    sending_ = true;
     client_.commitTrackBack(orderId_, number)
         .handle(
             this,
             [this](const Resp& resp) {
+                sending_ = false;
                 showSnackBar(resp.message);
                 if (resp.success) emit accepted();
             },
-            [](const QString&) { showSnackBar(Resp::busy().message); });
+            [this](const QString&) {
+                sending_ = false;
+                showSnackBar(Resp::busy().message);
+            });
 }
 
 }  // namespace agent

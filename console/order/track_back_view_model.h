@@ -23,8 +23,9 @@ class TrackBackViewModel : public QObject {
 
     FormField* expressNumber() { return expressNumber_; }
 
-    // "提交": an empty field shows its error and sends nothing. Every press
-    // that passes sends; the answer's message shows in a snack bar.
+    // "提交": an empty field shows its error and sends nothing. A press while
+    // the number is on its way sends nothing more (a double click must not
+    // send it twice); the answer's message shows in a snack bar.
     Q_INVOKABLE void submit();
 
   signals:
@@ -35,6 +36,7 @@ class TrackBackViewModel : public QObject {
     AuthedHttpClient client_;
     const QString orderId_;
     FormField* expressNumber_;
+    bool sending_ = false;
 };
 
 }  // namespace agent

@@ -315,23 +315,18 @@ void BackendHardeningTest::compressedBodiesAreRefusedUnread() {
 }
 
 void BackendHardeningTest::chunkedBodiesAreRefusedUnread() {
-    // A chunked body announces no length to check against the limit.
-    auto client = backend_.client();
-    const std::string body = R"({"account":"a","password":"p","accessKey":"k"})";
-    const auto result = client->Post(
-        "/api/login/mgr",
-        [&](std::size_t offset, httplib::DataSink& sink) {
-            if (offset < body.size()) {
-                sink.write(body.data(), body.size());
-            } else {
-                sink.done();
-            }
-            return true;
-        },
-        "application/json");
-    QVERIFY(result);
-    QCOMPARE(result->status, 411);
-    QCOMPARE(Json::parse(result->body, nullptr, false)["success"], false);
+    // A chunked body announces no length to check against the limit. The
+    // answer comes from the head alone: the body is never sent, so a client
+    // that would still be writing it cannot race the refusal.
+    auto socket = openTls(backend_);
+    QVERIFY(socket->waitForEncrypted(5000));
+    socket->write("POST /api/login/mgr HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                  "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+    QByteArray buffer;
+    const QByteArray answer = readAnswer(*socket, buffer);
+    QVERIFY2(answer.startsWith("HTTP/1.1 411"), answer.constData());
+    const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    QCOMPARE(Json::parse(body.toStdString(), nullptr, false)["success"], false);
     const qint64 healthMs = healthCheckMs(backend_);
     QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs, qPrintable(QString::number(healthMs)));
 }

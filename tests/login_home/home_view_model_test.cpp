@@ -91,11 +91,16 @@ class HomeViewModelTest : public QObject {
         const auto& pages = home->pageEntries();
         QCOMPARE(int(pages.size()), 10);
         QCOMPARE(home->pages().size(), 10);
-        const QStringList sources{"home/HomeFragment.qml",          "hospital/HospitalFragment.qml",
-                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml",
-                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml",
-                                  "express/ExpressManagerPage.qml", "home/UserManagerFragment.qml",
-                                  "home/PlaceholderPage.qml",       "home/PlaceholderPage.qml"};
+        const QStringList sources{"home/HomeFragment.qml",
+                                  "hospital/HospitalFragment.qml",
+                                  "goods/GoodsManagerFragment.qml",
+                                  "order/OrderManagerFragment.qml",
+                                  "consult/ConsultGoodsPage.qml",
+                                  "inquiry_duration/InquiryDurationServicePage.qml",
+                                  "express/ExpressManagerPage.qml",
+                                  "home/UserManagerFragment.qml",
+                                  "notice/NoticeManagerPage.qml",
+                                  "logcat/LogcatPage.qml"};
         const QVariantList destinations = home->destinations();
         QCOMPARE(destinations.size(), 11);
         QCOMPARE(destinations.last().toMap().value("label").toString(), QStringLiteral("注销登录"));
@@ -105,8 +110,8 @@ class HomeViewModelTest : public QObject {
             QVERIFY(pages[i].viewModel);
             QCOMPARE(pages[i].viewModel->parent(), home);
         }
-        // The pages of this issue and the placeholders show their rail label.
-        for (int i : {0, 2, 6, 7, 9}) {
+        // The static pages show their rail label.
+        for (int i : {0, 6, 7}) {
             auto* page = qobject_cast<StaticPageViewModel*>(pages[i].viewModel);
             QVERIFY(page);
             QCOMPARE(page->title(), destinations[i].toMap().value("label").toString());

@@ -174,7 +174,9 @@ class OrderPagesTest : public QObject {
         QVERIFY(dialog);
         dialog->expressNumber()->edit("SF1234567");
         dialog->submit();
+        dialog->submit();  // a double click sends once
         QTRY_COMPARE(ConsoleFixture::lastSnackBar(), snackBar);
+        QCOMPARE(fixture.requestCount("POST", kTrackBack), 1);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kTrackBack).value(0)),
                  QStringLiteral(R"({"expressNumber":"SF1234567"})"));
         if (succeeds) {
@@ -296,8 +298,10 @@ class OrderPagesTest : public QObject {
         sheet->pickEndDay(QDate::currentDate().toString("yyyy-MM-dd"));
         sheet->pickEndTime(0, 45);
         sheet->submit();
+        sheet->submit();  // a double click sends once
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(finished.size(), 1);
+        QCOMPARE(fixture.requestCount("PUT", kDuration), 1);
         QCOMPARE(closed.value(0).value(0).toBool(), true);
         const QString day = QDate::currentDate().toString("yyyy-MM-dd");
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", kDuration).value(0)),
