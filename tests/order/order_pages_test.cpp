@@ -119,8 +119,10 @@ class OrderPagesTest : public QObject {
         QCOMPARE(details->pageCount(), 5);
         QCOMPARE(details->pages().last().toMap().value("title").toString(), QStringLiteral("邮寄信息(5/5)"));
         details->close(accepted);
-        QVERIFY(fixture.staysQuiet(accepted ? 0 : 300));
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), listRequests);
+        // Exactly that: no further reload follows.
+        QVERIFY(fixture.staysQuiet());
+        QCOMPARE(fixture.requestCount("GET", kAgentList), listRequests);
     }
 
     void pagingStaysWithinThePages() {
