@@ -258,10 +258,22 @@ class LoginViewModelTest : public QObject {
         LoginViewModel* page = openLogin();
         page->setUserName("alice");
         page->setPassword("secret-pw");
+        QList<QStringList> routesSeen;
+        connect(&fixture_.navigator(), &Navigator::changed, this,
+                [&] { routesSeen.append(fixture_.navigator().routeNames()); });
         page->proceed();
 
-        QTRY_COMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
-        QVERIFY(fixture_.top<HomeViewModel>());
+        // Sign-in opens the home page. Without a key, the home page's first
+        // secured request then ends the session, at a moment that depends on
+        // the machine's speed: the login page comes back above it.
+        QTRY_VERIFY(routesSeen.contains(QStringList{kHomeRoute}));
+        if (keyStored) {
+            QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
+            QVERIFY(fixture_.top<HomeViewModel>());
+        } else {
+            QTRY_COMPARE(fixture_.navigator().routeNames(),
+                         (QStringList{kHomeRoute, kLoginRoute}));
+        }
         // The console proved the challenge it decrypted and sent its random
         // text, a version-4 UUID, encrypted with the agreed key.
         const QJsonObject pairBody =
@@ -272,7 +284,7 @@ class LoginViewModelTest : public QObject {
         QCOMPARE(fixture_.backend().requestsTo("/manager/pair").value(0).header("Authorization"),
                  "MgrAgent " + server.token());
 
-        QCOMPARE(RouteConfig::token(), server.token());
+        QCOMPARE(RouteConfig::token(), keyStored ? server.token() : QString());
         QCOMPARE(snackBars().contains("加密通信已建立"), keyStored);
         QCOMPARE(RouteConfig::currentShareKey().value_or(QString()),
                  keyStored ? server.sharedKey() : QString());
