@@ -58,12 +58,6 @@ Json demoPlans() {
     });
 }
 
-void saveScreenshot(QQuickWindow& window, const QString& name) {
-    const QByteArray directory = qgetenv("AGENT_SCREENSHOT_DIR");
-    if (directory.isEmpty()) return;
-    QVERIFY(window.grabWindow().save(QString::fromLocal8Bit(directory) + '/' + name));
-}
-
 }  // namespace
 
 class GoodsQmlTest : public QObject {

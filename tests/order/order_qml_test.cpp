@@ -70,12 +70,6 @@ Json demoOrders() {
     return list;
 }
 
-void saveScreenshot(QQuickWindow& window, const QString& name) {
-    const QByteArray directory = qgetenv("AGENT_SCREENSHOT_DIR");
-    if (directory.isEmpty()) return;
-    QVERIFY(window.grabWindow().save(QString::fromLocal8Bit(directory) + '/' + name));
-}
-
 }  // namespace
 
 class OrderQmlTest : public QObject {

@@ -97,3 +97,9 @@ void WarningCapture::clear() {
     const QMutexLocker lock(&capturedMutex);
     captured.clear();
 }
+
+void saveScreenshot(QQuickWindow& window, const QString& name) {
+    const QByteArray directory = qgetenv("AGENT_SCREENSHOT_DIR");
+    if (directory.isEmpty()) return;
+    QVERIFY(window.grabWindow().save(QString::fromLocal8Bit(directory) + '/' + name));
+}

@@ -13,6 +13,10 @@
 QObject* findNamed(QObject* root, const QString& name);
 QQuickItem* findItem(QObject* root, const QString& name);
 
+// Saves the window as `name` in $AGENT_SCREENSHOT_DIR when that is set (the
+// README's screenshots); fails the test if the file cannot be written.
+void saveScreenshot(QQuickWindow& window, const QString& name);
+
 // Whether some visible item of the window (popups included) shows the text.
 bool showsText(QQuickWindow* window, const QString& text);
 
