@@ -12,8 +12,9 @@ Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
 int main(int argc, char* argv[]) {
     agent::installLogging();
+    // Before the application: it needs a display, --help and --version do not.
+    if (auto exitCode = agent::handleCommandLine(agent::argumentsOf(argc, argv))) return *exitCode;
     QGuiApplication app(argc, argv);
-    if (auto exitCode = agent::handleCommandLine(app)) return *exitCode;
 
     auto preferences = agent::PreferencesStore::open();
     agent::RouteConfig::setPreferences(preferences.get());

@@ -58,6 +58,16 @@ bool isCity(const GeoArea& geoArea, std::string_view id) {
     return false;
 }
 
+// The longest texts of a hospital; the console's form holds the same limits.
+constexpr std::size_t kNameChars = 50;
+constexpr std::size_t kAreaChars = 50;
+constexpr std::size_t kAddressChars = 200;
+constexpr std::size_t kIntroductionChars = 2000;
+constexpr std::string_view kLongName = "医院名称不能超过50个字";
+constexpr std::string_view kLongArea = "院区名称不能超过50个字";
+constexpr std::string_view kLongAddress = "医院地址不能超过200个字";
+constexpr std::string_view kLongIntroduction = "医院简介不能超过2000个字";
+
 // `creating`: a new hospital must name its city; an edit sends the empty text
 // to keep the stored one.
 HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea,
@@ -71,6 +81,11 @@ HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea,
     fields.address = requireFilledText(body, "address", messages::kEmptyHospitalAddress);
     fields.introduction =
         requireFilledText(body, "introduction", messages::kEmptyHospitalIntroduction);
+    refuseLongerThan(fields.name, kNameChars, kLongName);
+    refuseLongerThan(fields.areaName, kAreaChars, kLongArea);
+    refuseLongerThan(fields.address, kAddressChars, kLongAddress);
+    refuseLongerThan(fields.introduction, kIntroductionChars,
+                     kLongIntroduction);
     fields.cover =
         pictures.toStored(requireFilledText(body, "cover", messages::kEmptyHospitalCover));
     fields.geoArea = requireText(body, "geoArea");

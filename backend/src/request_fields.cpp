@@ -40,6 +40,13 @@ std::string requireText(const Json& body, const char* key) {
     return value.get<std::string>();
 }
 
+void refuseLongerThan(std::string_view text, std::size_t maxChars, std::string_view messageIfLong) {
+    std::size_t chars = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++chars;  // not a continuation byte
+    if (chars > maxChars) throw ApiError(400, messageIfLong);
+}
+
 std::string requireFilledText(const Json& body, const char* key, std::string_view messageIfBlank) {
     std::string text = requireText(body, key);
     if (isBlank(text)) throw ApiError(400, messageIfBlank);

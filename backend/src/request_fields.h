@@ -4,6 +4,7 @@
 // message (given by the route, in messages.h) when its value is not allowed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +22,10 @@ bool isBlank(std::string_view text);
 
 // A text member, as it is (it may be empty).
 std::string requireText(const Json& body, const char* key);
+// Refuses `text` with `messageIfLong` when it has more than `maxChars`
+// characters (Unicode code points of its UTF-8).
+void refuseLongerThan(std::string_view text, std::size_t maxChars, std::string_view messageIfLong);
+
 // A text member that is not blank.
 std::string requireFilledText(const Json& body, const char* key, std::string_view messageIfBlank);
 // A boolean member (an on/off switch).

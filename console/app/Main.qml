@@ -17,8 +17,21 @@ ApplicationWindow {
     Material.accent: Theme.primary
 
 
+    ConnectionBanner {
+        id: connectionBanner
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        unreachable: ServerConnection.unreachable
+        host: ServerConnection.host
+        onRetry: ServerConnection.retry()
+    }
+
     NavigatorStack {
-        anchors.fill: parent
+        anchors.top: connectionBanner.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         navigator: AppNavigator
     }
 

@@ -2,15 +2,18 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSettings>
 
 #include "core/page_url.h"
-#include "core/private_file.h"
+#include "core/window_state.h"
 #include "app/verified_network_access.h"
+#include "app/window_geometry.h"
 #include "network/http_transport.h"
 #include "global_config.h"
 #include "logging.h"
@@ -20,23 +23,21 @@
 namespace agent {
 namespace {
 
-// The window's size and position are state, not settings: they live in a
-// file of their own, and the user's settings file is never written.
-QString windowStateFilePath() {
-    return consoleDataFolder() + QStringLiteral("/window-state.ini");
-}
-
+// The saved geometry, fitted to the screen it opens on (the one holding its
+// centre, else the primary one): the screens may have changed since.
 void restoreGeometry(QQuickWindow* window) {
-    QSettings settings(windowStateFilePath(), QSettings::IniFormat);
-    const QRect saved = settings.value(QStringLiteral("window/geometry")).toRect();
-    if (saved.width() >= window->minimumWidth() && saved.height() >= window->minimumHeight())
-        window->setGeometry(saved);
+    const QRect saved = window_state::value(QStringLiteral("window/geometry")).toRect();
+    if (saved.width() < window->minimumWidth() || saved.height() < window->minimumHeight())
+        return;
+    QScreen* screen = QGuiApplication::screenAt(saved.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    window->setGeometry(screen == nullptr ? saved
+                                          : fittedToScreen(saved, screen->availableGeometry(),
+                                                           window->minimumSize()));
 }
 
 void saveGeometry(QQuickWindow* window) {
-    preparePrivateFile(windowStateFilePath());
-    QSettings settings(windowStateFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("window/geometry"), window->geometry());
+    window_state::setValue(QStringLiteral("window/geometry"), window->geometry());
 }
 
 }  // namespace
@@ -59,9 +60,15 @@ void setUpLookAndLanguage(QCoreApplication& app) {
     if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf")) < 0)
         qCWarning(lcUi) << "the Material icon font is missing";
     QFont font(QStringLiteral("Noto Sans CJK SC"));
+    // Emoji in names and notices draw in colour rather than as empty boxes.
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (qobject_cast<QGuiApplication*>(&app) != nullptr) {
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));
+        QGuiApplication::setDesktopFileName(QStringLiteral("agent-console"));
+    }
 }
 
 ApplicationWindow::ApplicationWindow()

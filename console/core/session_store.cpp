@@ -1,6 +1,7 @@
 #include "core/session_store.h"
 
 #include "agent_security/agent_security.h"
+#include "core/sign_out_reason.h"
 #include "logging.h"
 #include "security/ecdh.h"
 
@@ -62,6 +63,7 @@ void SessionStore::reload() {
 
 void SessionStore::storeToken(const QString& token) {
     startGeneration();
+    (void)takeSignOutReason();  // a new session has nothing to explain
     if (store != nullptr) store->setValue(kTokenKey, security::transformWriteProp(token));
 }
 

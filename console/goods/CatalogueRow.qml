@@ -81,12 +81,14 @@ ItemDelegate {
                 objectName: "editButton"
                 visible: !row.enable
                 icon: "edit"
+                tooltip: "编辑"
                 onClicked: row.editClicked()
             }
             IconButton {
                 objectName: "deleteButton"
                 visible: !row.enable
                 icon: "delete_outline"
+                tooltip: "删除"
                 onClicked: row.deleteClicked()
             }
             Switch {

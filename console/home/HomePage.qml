@@ -58,6 +58,17 @@ Page {
         onCancelled: page.viewModel.cancelLogout()
     }
 
+    // The logout could not reach the back end: signing out here only.
+    ConfirmDialog {
+        id: localSignOutDialog
+        objectName: "localSignOutDialog"
+        title: "无法连接服务器"
+        text: "是否仅在本机退出登录？本机保存的登录信息将被清除。"
+        confirmText: "仅在本机退出"
+        onConfirmed: page.viewModel.signOutLocally()
+        onCancelled: page.viewModel.declineLocalSignOut()
+    }
+
     Connections {
         target: page.viewModel
         function onLogoutChanged() {
@@ -65,6 +76,10 @@ Page {
                 logoutDialog.open()
             else
                 logoutDialog.close()
+            if (page.viewModel.localSignOutOffered)
+                localSignOutDialog.open()
+            else
+                localSignOutDialog.close()
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/page_url.h"
 #include "consult/consult_goods_page_view_model.h"
 #include "goods/goods_manager_fragment_view_model.h"
+#include "home/dashboard_view_model.h"
 #include "home/static_page_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
@@ -48,7 +49,7 @@ const std::vector<HomeDestination>& homeDestinations() {
 std::vector<HomePageEntry> createHomePages(QObject* owner) {
     // Braced lists are evaluated in order: the pages start in rail order.
     return {
-        staticPage("home/HomeFragment.qml", 0, owner),
+        {pageUrl("home/HomeFragment.qml"), new DashboardViewModel(owner)},
         {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)},
         {pageUrl("goods/GoodsManagerFragment.qml"), new GoodsManagerFragmentViewModel(owner)},
         {pageUrl("order/OrderManagerFragment.qml"), new OrderManagerViewModel(owner)},

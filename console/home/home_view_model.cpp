@@ -1,8 +1,15 @@
 #include "home/home_view_model.h"
 
 #include <QVariantMap>
+#include <memory>
 
+#include "core/window_state.h"
+#include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
+#include "order/agent_order_view_model.h"
+#include "order/inquiry_order_view_model.h"
+#include "order/order_manager_view_model.h"
+#include "network/connection_status.h"
 #include "logging.h"
 #include "navigator.h"
 #include "route_config.h"
@@ -10,6 +17,31 @@
 
 namespace agent {
 namespace {
+
+const QString kRailEntryKey = QStringLiteral("home/railEntry");
+constexpr int kOrdersDestination = 3;
+
+// Opens the order's details on its list page now, or once the list page's
+// next answer is in (a tab just made loads its list first).
+template <class ListPage>
+void openWhenListed(ListPage* list, const QString& orderId) {
+    if (list == nullptr) return;
+    const auto listed = [list, orderId] {
+        for (const auto& order : list->orders())
+            if (order.id == orderId) return true;
+        return false;
+    };
+    if (listed()) {
+        list->openDetails(orderId);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(list, &ListPageViewModel::answered, list,
+                                   [list, orderId, listed, connection] {
+                                       QObject::disconnect(*connection);
+                                       if (listed()) list->openDetails(orderId);
+                                   });
+}
 
 void ignoreFailure(const QString& message) {
     qCDebug(lcApp) << "remote-service question failed:" << message;
@@ -24,6 +56,11 @@ HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
     agentRemote_.handle(this, takeAgentRemoteAnswer, ignoreFailure);
     inquiryRemote_.handle(this, takeInquiryRemoteAnswer, ignoreFailure);
     pages_ = createHomePages(this);
+    for (const HomePageEntry& page : pages_)
+        if (auto* dashboard = qobject_cast<DashboardViewModel*>(page.viewModel))
+            connect(dashboard, &DashboardViewModel::orderRequested, this, &HomeViewModel::openOrder);
+    const int remembered = window_state::value(kRailEntryKey, 0).toInt();
+    if (remembered >= 0 && remembered < kHomePageCount) selectedIndex_ = remembered;
 }
 
 QVariantList HomeViewModel::destinations() const {
@@ -52,7 +89,18 @@ void HomeViewModel::choose(int index) {
     }
     if (index < 0 || index >= kHomePageCount || index == selectedIndex_) return;
     selectedIndex_ = index;
+    window_state::setValue(kRailEntryKey, index);
     emit selectedIndexChanged();
+}
+
+void HomeViewModel::openOrder(OrderKind kind, const QString& orderId) {
+    auto* orders = qobject_cast<OrderManagerViewModel*>(
+        pages_.at(static_cast<std::size_t>(kOrdersDestination)).viewModel);
+    if (orders == nullptr) return;
+    choose(kOrdersDestination);
+    orders->setCurrentIndex(static_cast<int>(kind));
+    if (kind == OrderKind::Agent) openWhenListed(orders->agentOrders(), orderId);
+    if (kind == OrderKind::Inquiry) openWhenListed(orders->inquiryOrders(), orderId);
 }
 
 void HomeViewModel::cancelLogout() {
@@ -80,8 +128,30 @@ void HomeViewModel::finishLogout(bool succeeded) {
     emit logoutChanged();
     if (!succeeded) {
         showSnackBar(QStringLiteral("操作失败"));
+        if (ConnectionStatus::instance().unreachable()) {
+            localSignOutOffered_ = true;
+            emit logoutChanged();
+        }
         return;
     }
+    showSignInPage();
+}
+
+void HomeViewModel::signOutLocally() {
+    if (!localSignOutOffered_) return;
+    localSignOutOffered_ = false;
+    emit logoutChanged();
+    RouteConfig::clearAll();
+    showSignInPage();
+}
+
+void HomeViewModel::declineLocalSignOut() {
+    if (!localSignOutOffered_) return;
+    localSignOutOffered_ = false;
+    emit logoutChanged();
+}
+
+void HomeViewModel::showSignInPage() {
     // Replacing this page ends this view model (later, not here). A sign-in
     // page pushed above it meanwhile (a forced sign-out) already shows.
     Navigator* navigator = Navigator::mounted();

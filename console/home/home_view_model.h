@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "home/dashboard_facts.h"
 #include "home/home_pages.h"
 #include "network/authed_http_client.h"
 
@@ -26,9 +27,13 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(bool logoutDialogOpen READ logoutDialogOpen NOTIFY logoutChanged)
     // The logout request is running: the dialog shows progress and stays.
     Q_PROPERTY(bool logoutBusy READ logoutBusy NOTIFY logoutChanged)
+    // The logout failed because the back end could not be reached: the page
+    // offers to sign out on this computer only.
+    Q_PROPERTY(bool localSignOutOffered READ localSignOutOffered NOTIFY logoutChanged)
 
   public:
-    // Sends both remote-service questions and makes the ten pages.
+    // Sends both remote-service questions and makes the ten pages; shows the
+    // page last chosen.
     explicit HomeViewModel(QObject* parent = nullptr);
 
     int selectedIndex() const { return selectedIndex_; }
@@ -40,14 +45,20 @@ class HomeViewModel : public QObject {
     const Pending<Resp>& inquiryRemoteRequest() const { return inquiryRemote_; }
     bool logoutDialogOpen() const { return logoutDialogOpen_; }
     bool logoutBusy() const { return logoutBusy_; }
+    bool localSignOutOffered() const { return localSignOutOffered_; }
 
-    // A rail entry: 0-9 shows that page; the last one opens the logout dialog
-    // and leaves the selection as it is.
+    // A rail entry: 0-9 shows that page (remembered for the next start); the
+    // last one opens the logout dialog and leaves the selection as it is.
     Q_INVOKABLE void choose(int index);
     Q_INVOKABLE void cancelLogout();
     // Signs out: on success the session is cleared and the sign-in page
     // replaces this one; otherwise "操作失败" and the session stays.
     Q_INVOKABLE void confirmLogout();
+    // After a logout that could not reach the back end: clears the stored
+    // session here and shows the sign-in page (the back end's session stays
+    // until it expires), or keeps everything as it is.
+    Q_INVOKABLE void signOutLocally();
+    Q_INVOKABLE void declineLocalSignOut();
 
   signals:
     void selectedIndexChanged();
@@ -55,6 +66,10 @@ class HomeViewModel : public QObject {
 
   private:
     void finishLogout(bool succeeded);
+    void showSignInPage();
+    // A dashboard row chosen: the order page on the order's tab, then the
+    // order's details once its list has it.
+    void openOrder(OrderKind kind, const QString& orderId);
 
     AuthedHttpClient client_;
     Pending<Resp> agentRemote_;
@@ -63,6 +78,7 @@ class HomeViewModel : public QObject {
     int selectedIndex_ = 0;
     bool logoutDialogOpen_ = false;
     bool logoutBusy_ = false;
+    bool localSignOutOffered_ = false;
 };
 
 }  // namespace agent

@@ -16,8 +16,30 @@ Page {
     header: TopBar {
         title: page.viewModel.title
         showBack: true
-        // Leaving by the back action sends nothing and reports nothing.
-        onBack: AppNavigator.popPage(page.viewModel)
+        // Leaving by the back action sends nothing and reports nothing;
+        // unsaved edits are not lost without asking.
+        onBack: page.leave()
+    }
+
+    function leave() {
+        if (page.viewModel.dirty)
+            discardDialog.open()
+        else
+            AppNavigator.popPage(page.viewModel)
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: AppNavigator.popPage(page.viewModel)
+    }
+
+    // Escape leaves as the back action does.
+    Keys.onEscapePressed: page.leave()
+    // The first field takes the keyboard as the form opens.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: nameField.forceActiveFocus()
     }
 
     Flickable {
@@ -62,34 +84,45 @@ Page {
                 width: parent.width - 32
                 spacing: 8
 
+                // The limits are the back end's; Enter submits from a one-line field.
                 OutlinedField {
+                    id: nameField
                     objectName: "nameField"
                     width: parent.width
                     label: "医院名称"
                     hint: "请输入医院名称"
+                    maximumLength: 50
                     formField: page.viewModel.nameField
+                    onAccepted: page.viewModel.submit()
                 }
                 OutlinedField {
                     objectName: "areaField"
                     width: parent.width
                     label: "院区名称"
                     hint: "请输入院区名称"
+                    maximumLength: 50
                     // An empty campus becomes "主院区" in the form's state
                     // while the field itself stays empty.
                     formField: page.viewModel.areaField
+                    onAccepted: page.viewModel.submit()
                 }
                 OutlinedField {
                     objectName: "addressField"
                     width: parent.width
                     label: "医院地址"
                     hint: "请输入医院地址"
+                    maximumLength: 200
                     formField: page.viewModel.addressField
+                    onAccepted: page.viewModel.submit()
                 }
                 OutlinedField {
                     objectName: "introductionField"
                     width: parent.width
                     label: "医院简介"
                     hint: "请输入医院简介"
+                    multiline: true
+                    maximumLineCount: 8
+                    maximumLength: 2000
                     formField: page.viewModel.introductionField
                 }
 
@@ -152,9 +185,14 @@ Page {
 
     FileDialog {
         id: imageDialog
+        title: "选择医院封面图片"
         fileMode: FileDialog.OpenFile
-        nameFilters: ["图片 (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"]
-        onAccepted: page.viewModel.pickCover(selectedFile)
+        nameFilters: PictureFolder.nameFilters
+        currentFolder: PictureFolder.folder
+        onAccepted: {
+            PictureFolder.remember(selectedFile)
+            page.viewModel.pickCover(selectedFile)
+        }
     }
 
     BottomSheet {

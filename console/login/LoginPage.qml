@@ -15,6 +15,14 @@ Page {
         color: Theme.background
     }
 
+    // The user name takes the keyboard when the page shows, the console's
+    // first screen included (once the page is made, so the window has it).
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: userNameField.forceActiveFocus()
+    }
+
     Rectangle {
         id: card
         objectName: "loginCard"
@@ -36,6 +44,16 @@ Page {
                 font.pixelSize: 32
                 color: Theme.surfaceText
                 Layout.bottomMargin: 16
+            }
+
+            // Why the last session ended, when it was not the user's choice.
+            Label {
+                objectName: "signOutNotice"
+                visible: text.length > 0
+                text: page.viewModel.signOutNotice
+                color: Theme.error
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
             }
 
             OutlinedField {

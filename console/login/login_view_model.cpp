@@ -7,6 +7,7 @@
 #include "entity/login_respond_entity.h"
 #include "logging.h"
 #include "navigator.h"
+#include "core/sign_out_reason.h"
 #include "route_config.h"
 #include "security/aes_gcm_crypt.h"
 #include "security/ecdh.h"
@@ -44,7 +45,25 @@ QString maskedKey(const QString& key) {
 
 }  // namespace
 
-LoginViewModel::LoginViewModel(QObject* parent) : QObject(parent) {
+namespace {
+
+QString noticeFor(SignOutReason reason) {
+    switch (reason) {
+    case SignOutReason::SignedInElsewhere:
+        return QStringLiteral("您的账号已在其他地方登录，本机已退出，请重新登录");
+    case SignOutReason::Expired:
+    case SignOutReason::KeyLost:
+        return QStringLiteral("登录已过期，请重新登录");
+    case SignOutReason::None:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
+LoginViewModel::LoginViewModel(QObject* parent)
+    : QObject(parent), signOutNotice_(noticeFor(takeSignOutReason())) {
     initKeysWitOpenSSL();
 }
 

@@ -28,6 +28,9 @@ class LoginViewModel : public QObject {
     // The password, and in activation mode the initial password.
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY newPasswordChanged)
+    // Why the last session ended, when it was ended for the user (another
+    // sign-in replaced it, or it expired); "" otherwise.
+    Q_PROPERTY(QString signOutNotice READ signOutNotice CONSTANT)
 
   public:
     // What the bottom of the card shows.
@@ -48,6 +51,7 @@ class LoginViewModel : public QObject {
     QString password() const { return password_; }
     QString newPassword() const { return newPassword_; }
     QString activationId() const { return activationId_; }
+    QString signOutNotice() const { return signOutNotice_; }
 
     void setUserName(const QString& text);
     void setPassword(const QString& text);
@@ -88,6 +92,7 @@ class LoginViewModel : public QObject {
     QString newPassword_;
     bool activationMode_ = false;
     QString activationId_;
+    QString signOutNotice_;
     Request login_ = Request::None;
     Request activation_ = Request::None;
     std::optional<QString> publicKey_;

@@ -10,6 +10,7 @@
 #include "network/loggable_url.h"
 #include "network/secret_validation.h"
 #include "core/session_store.h"
+#include "core/sign_out_reason.h"
 
 namespace agent {
 namespace {
@@ -108,10 +109,13 @@ Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext
     // The logout of a forced sign-out leaves signing out to its chain, which
     // does it once when the logout completes, whatever the answer.
     if (!context.endsLogoutChain && SessionStore::mayEnd(context.sessionGeneration)) {
-        if (response.status == 401)
+        if (response.status == 401) {
+            noteSignOutReason(SignOutReason::Expired);
             SessionStore::callLogout();
-        else if (response.status == 441)
+        } else if (response.status == 441) {
+            noteSignOutReason(SignOutReason::SignedInElsewhere);
             forceLogout(context.sessionGeneration);
+        }
     }
     logResponse("error response", response);
     return envelopeOf(objectBody(response.body));

@@ -16,6 +16,7 @@
 
 #include "global_config.h"
 #include "logging.h"
+#include "network/connection_status.h"
 #include "network/http_decoder.h"
 #include "network/loggable_url.h"
 
@@ -127,6 +128,34 @@ HttpBody bodyOf(QNetworkReply* reply) {
     return body;
 }
 
+// Tells the connection status whether the back end answered at all. Only
+// the UI thread's requests speak for the window.
+void noteReachability(const QNetworkReply* reply) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread()) return;
+    ConnectionStatus& status = ConnectionStatus::instance();
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        status.reportAnswered();
+        return;
+    }
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        status.reportUnreachable(reply->url());
+        break;
+    default:  // TLS refusals, cancelled requests: not a matter of reaching it
+        break;
+    }
+}
+
 Resp decodeReply(QNetworkReply* reply, const ResponseDecoder& decode,
                  const DecodeContext& context) {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -203,6 +232,7 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
             reply, &QNetworkReply::finished, reply,
             [reply, promise, decode = std::move(decode), context, tooLarge]() {
                 reply->deleteLater();
+                noteReachability(reply);
                 if (*tooLarge) {
                     qCCritical(lcNet).noquote()
                         << "the answer of" << loggableUrl(reply->url()) << "is larger than"

@@ -7,6 +7,7 @@
 #include "core/pending.h"
 #include "network/secret_hash.h"
 #include "core/session_store.h"
+#include "core/sign_out_reason.h"
 
 namespace agent {
 
@@ -15,6 +16,8 @@ SecretRequest SecretRequest::secretAndSigned(const QString& plaintext) {
     if (!SessionStore::currentShareKey()) SessionStore::reload();
     if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured request started without a shared key";
+        if (SessionStore::mayEnd(SessionStore::generation()))
+            noteSignOutReason(SignOutReason::KeyLost);
         forceLogout(SessionStore::generation());
         return request;
     }

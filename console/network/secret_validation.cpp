@@ -4,6 +4,7 @@
 #include "network/forced_logout.h"
 #include "network/secret_hash.h"
 #include "core/session_store.h"
+#include "core/sign_out_reason.h"
 
 namespace agent {
 namespace {
@@ -53,6 +54,7 @@ std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind
     if (!SessionStore::currentShareKey()) SessionStore::reload();
     if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured result arrived without a shared key";
+        if (SessionStore::mayEnd(sentIn)) noteSignOutReason(SignOutReason::KeyLost);
         forceLogout(sentIn);
         return std::nullopt;
     }

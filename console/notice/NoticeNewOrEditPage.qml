@@ -16,8 +16,9 @@ Page {
     header: TopBar {
         title: page.viewModel.pageTitle
         showBack: true
-        // Leaving by the back action sends nothing and reports nothing.
-        onBack: AppNavigator.popPage(page.viewModel)
+        // Leaving by the back action sends nothing and reports nothing;
+        // unsaved edits are not lost without asking.
+        onBack: page.leave()
 
         // A raised button: drawn by hand, as the style's elevation layer
         // does not draw on the software renderer.
@@ -57,6 +58,26 @@ Page {
         }
     }
 
+    function leave() {
+        if (page.viewModel.dirty)
+            discardDialog.open()
+        else
+            AppNavigator.popPage(page.viewModel)
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: AppNavigator.popPage(page.viewModel)
+    }
+
+    Keys.onEscapePressed: page.leave()
+    // The title takes the keyboard as the form opens.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: titleField.forceActiveFocus()
+    }
+
     Flickable {
         anchors.fill: parent
         contentWidth: width
@@ -73,12 +94,14 @@ Page {
             spacing: 12
 
             OutlinedField {
+                id: titleField
                 objectName: "titleField"
                 width: parent.width
                 label: "新闻标题"
                 hint: "请输入新闻标题"
                 maximumLength: page.viewModel.titleMaxLength
                 formField: page.viewModel.titleField
+                onAccepted: page.viewModel.submit()
             }
             OutlinedField {
                 objectName: "contentField"
@@ -147,8 +170,13 @@ Page {
     FileDialog {
         id: imageDialog
         objectName: "imageDialog"
+        title: "选择新闻图片"
         fileMode: FileDialog.OpenFile
-        nameFilters: ["图片 (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"]
-        onAccepted: page.viewModel.addImage(selectedFile)
+        nameFilters: PictureFolder.nameFilters
+        currentFolder: PictureFolder.folder
+        onAccepted: {
+            PictureFolder.remember(selectedFile)
+            page.viewModel.addImage(selectedFile)
+        }
     }
 }

@@ -3,14 +3,19 @@
 namespace agent {
 
 FormField::FormField(QString text, Validator validator, QObject* parent)
-    : QObject(parent), text_(std::move(text)), validator_(std::move(validator)) {}
+    : QObject(parent), text_(std::move(text)), baseline_(text_), validator_(std::move(validator)) {}
 
 void FormField::edit(const QString& text) {
-    setText(text);
+    store(text);
     validate();
 }
 
 void FormField::setText(const QString& text) {
+    baseline_ = text;
+    store(text);
+}
+
+void FormField::store(const QString& text) {
     if (text_ == text) return;
     text_ = text;
     emit textChanged();

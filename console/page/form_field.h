@@ -33,8 +33,12 @@ class FormField : public QObject {
 
     // A change by the user: stored, then checked.
     Q_INVOKABLE void edit(const QString& text);
-    // A change by code: stored; the error shows again once checked.
+    // A change by code: stored as the field's unchanged text; the error
+    // shows again once checked.
     void setText(const QString& text);
+    // True when the user's edits left a text other than the one the form
+    // started with (or code set last).
+    bool changed() const { return text_ != baseline_; }
     // Marks the field touched and shows its error; true when it passes.
     Q_INVOKABLE bool validate();
 
@@ -43,7 +47,10 @@ class FormField : public QObject {
     void errorChanged();
 
   private:
+    void store(const QString& text);
+
     QString text_;
+    QString baseline_;
     Validator validator_;
     QString error_;
     bool touched_ = false;

@@ -1,5 +1,7 @@
 #include "page/form_view_model.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 #include "navigator.h"
@@ -13,7 +15,15 @@ FormViewModel::FormViewModel(RespHandler onResult, QObject* parent)
 FormField* FormViewModel::addField(const QString& text, FormField::Validator validator) {
     auto* field = new FormField(text, std::move(validator), this);
     fields_.append(field);
+    connect(field, &FormField::textChanged, this, &FormViewModel::dirtyChanged);
     return field;
+}
+
+bool FormViewModel::dirty() const {
+    // A form that saved has nothing left to lose.
+    if (succeeded_) return false;
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [](const FormField* field) { return field->changed(); });
 }
 
 bool FormViewModel::validateAll() {
@@ -52,6 +62,7 @@ void FormViewModel::finishCommit(const Pending<Resp>& commit) {
             if (onResult) onResult(resp);
             if (self) {
                 self->succeeded_ = resp.success;
+                if (resp.success) emit self->dirtyChanged();
                 self->setSubmitting(false);
                 if (resp.success && !self->left_) self->close();
             }

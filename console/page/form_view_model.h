@@ -30,10 +30,13 @@ class FormViewModel : public QObject {
     QML_ANONYMOUS
 
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    // The user changed a field and did not submit it: leaving asks first.
+    Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
 
   public:
     bool submitting() const { return submitting_; }
     bool hasLeft() const { return left_; }
+    bool dirty() const;
 
     // The user left the form (the back action, the sheet starting to close).
     Q_INVOKABLE void leave();
@@ -42,6 +45,7 @@ class FormViewModel : public QObject {
 
   signals:
     void submittingChanged();
+    void dirtyChanged();
     // A successful submit: the sheet closes (a full-page form is popped).
     void closeRequested();
 

@@ -5,8 +5,9 @@
 namespace agent::validators {
 
 FormField::Validator requiredText(QString message) {
+    // The back end refuses a text of white space only as it refuses none.
     return [message = std::move(message)](const QString& text) {
-        return text.isEmpty() ? message : QString();
+        return text.trimmed().isEmpty() ? message : QString();
     };
 }
 
@@ -14,6 +15,8 @@ FormField::Validator yuanAmount(QString emptyMessage) {
     return [emptyMessage = std::move(emptyMessage)](const QString& text) -> QString {
         switch (money::checkYuanText(text)) {
             case money::YuanTextCheck::Ok:
+                if (money::yuanTextToCents(text).value_or(0) > kLargestFeeCents)
+                    return QStringLiteral("服务费用不能超过999999.99元");
                 return {};
             case money::YuanTextCheck::Empty:
                 return emptyMessage;

@@ -9,11 +9,15 @@
 
 namespace agent::validators {
 
-// Empty text: `message`.
+// The largest fee the back end takes, in cents (999,999.99 yuan).
+inline constexpr qint64 kLargestFeeCents = 99'999'999;
+
+// Empty text, or white space only: `message`.
 FormField::Validator requiredText(QString message);
 
-// A yuan amount of at least 0.01 (the money helper's decimal literal):
-// empty gives `emptyMessage`, not a number and too small the shared texts.
+// A yuan amount from 0.01 to the largest fee (the money helper's decimal
+// literal): empty gives `emptyMessage`, not a number, too small and too
+// large the shared texts.
 FormField::Validator yuanAmount(QString emptyMessage);
 
 // A whole-number percentage from 1 to 100: empty gives `emptyMessage`,

@@ -16,8 +16,14 @@ Popup {
     property bool showDragHandle: true
     readonly property real panelWidth: Math.min(width, 640)
 
+    // Asked before the user dismisses the sheet: a function returning false
+    // keeps it open (dismissRefused tells the owner, who may ask the user
+    // and close() it). Null: the sheet always goes.
+    property var mayDismiss: null
+
     // Closed by the user rather than by the content.
     signal dismissed
+    signal dismissRefused
 
     // 0 hidden, 1 fully shown; the enter and exit transitions run it.
     property real _reveal: 0
@@ -26,6 +32,11 @@ Popup {
     function dismiss() {
         if (!opened)
             return
+        if (mayDismiss && !mayDismiss()) {
+            _dragOffset = 0
+            dismissRefused()
+            return
+        }
         close()
         dismissed()
     }

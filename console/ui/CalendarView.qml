@@ -33,12 +33,14 @@ Column {
             IconButton {
                 objectName: "previousMonth"
                 icon: "chevron_left"
+                tooltip: "上个月"
                 enabled: view.grid.canGoBack
                 onClicked: view.grid.previousMonth()
             }
             IconButton {
                 objectName: "nextMonth"
                 icon: "chevron_right"
+                tooltip: "下个月"
                 enabled: view.grid.canGoForward
                 onClicked: view.grid.nextMonth()
             }

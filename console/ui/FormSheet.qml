@@ -17,6 +17,12 @@ BottomSheet {
         open()
     }
 
+    // Unsaved edits are not thrown away without asking.
+    mayDismiss: function() {
+        return !sheet.form || !sheet.form.dirty
+    }
+    onDismissRefused: discardDialog.open()
+
     onAboutToHide: {
         if (form)
             form.leave()
@@ -31,6 +37,52 @@ BottomSheet {
     Loader {
         id: loader
         width: parent.width
+        // The first field takes the keyboard as the form opens; Enter in a
+        // one-line field submits, as the form's own button does.
+        onLoaded: {
+            sheet._connectEnter(loader.item)
+            Qt.callLater(sheet.focusFirstField)
+        }
+    }
+
+    function submitForm() {
+        if (sheet.form && !sheet.form.submitting && typeof sheet.form.submit === "function")
+            sheet.form.submit()
+    }
+    function _isField(item) {
+        return item.maximumLineCount !== undefined && item.masked !== undefined
+    }
+    function _connectEnter(item) {
+        if (!item)
+            return
+        if (_isField(item) && !item.multiline)
+            item.accepted.connect(sheet.submitForm)
+        for (let i = 0; i < item.children.length; ++i)
+            _connectEnter(item.children[i])
+    }
+
+    // The first editable field of the form, found in layout order.
+    function focusFirstField() {
+        const field = sheet._firstField(loader.item)
+        if (field)
+            field.forceActiveFocus()
+    }
+    function _firstField(item) {
+        if (!item || !item.visible)
+            return null
+        if (_isField(item) && !item.readOnly)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _firstField(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: sheet.close()
     }
     Connections {
         target: sheet.form

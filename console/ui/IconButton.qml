@@ -39,6 +39,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
+        // A glyph says nothing to a screen reader: the tooltip names it.
+        Accessible.role: Accessible.Button
+        Accessible.name: root.tooltip.length > 0 ? root.tooltip : root.icon
         ToolTip.visible: root.tooltip.length > 0 && hovered
         ToolTip.text: root.tooltip
         ToolTip.delay: 500

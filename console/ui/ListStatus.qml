@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // The honest states of a list page, over its list: a spinner while the
 // first rows load, the failure's message with "重试" (in the middle of an
@@ -17,6 +18,15 @@ Item {
     // The height of the failure strip while it shows: the list below moves
     // down by it, so that no row hides under the strip.
     readonly property real stripHeight: failureStrip.visible ? failureStrip.height : 0
+
+    // The unreachable-server banner's retry loads again what failed here.
+    Connections {
+        target: ServerConnection
+        function onRetryRequested() {
+            if (status._failed)
+                status.listPage.reload()
+        }
+    }
 
     BusyIndicator {
         objectName: "listProgress"

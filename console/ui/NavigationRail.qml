@@ -57,6 +57,7 @@ Rectangle {
         x: (rail.collapsedWidth - width) / 2
         y: 8
         icon: rail.extended ? "menu_open" : "menu"
+        tooltip: rail.extended ? "收起导航栏" : "展开导航栏"
         iconColor: Theme.surfaceVariantText
         onClicked: rail.extended = !rail.extended
     }
@@ -71,7 +72,11 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: rail.destinations
-        ScrollIndicator.vertical: ScrollIndicator {}
+        // A short window scrolls the entries; the bar shows that there is more.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "railScrollBar"
+            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         delegate: AbstractButton {
             id: entry
@@ -84,6 +89,8 @@ Rectangle {
             height: 56
             hoverEnabled: true
             focusPolicy: Qt.TabFocus
+            text: modelData.label
+            Accessible.name: modelData.label
             onClicked: rail.destinationChosen(index)
 
             ToolTip.visible: !rail.extended && hovered

@@ -202,6 +202,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.NoFocus
             icon: field._hidden ? "abc" : "password"
+            tooltip: field._hidden ? "显示密码" : "隐藏密码"
             onClicked: field._hidden = !field._hidden
         }
 

@@ -22,8 +22,10 @@ ToolBar {
         anchors.rightMargin: 8
         spacing: 8
         IconButton {
+            objectName: "backButton"
             visible: bar.showBack
             icon: "arrow_back"
+            tooltip: "返回"
             onClicked: bar.back()
         }
         Label {

@@ -492,6 +492,25 @@ void BackendHospitalTest::refusedBodies_data() {
     QTest::newRow("blank hospital name")
         << "PUT"
         << "hospital/" << hospitalWith("name", " \u3000") << "请输入医院名称";
+    // Limits count characters, not bytes: 50 Chinese characters are 150 bytes.
+    const auto repeated = [](const char* text, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += text;
+        return out;
+    };
+    QTest::newRow("name of 51 characters")
+        << "PUT"
+        << "hospital/" << hospitalWith("name", repeated("医", 51)) << "医院名称不能超过50个字";
+    QTest::newRow("campus of 51 characters")
+        << "PUT"
+        << "hospital/" << hospitalWith("areaName", repeated("院", 51)) << "院区名称不能超过50个字";
+    QTest::newRow("address of 201 characters")
+        << "PUT"
+        << "hospital/" << hospitalWith("address", repeated("路", 201)) << "医院地址不能超过200个字";
+    QTest::newRow("introduction of 2001 characters")
+        << "POST"
+        << "hospital/{h}" << hospitalWith("introduction", repeated("a", 2001))
+        << "医院简介不能超过2000个字";
     QTest::newRow("empty address")
         << "PUT"
         << "hospital/" << hospitalWith("address", "") << "请输入医院地址";

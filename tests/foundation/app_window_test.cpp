@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QProcess>
+#include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -10,6 +14,7 @@
 #include <QtTest>
 
 #include "app/application_window.h"
+#include "app/window_geometry.h"
 #include "global_config.h"
 #include "preferences_store.h"
 #include "route_config.h"
@@ -81,17 +86,78 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(settings);
         }
+        const QRect saved(40, 50, 1000, 700);
         {
             ApplicationWindow app;
             QVERIFY(app.show());
-            windowOf(app)->setGeometry(40, 50, 1000, 700);
+            windowOf(app)->setGeometry(saved);
         }
         ApplicationWindow app;
         QVERIFY(app.show());
-        QCOMPARE(windowOf(app)->size(), QSize(1000, 700));
+        // As saved, as far as the screen it opens on allows.
+        const QRect available = windowOf(app)->screen()->availableGeometry();
+        QCOMPARE(windowOf(app)->size(), saved.size().boundedTo(available.size()));
+        QVERIFY(available.contains(windowOf(app)->geometry()));
         QFile file(settingsPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), settings);
+    }
+
+    // A remembered window opens where it can be reached on today's screens.
+    void theRememberedGeometryFitsTheScreen_data() {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        const QRect fullHd(0, 0, 1920, 1040);
+        QTest::newRow("fits") << QRect(100, 80, 1280, 800) << fullHd << QRect(100, 80, 1280, 800);
+        QTest::newRow("on a monitor since removed")
+            << QRect(2200, 100, 1280, 800) << fullHd << QRect(640, 100, 1280, 800);
+        QTest::newRow("above the top") << QRect(100, -300, 1280, 800) << fullHd
+                                       << QRect(100, 0, 1280, 800);
+        QTest::newRow("larger than the screen")
+            << QRect(0, 0, 2560, 1400) << fullHd << QRect(0, 0, 1920, 1040);
+        QTest::newRow("second screen to the left")
+            << QRect(-1500, 50, 1280, 800) << QRect(-1280, 0, 1280, 984)
+            << QRect(-1280, 50, 1280, 800);
+        QTest::newRow("a screen smaller than the minimum")
+            << QRect(0, 0, 1280, 800) << QRect(0, 0, 1024, 560) << QRect(0, 0, 1024, 560);
+    }
+    void theRememberedGeometryFitsTheScreen() {
+        QFETCH(QRect, saved);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fittedToScreen(saved, available, QSize(800, 600)), fitted);
+    }
+
+    // The program answers both without a display: none is set for it here.
+    void helpAndVersionNeedNoDisplay_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("--help") << "--help" << "AGENT_CONSOLE_HOST";
+        QTest::newRow("--version") << "--version" << "agent-console " AGENT_CONSOLE_VERSION;
+    }
+    void helpAndVersionNeedNoDisplay() {
+        QFETCH(QString, option);
+        QFETCH(QString, output);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(qEnvironmentVariable("AGENT_TEST_BINARY_DIR") + "/bin/agent-console",
+                      {option});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).contains(output),
+                 qPrintable(program.readAllStandardError()));
+    }
+
+    void theWindowHasTheProjectsIcon() {
+        ApplicationWindow app;
+        QVERIFY(app.show());
+        QVERIFY(!QGuiApplication::windowIcon().isNull());
+        QCOMPARE(QGuiApplication::windowIcon().pixmap(64).size(), QSize(64, 64));
     }
 };
 

@@ -8,12 +8,17 @@
 #include <thread>
 
 #include "envelope.h"
+#include "global_config.h"
+#include "goods/goods_manager_fragment_view_model.h"
+#include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
 #include "home/static_page_view_model.h"
 #include "login/login_view_model.h"
+#include "network/connection_status.h"
 #include "route_config.h"
 #include "console_fixture.h"
 #include "fake_sign_in.h"
+#include "test_environment.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -33,6 +38,25 @@ bool answerTaken(const Pending<Resp>& request) {
         [taken](const QString&) { *taken = true; });
     return QTest::qWaitFor([taken] { return *taken; });
 }
+
+// Points the pages made while it lives at a port where nothing listens, and
+// the console back at the fake back end when it goes.
+class UnreachableServer {
+  public:
+    explicit UnreachableServer(const FakeBackend& backend) : backend_(backend) {
+        qputenv("AGENT_CONSOLE_PORT", QByteArray::number(unreachablePort()));
+        GlobalConfig::reload();
+    }
+    ~UnreachableServer() {
+        pointConsoleAt(backend_);
+        GlobalConfig::reload();
+    }
+    UnreachableServer(const UnreachableServer&) = delete;
+    UnreachableServer& operator=(const UnreachableServer&) = delete;
+
+  private:
+    const FakeBackend& backend_;
+};
 
 }  // namespace
 
@@ -110,8 +134,9 @@ class HomeViewModelTest : public QObject {
             QVERIFY(pages[i].viewModel);
             QCOMPARE(pages[i].viewModel->parent(), home);
         }
+        QVERIFY(qobject_cast<DashboardViewModel*>(pages[0].viewModel));
         // The static pages show their rail label.
-        for (int i : {0, 6, 7}) {
+        for (int i : {6, 7}) {
             auto* page = qobject_cast<StaticPageViewModel*>(pages[i].viewModel);
             QVERIFY(page);
             QCOMPARE(page->title(), destinations[i].toMap().value("label").toString());
@@ -180,6 +205,8 @@ class HomeViewModelTest : public QObject {
         QVERIFY(!RouteConfig::currentCrypt());
         QTRY_VERIFY(home.isNull());  // the home page and its pages are gone
         QVERIFY(SnackBarService::instance().history().isEmpty());
+        // The user's own choice needs no explaining on the sign-in page.
+        QCOMPARE(fixture_.top<LoginViewModel>()->signOutNotice(), QString());
     }
 
     void aFailedLogoutKeepsTheSession_data() {
@@ -205,6 +232,83 @@ class HomeViewModelTest : public QObject {
         QCOMPARE(RouteConfig::token(), QStringLiteral("token-1"));
         QVERIFY(RouteConfig::currentShareKey());
         QCOMPARE(fixture_.nextStartRoute(), kHomeRoute);
+        // The back end answered: there is no reason to sign out here only.
+        QVERIFY(!home->localSignOutOffered());
+    }
+
+    // A logout that cannot reach the back end cannot end the session there;
+    // the user may still end it on this computer.
+    void anUnreachableLogoutOffersToSignOutHereOnly_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("signed out here") << true;
+        QTest::newRow("declined") << false;
+    }
+    void anUnreachableLogoutOffersToSignOutHereOnly() {
+        QFETCH(bool, accepted);
+        HomeViewModel* home = nullptr;
+        {
+            const UnreachableServer unreachable(fixture_.backend());
+            home = openHome();
+        }
+        home->choose(10);
+        home->confirmLogout();
+        QTRY_VERIFY(home->localSignOutOffered());
+        QVERIFY(!home->logoutDialogOpen());
+        QVERIFY(ConnectionStatus::instance().unreachable());
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("操作失败"));
+        QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
+        if (accepted) {
+            home->signOutLocally();
+            QCOMPARE(fixture_.navigator().routeNames(), QStringList{kLoginRoute});
+            QVERIFY(fixture_.sessionCleared());
+            QCOMPARE(fixture_.nextStartRoute(), kLoginRoute);
+        } else {
+            home->declineLocalSignOut();
+            QVERIFY(!home->localSignOutOffered());
+            QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
+            QCOMPARE(fixture_.nextStartRoute(), kHomeRoute);
+        }
+    }
+
+    // A session ended by the back end says why on the sign-in page.
+    void aRefusedSessionSaysWhyOnTheSignInPage_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("expired") << 401 << QStringLiteral("登录已过期，请重新登录");
+        QTest::newRow("signed in elsewhere")
+            << 441 << QStringLiteral("您的账号已在其他地方登录，本机已退出，请重新登录");
+    }
+    void aRefusedSessionSaysWhyOnTheSignInPage() {
+        QFETCH(int, status);
+        QFETCH(QString, notice);
+        fixture_.backend().answer("GET", kAgentPath, status, errorEnvelope(status, "token无效"));
+        fixture_.backend().answer("POST", kLogoutPath, 200, okEnvelope());
+        openHome();
+        QTRY_VERIFY(fixture_.top<LoginViewModel>());
+        QCOMPARE(fixture_.top<LoginViewModel>()->signOutNotice(), notice);
+        // Said once: the next sign-in page is a fresh start.
+        fixture_.navigator().replaceNamed(kLoginRoute);
+        QCOMPARE(fixture_.top<LoginViewModel>()->signOutNotice(), QString());
+    }
+
+    // The rail entry and the tabs shown last are shown again at the next
+    // start; the logout entry is never remembered.
+    void theRailEntryAndTabsAreRememberedForTheNextStart() {
+        HomeViewModel* first = openHome();
+        QCOMPARE(first->selectedIndex(), 0);
+        first->choose(4);
+        first->choose(10);
+        first->cancelLogout();
+        auto* goods = qobject_cast<GoodsManagerFragmentViewModel*>(first->pageEntries()[2].viewModel);
+        QVERIFY(goods);
+        QCOMPARE(goods->currentIndex(), 0);
+        goods->setCurrentIndex(3);
+        fixture_.navigator().replaceNamed(kHomeRoute);
+        HomeViewModel* next = fixture_.top<HomeViewModel>();
+        QCOMPARE(next->selectedIndex(), 4);
+        QCOMPARE(qobject_cast<GoodsManagerFragmentViewModel*>(next->pageEntries()[2].viewModel)
+                     ->currentIndex(),
+                 3);
     }
 };
 

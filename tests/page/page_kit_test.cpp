@@ -246,6 +246,9 @@ class PageKitTest : public QObject {
         QTest::newRow("yuan empty") << "yuan" << " " << "请输入服务费用";
         QTest::newRow("yuan 12元") << "yuan" << "12元" << notANumber;
         QTest::newRow("yuan 0.001") << "yuan" << "0.001" << tooSmall;
+        QTest::newRow("yuan largest") << "yuan" << "999999.99" << "";
+        QTest::newRow("yuan above the largest")
+            << "yuan" << "1000000" << "服务费用不能超过999999.99元";
         QTest::newRow("percent 100") << "percent" << "100" << "";
         QTest::newRow("percent 1") << "percent" << " 1 " << "";
         QTest::newRow("percent empty") << "percent" << "" << "请输入服务折扣";
@@ -254,6 +257,7 @@ class PageKitTest : public QObject {
         QTest::newRow("percent 1.5") << "percent" << "1.5" << "请输入正确的服务折扣。[1,100]";
         QTest::newRow("required empty") << "required" << "" << "请输入名称";
         QTest::newRow("required set") << "required" << "骨科" << "";
+        QTest::newRow("required spaces only") << "required" << " \u3000 " << "请输入名称";
     }
     void validators() {
         QFETCH(QString, kind);

@@ -22,6 +22,7 @@
 #include "goods/create_or_edit_agent_service_view_model.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "goods/goods_page_view_model.h"
+#include "home/dashboard_view_model.h"
 #include "home/home_view_model.h"
 #include "home/static_page_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
@@ -135,9 +136,15 @@ QObject* titled(QObject* owner, const char* title) {
     return new StaticPageViewModel(QString::fromUtf8(title), owner);
 }
 
-void isFourHundredSquareUnbounded(QQuickItem* page, QObject*) {
-    QCOMPARE(page->implicitWidth(), 400.0);
-    QCOMPARE(page->implicitHeight(), 400.0);
+// Nothing loaded yet: every tile says so rather than showing zero.
+void showsTheDashboard(QQuickItem* page, QObject*) {
+    for (const char* tile : {"hospitals", "goods", "notices", "agentOrders", "inquiryOrders",
+                             "consultOrders"}) {
+        QQuickItem* shown = findItem(page, QStringLiteral("dashboardTile_") + tile);
+        QVERIFY2(shownOnScreen(shown), tile);
+        QCOMPARE(textOf(shown, "tileValue"), QStringLiteral("—"));
+    }
+    QVERIFY(shownOnScreen(findItem(page, "dashboardWaiting")));
 }
 
 void showsBothTabs(QQuickItem* page, QObject*) {
@@ -192,7 +199,7 @@ std::vector<PageCase> pageCases() {
         {"HomePage", "home/HomePage.qml", [](QObject* owner) { return new HomeViewModel(owner); },
          walksTheRail},
         {"HomeFragment", "home/HomeFragment.qml",
-         [](QObject* owner) { return titled(owner, "主页"); }, isFourHundredSquareUnbounded},
+         [](QObject* owner) { return new DashboardViewModel(owner); }, showsTheDashboard},
         {"ExpressManagerPage", "express/ExpressManagerPage.qml",
          [](QObject* owner) { return titled(owner, "快递及收件地址管理"); }, showsBothTabs},
         {"UserManagerFragment", "home/UserManagerFragment.qml",

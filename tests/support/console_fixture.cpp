@@ -1,11 +1,15 @@
 #include "console_fixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include "core/session_store.h"
+#include "core/sign_out_reason.h"
+#include "core/window_state.h"
 #include "envelope.h"
 #include "global_config.h"
+#include "network/connection_status.h"
 #include "network/http_transport.h"
 #include "route_config.h"
 #include "secure_reply.h"
@@ -46,6 +50,11 @@ void ConsoleFixture::reset() {
     key_.clear();
     backend_->reset();
     SnackBarService::instance().clearHistory();
+    ConnectionStatus::instance().reset();
+    (void)takeSignOutReason();
+    // The window's remembered state (the rail entry) is no test's business
+    // but its own.
+    QFile::remove(window_state::filePath());
     navigator_ = std::make_unique<Navigator>(nullptr);
 }
 

@@ -14,7 +14,7 @@ QString fromStd(const std::string& text) {
 
 }  // namespace
 
-FakeBackend::FakeBackend(QString host)
+FakeBackend::FakeBackend(QString host, int port)
     : host_(std::move(host)),
       server_(std::make_unique<httplib::SSLServer>(AGENT_TEST_SERVER_CERT, AGENT_TEST_SERVER_KEY)) {
     if (!server_->is_valid()) qFatal("FakeBackend: cannot load %s", AGENT_TEST_SERVER_CERT);
@@ -37,7 +37,10 @@ FakeBackend::FakeBackend(QString host)
     server_->Patch(any, plain).Patch(any, streamed);
     server_->Delete(any, plain).Delete(any, streamed);
 
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : 0;
+    else
+        port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) qFatal("FakeBackend: cannot bind a loopback port");
     // The socket already accepts connections into its backlog; waiting for the
     // loop to run only makes sure that stop() in the destructor reaches it.

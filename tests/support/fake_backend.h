@@ -62,8 +62,9 @@ class FakeBackend {
     using Responder = std::function<Answer(const RecordedRequest&)>;
 
     // host is the name clients use in URLs: "127.0.0.1" or "localhost" (both
-    // are in the certificate). The server always listens on 127.0.0.1.
-    explicit FakeBackend(QString host = QStringLiteral("127.0.0.1"));
+    // are in the certificate). The server always listens on 127.0.0.1, on a
+    // free port or on `port` (a server coming back where one was missing).
+    explicit FakeBackend(QString host = QStringLiteral("127.0.0.1"), int port = 0);
     ~FakeBackend();
     FakeBackend(const FakeBackend&) = delete;
     FakeBackend& operator=(const FakeBackend&) = delete;

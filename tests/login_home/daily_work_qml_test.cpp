@@ -1,0 +1,217 @@
+// What a member of staff does all day, in a window against the fake back
+// end: Enter submits a form, the first field has the keyboard, unsaved edits
+// are not lost without asking, and the dashboard's waiting orders open from
+// the keyboard. Any QML warning fails.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include "app/application_window.h"
+#include "app/verified_network_access.h"
+#include "console_fixture.h"
+#include "core/page_url.h"
+#include "home/dashboard_view_model.h"
+#include "hospital/create_or_edit_hospital_view_model.h"
+#include "network/authed_http_client.h"
+#include "quick_test_helpers.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+
+namespace {
+
+QByteArray coverPng() {
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(QColor("#1E88E5"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+HospitalResponseEntity storedHospital() {
+    HospitalResponseEntity hospital;
+    hospital.id = QStringLiteral("h-1");
+    hospital.name = QStringLiteral("仁和医院");
+    hospital.areaName = QStringLiteral("主院区");
+    hospital.address = QStringLiteral("中山大道1号");
+    hospital.introduction = QStringLiteral("三级甲等综合医院");
+    hospital.cover = QStringLiteral("covers/1.png");
+    return hospital;
+}
+
+}  // namespace
+
+class DailyWorkQmlTest : public QObject {
+    Q_OBJECT
+
+  private:
+    ConsoleFixture fixture_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QObject> page_;
+    std::unique_ptr<WarningCapture> warnings_;
+    QList<HospitalFormValues> submitted_;
+
+    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
+    QQuickItem* item(const char* name) const { return findItem(page_.get(), QLatin1String(name)); }
+
+    void show(const char* source, QObject* viewModel) {
+        QQmlComponent component(engine_.get(), pageUrl(source));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        page_.reset(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
+        QVERIFY2(page(), qPrintable(component.errorString()));
+        page()->setParentItem(window_->contentItem());
+        page()->setSize(window_->size());
+        window_->show();
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    // The hospital form of the stored hospital, opened as the details page
+    // opens it: pushed onto the navigator, shown in the window.
+    CreateOrEditHospitalViewModel* openHospitalForm() {
+        auto* form = new CreateOrEditHospitalViewModel(
+            storedHospital(),
+            [this](const HospitalFormValues& values) {
+                submitted_.append(values);
+                Resp refused;  // answered, so the form stays open
+                refused.message = QStringLiteral("稍后再试");
+                return Pending<Resp>::resolved(refused);
+            },
+            {}, nullptr);
+        openFormPage(pageUrl("hospital/CreateOrEditHospital.qml"), form);
+        show("hospital/CreateOrEditHospital.qml", form);
+        // As the window's stack does: the form goes with its page.
+        fixture_.navigator().pageShown(form, page_.get());
+        return form;
+    }
+
+  private slots:
+    void initTestCase() {
+        setUpLookAndLanguage(*QCoreApplication::instance());
+        fixture_.setUp();
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installVerifiedNetworkAccess(*engine_);
+    }
+    void cleanupTestCase() {
+        engine_.reset();
+        fixture_.tearDown();
+    }
+    void init() {
+        fixture_.reset();
+        fixture_.signIn();
+        fixture_.pushFirstPage();
+        Answer picture;
+        picture.body = coverPng();
+        picture.contentType = "image/png";
+        fixture_.backend().answer("GET", "/covers/1.png", picture);
+        submitted_.clear();
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1280, 800);
+        warnings_ = std::make_unique<WarningCapture>();
+    }
+    void cleanup() {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
+        warnings_.reset();
+        page_.reset();
+        window_.reset();
+    }
+
+    // The form opens with the keyboard in its first field; Enter there
+    // submits what was typed, as the check button does.
+    void enterSubmitsAndTheFirstFieldHasTheKeyboard() {
+        openHospitalForm();
+        QQuickItem* name = item("nameField");
+        QVERIFY(name);
+        QTRY_VERIFY(name->hasActiveFocus());
+        QTest::keyClick(window_.get(), Qt::Key_End);
+        QTest::keyClicks(window_.get(), "2");
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTRY_COMPARE(submitted_.size(), 1);
+        QCOMPARE(submitted_.first().name, QStringLiteral("仁和医院2"));
+        QCOMPARE(submitted_.first().id, std::optional<QString>(QStringLiteral("h-1")));
+        // The introduction is several lines: Enter there is a line break.
+        QQuickItem* introduction = item("introductionField");
+        QVERIFY(introduction->property("multiline").toBool());
+        QCOMPARE(introduction->property("maximumLength").toInt(), 2000);
+    }
+
+    // Leaving with edits asks first: "取消" stays, "放弃" leaves; without
+    // edits the back action leaves at once.
+    void unsavedEditsAskBeforeLeaving() {
+        CreateOrEditHospitalViewModel* form = openHospitalForm();
+        const int depth = fixture_.navigator().depth();
+        QVERIFY(!form->dirty());
+        QTRY_VERIFY(item("nameField")->hasActiveFocus());
+        QTest::keyClicks(window_.get(), "x");
+        QTRY_VERIFY(form->dirty());
+
+        clickItem(item("backButton"));
+        QObject* dialog = findNamed(page_.get(), "discardChangesDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+        clickItem(findItem(dialog, "cancelButton"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(fixture_.navigator().depth(), depth);
+
+        clickItem(item("backButton"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        clickItem(findItem(dialog, "confirmButton"));
+        QTRY_COMPARE(fixture_.navigator().depth(), depth - 1);
+        QVERIFY(submitted_.isEmpty());
+    }
+
+    void anUnchangedFormLeavesAtOnce() {
+        openHospitalForm();
+        const int depth = fixture_.navigator().depth();
+        clickItem(item("backButton"));
+        QTRY_COMPARE(fixture_.navigator().depth(), depth - 1);
+        QVERIFY(!findNamed(page_.get(), "discardChangesDialog")->property("visible").toBool());
+    }
+
+    // The waiting orders are rows the keyboard reaches: arrows move, Enter opens.
+    void aWaitingOrderOpensFromTheKeyboard() {
+        fixture_.answerPlain("GET", "/manager/order/agent/",
+                             Json::array({{{"id", "a-1"}, {"patientName", "张三"}, {"step", 4},
+                                           {"state", 0}},
+                                          {{"id", "a-2"}, {"patientName", "李四"}, {"step", 6},
+                                           {"state", 0},
+                                           {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}}}));
+        fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array());
+        DashboardViewModel dashboard;
+        const AuthedHttpClient client;
+        QVERIFY(settles(client.agentOrder()));
+        QVERIFY(settles(client.inquiryOrder()));
+        show("home/HomeFragment.qml", &dashboard);
+        QSignalSpy opened(&dashboard, &DashboardViewModel::orderRequested);
+        QQuickItem* list = item("dashboardWaiting");
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        list->forceActiveFocus();
+        QTest::keyClick(window_.get(), Qt::Key_Down);
+        QTest::keyClick(window_.get(), Qt::Key_Down);
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().at(1).toString(), QStringLiteral("a-2"));
+        saveScreenshot(*window_, "dashboard.png");
+        window_->resize(800, 600);
+        page()->setSize(window_->size());
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        saveScreenshot(*window_, "dashboard-800x600.png");
+    }
+};
+
+QTEST_MAIN(DailyWorkQmlTest)
+#include "daily_work_qml_test.moc"
