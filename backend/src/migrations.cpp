@@ -163,6 +163,31 @@ const std::vector<Migration>& allMigrations() {
                  detail TEXT NOT NULL))sql",
              "CREATE INDEX order_events_order ON order_events(order_id)",
          }},
+        // Inquiry orders, kept as the agency orders are (record, choices,
+        // terms, with their own event log), and consultation-service orders:
+        // record is the order with its purchases; its step and remaining days
+        // are worked out from its dates whenever it is listed.
+        {7,
+         {
+             R"sql(CREATE TABLE inquiry_orders (
+                 id TEXT PRIMARY KEY,
+                 record TEXT NOT NULL,
+                 choices TEXT NOT NULL,
+                 terms TEXT NOT NULL,
+                 created_at INTEGER NOT NULL))sql",
+             R"sql(CREATE TABLE inquiry_order_events (
+                 id INTEGER PRIMARY KEY,
+                 order_id TEXT NOT NULL REFERENCES inquiry_orders(id) ON DELETE CASCADE,
+                 at_ms INTEGER NOT NULL,
+                 actor TEXT NOT NULL,
+                 action TEXT NOT NULL,
+                 detail TEXT NOT NULL))sql",
+             "CREATE INDEX inquiry_order_events_order ON inquiry_order_events(order_id)",
+             R"sql(CREATE TABLE consult_orders (
+                 id TEXT PRIMARY KEY,
+                 record TEXT NOT NULL,
+                 created_at INTEGER NOT NULL))sql",
+         }},
     };
     return migrations;
 }

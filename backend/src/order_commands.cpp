@@ -1,6 +1,6 @@
-// order list | show | create | advance: demo agency orders for testers,
-// without the console. Changes go through the same workflow as the routes
-// and are logged with the actor "command line".
+// order list | show | create | advance | confirm | reject: demo agency and
+// inquiry orders for testers, without the console. Changes go through the
+// same workflow as the routes and are logged with the actor "command line".
 #include <iostream>
 
 #include "command_line.h"
@@ -8,6 +8,8 @@
 #include "data_dir.h"
 #include "database.h"
 #include "image_store.h"
+#include "inquiry_workflow.h"
+#include "settings.h"
 #include "order_demo.h"
 #include "order_service_terms.h"
 #include "order_store.h"
@@ -17,14 +19,18 @@ namespace agent_backend {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: agent-backend order list --data DIR\n"
+    "usage: agent-backend order list --data DIR [--kind agent|inquiry]\n"
     "       agent-backend order show --data DIR ID\n"
-    "       agent-backend order create --data DIR [--step 1-7] [--state 0-4] [--patient N]\n"
+    "       agent-backend order create --data DIR [--kind agent|inquiry] [--step 1-7] [--state 0-4] [--patient N]\n"
     "       agent-backend order advance --data DIR ID\n"
-    "create makes a demo agency order and moves it to the step (and then the\n"
-    "state: 2 cancelled, 3 closed, 4 refunded). advance moves an order one step\n"
-    "on as the patient would, or at steps 4 and 6 as the staff would (an inquiry\n"
-    "period of the last 90 minutes, an express number for the returned documents).\n";
+    "       agent-backend order confirm --data DIR ID\n"
+    "       agent-backend order reject --data DIR ID\n"
+    "create makes a demo order (an agency order unless --kind inquiry) and moves\n"
+    "it to the step (and then the state: 2 cancelled, 3 closed, 4 refunded).\n"
+    "advance moves an order one step on as the patient would, or where staff act\n"
+    "as the staff would (an inquiry period of the last 90 minutes, an express\n"
+    "number, a consultation question or result). confirm and reject answer an\n"
+    "inquiry order's consultation question as the patient.\n";
 
 constexpr const char* kActor = "command line";
 
@@ -49,14 +55,26 @@ std::string oneId(const ParsedArguments& parsed) {
 
 void printSummary(const Json& order) {
     std::cout << order.value("id", "") << "\tstep " << order.value("step", 0) << "\tstate "
-              << order.value("state", 0) << "\t" << order.value("patientName", "") << "\n";
+              << order.value("state", 0) << "\t" << order.value("patientName", "");
+    if (order.contains("consultationState")) std::cout << "\tquestion " << order.value("consultationState", 0);
+    std::cout << "\n";
 }
 
-bool advance(OrderStore& store, const std::string& id) {
-    return store.change(id, kActor, "advanced", [](StoredOrder& stored) {
-        advanceOrder(stored.order, stored.choices, stored.terms, nowMs());
+bool advance(OrderStore& store, const std::string& id, bool inquiryRemote) {
+    return store.change(id, kActor, "advanced", [&](StoredOrder& stored) {
+        if (store.kind() == OrderKind::Inquiry)
+            advanceInquiryOrder(stored.order, stored.choices, stored.terms, inquiryRemote, nowMs());
+        else
+            advanceOrder(stored.order, stored.choices, stored.terms, nowMs());
         return "to step " + std::to_string(stored.order.value("step", 0));
     });
+}
+
+OrderKind kindOption(const ParsedArguments& parsed) {
+    const auto kind = parsed.option("--kind");
+    if (!kind || *kind == "agent") return OrderKind::Agent;
+    if (*kind == "inquiry") return OrderKind::Inquiry;
+    throw UsageError("--kind expects agent or inquiry");
 }
 
 }  // namespace
@@ -69,16 +87,38 @@ int runOrder(const std::vector<std::string>& arguments) {
         }
         const std::string action = arguments[0];
         const ParsedArguments parsed = parseArguments({arguments.begin() + 1, arguments.end()},
-                                                      {"--data", "--step", "--state", "--patient"}, {});
+                                                      {"--data", "--step", "--state", "--patient", "--kind"}, {});
         const auto dataDir = prepareDataDir(parsed.required("--data"));
         Database database(dataDir / "backend.db");
-        OrderStore store(database);
+        const bool inquiryRemote = Settings::load(dataDir).inquiryRemoteService;
+        OrderStore agentOrders(database);
+        OrderStore inquiryOrders(database, OrderKind::Inquiry);
+        // An id names its order in whichever store holds it.
+        const auto storeOf = [&](const std::string& id) -> OrderStore& {
+            return inquiryOrders.find(id) ? inquiryOrders : agentOrders;
+        };
 
         if (action == "list") {
-            for (const Json& order : store.agentOrders()) printSummary(order);
+            OrderStore& store = kindOption(parsed) == OrderKind::Inquiry ? inquiryOrders : agentOrders;
+            for (const Json& order : store.orders()) printSummary(order);
+            return 0;
+        }
+        if (action == "confirm" || action == "reject") {
+            const std::string id = oneId(parsed);
+            const bool confirmed = action == "confirm";
+            if (!inquiryOrders.change(id, kActor, confirmed ? "question confirmed" : "question not accepted",
+                                      [&](StoredOrder& stored) {
+                                          answerQuestion(stored.order, confirmed);
+                                          return std::string();
+                                      })) {
+                std::cerr << "agent-backend: no inquiry order " << id << "\n";
+                return 1;
+            }
+            printSummary(inquiryOrders.find(id)->order);
             return 0;
         }
         if (action == "show") {
+            OrderStore& store = storeOf(oneId(parsed));
             const auto stored = store.find(oneId(parsed));
             if (!stored) {
                 std::cerr << "agent-backend: no order " << parsed.positionals[0] << "\n";
@@ -93,16 +133,20 @@ int runOrder(const std::vector<std::string>& arguments) {
         }
         if (action == "create") {
             if (!parsed.positionals.empty()) throw UsageError("create takes no ID");
-            const int step = numberOption(parsed, "--step", 1, 1, 7);
+            const bool inquiry = kindOption(parsed) == OrderKind::Inquiry;
+            OrderStore& store = inquiry ? inquiryOrders : agentOrders;
+            const int lastStep = inquiry ? 6 : 7;
+            const int step = numberOption(parsed, "--step", 1, 1, lastStep);
             const int state = numberOption(parsed, "--state", 0, 0, 4);
             const int patient = numberOption(parsed, "--patient", static_cast<int>(nowMs() % 1000), 0, 1'000'000);
             ImageStore images(dataDir);
-            const std::string id =
-                store.add(demoPatient(patient, images), agencyInquiryTerms(database), kActor);
+            const std::string id = store.add(demoPatient(patient, images),
+                                             inquiry ? inquiryOrderTerms(database) : agencyInquiryTerms(database),
+                                             kActor);
             for (int moves = 0; moves < 12 && store.find(id)->order.value("step", 0) < step; ++moves)
-                advance(store, id);
-            if (state == 1 && store.find(id)->order.value("step", 0) < 7)
-                throw UsageError("state 1 (completed) needs --step 7");
+                advance(store, id, inquiryRemote);
+            if (state == 1 && store.find(id)->order.value("step", 0) < lastStep)
+                throw UsageError("state 1 (completed) needs --step " + std::to_string(lastStep));
             if (state >= 2) {
                 store.change(id, kActor, "ended", [state](StoredOrder& stored) {
                     endOrder(stored.order, state);
@@ -114,7 +158,8 @@ int runOrder(const std::vector<std::string>& arguments) {
         }
         if (action == "advance") {
             const std::string id = oneId(parsed);
-            if (!advance(store, id)) {
+            OrderStore& store = storeOf(id);
+            if (!advance(store, id, inquiryRemote)) {
                 std::cerr << "agent-backend: no order " << id << "\n";
                 return 1;
             }

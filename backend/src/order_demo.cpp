@@ -1,10 +1,13 @@
 #include "order_demo.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
 #include "backend_services.h"
+#include "consult_order_store.h"
+#include "inquiry_workflow.h"
 #include "image_store.h"
 #include "order_service_terms.h"
 #include "order_store.h"
@@ -151,7 +154,110 @@ PatientChoices demoPatient(int n, ImageStore& images) {
     return c;
 }
 
+namespace {
+
+// Inquiry orders at every step and question state: a question awaiting the
+// patient, one confirmed, one not accepted and written again, the inquiry
+// fee awaiting payment and paid, a result, and an ended order.
+void seedDemoInquiryOrders(BackendServices& services) {
+    OrderStore store(services.database, OrderKind::Inquiry);
+    if (!store.isEmpty()) return;
+    const bool remote = services.settings.inquiryRemoteService;
+    const InquiryServiceTerms terms = inquiryOrderTerms(services.database);
+    const int questionStep = remote ? 3 : 2;
+    struct Demo {
+        int patient;
+        int moves;         // advances from step 1
+        bool rejectFirst;  // the first question was not accepted, a second one was written
+        bool rejectLast;   // the last question was not accepted: staff must write again
+        int state;
+    };
+    // From the question step on, each advance is one event: question,
+    // confirmation, period, payment, result.
+    const int q = questionStep - 1;
+    const Demo demos[] = {
+        {20, 0, false, false, 0},     {21, 1, false, false, 0},     {22, q, false, false, 0},
+        {23, q + 1, false, false, 0}, {24, q + 1, false, true, 0},  {25, q + 2, false, false, 0},
+        {30, q + 2, true, false, 0},  {26, q + 3, false, false, 0}, {27, q + 4, false, false, 0},
+        {28, q + 5, true, false, 0},  {29, q + 2, false, false, 2},
+    };
+    const std::int64_t now = nowMs();
+    for (const Demo& demo : demos) {
+        PatientChoices choices = demoPatient(demo.patient, services.images);
+        choices.doctorChosen = demo.patient % 2 == 0;
+        if (demo.patient % 3 != 1) {
+            choices.recommendDepartment = choices.departmentName;
+            choices.recommendDoctor = demo.patient % 3 == 0 ? "周明" : "吴婷";
+        }
+        const std::string id = store.add(choices, terms, "demo");
+        const auto change = [&](const char* action, const std::function<void(StoredOrder&)>& what) {
+            store.change(id, "demo", action, [&](StoredOrder& stored) {
+                what(stored);
+                return std::string();
+            });
+        };
+        const auto reject = [&] {
+            change("question not accepted", [](StoredOrder& s) { answerQuestion(s.order, false); });
+        };
+        for (int move = 0; move < demo.moves; ++move) {
+            if (demo.rejectFirst && move == q + 1) {
+                reject();
+                change("question", [&](StoredOrder& s) {
+                    commitQuestion(s.order,
+                                   "请补充" + s.choices.disease + "最近一次检查的结果和目前的用药清单。",
+                                   remote, now);
+                });
+            }
+            change("advanced", [&](StoredOrder& s) { advanceInquiryOrder(s.order, s.choices, s.terms, remote, now); });
+        }
+        if (demo.rejectLast) reject();
+        if (demo.state != 0) change("ended", [&](StoredOrder& s) { endOrder(s.order, demo.state); });
+    }
+}
+
+// Consultation-service orders: in effect, with a second purchase awaiting
+// payment, not in effect, expired, refunded, and one with no purchase
+// records or documents at all.
+void seedDemoConsultOrders(BackendServices& services) {
+    ConsultOrderStore store(services.database);
+    if (!store.isEmpty()) return;
+    const std::int64_t today = dayNumber(formatLocalTime(nowMs()).substr(0, 10));
+    const auto daysAgo = [&](int days) { return dateOfDay(today - days); };
+    const auto order = [](int n, std::vector<std::string> documents, std::vector<ConsultPurchase> purchases) {
+        static constexpr const char* names[][4] = {
+            {"孙丽华", "慢性胃炎", "近三个月反复胃胀，想请专家看检查报告"},
+            {"周国强", "高血压", "血压波动大，需调整用药建议"},
+            {"吴敏", "乳腺增生", "复查后咨询是否需要手术"},
+            {"郑浩", "痛风", "尿酸偏高，咨询饮食和用药"},
+            {"冯雪", "哮喘", "孩子换季发作，咨询长期控制方案"},
+            {"何伟", "失眠", "长期入睡困难，咨询调理办法"},
+        };
+        ConsultOrderChoices c;
+        c.userName = n % 3 == 2 ? "" : "用户" + std::to_string(2000 + n);
+        c.userId = "U20240601" + std::to_string(300 + n);
+        c.patientName = names[n % 6][0];
+        c.age = 30 + n * 7;
+        c.sex = n % 2;
+        c.disease = names[n % 6][1];
+        c.description = names[n % 6][2];
+        c.documents = std::move(documents);
+        c.purchases = std::move(purchases);
+        return c;
+    };
+    store.add(order(0, {"胃镜检查报告（2页）", "血常规化验单"}, {{19900, 100, 30, 2, daysAgo(10)}}));
+    store.add(order(1, {"24小时动态血压报告"},
+                    {{29900, 90, 90, 2, daysAgo(40)}, {29900, 90, 90, 1, kNoValidityDate}}));
+    store.add(order(2, {}, {{19900, 100, 30, 1, kNoValidityDate}}));
+    store.add(order(3, {"尿酸化验单"}, {{19900, 100, 30, 2, daysAgo(45)}}));
+    store.add(order(4, {"肺功能检查报告"}, {{9900, 100, 7, 3, kNoValidityDate}}));
+    store.add(order(5, {}, {}));
+}
+
+}  // namespace
+
 void seedDemoOrders(BackendServices& services) {
+    seedDemoInquiryOrders(services);
+    seedDemoConsultOrders(services);
     OrderStore store(services.database);
     if (!store.isEmpty()) return;
     const InquiryServiceTerms terms = agencyInquiryTerms(services.database);

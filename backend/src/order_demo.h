@@ -13,7 +13,8 @@ struct BackendServices;
 class Database;
 class ImageStore;
 
-// Adds the demo orders unless the database already has an order.
+// Adds the demo agency, inquiry and consultation-service orders, each kind
+// unless the database already has an order of it.
 void seedDemoOrders(BackendServices& services);
 
 // A patient's choices for demo order number `n` (any number; they vary

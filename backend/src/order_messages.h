@@ -21,5 +21,18 @@ inline constexpr std::string_view kBadExpressNumber = "快递单号格式错误�
 inline constexpr std::string_view kEmptyExpressNumber = "请输入需寄回的快递单号";
 inline constexpr std::string_view kPeriodAdded = "问诊时长已添加";
 inline constexpr std::string_view kExpressNumberAdded = "快递单号已添加";
+inline constexpr std::string_view kNotAwaitingQuestion = "订单当前不在填写问诊问题的阶段";
+inline constexpr std::string_view kQuestionAwaitingPatient = "问诊问题正在等待用户确认";
+inline constexpr std::string_view kQuestionConfirmed = "用户已确认问诊问题，不能再修改";
+inline constexpr std::string_view kEmptyQuestion = "请输入问诊问题";
+inline constexpr std::string_view kQuestionTooLong = "问诊问题不能超过1000个字";
+inline constexpr std::string_view kNoQuestionAwaiting = "没有等待用户确认的问诊问题";
+inline constexpr std::string_view kQuestionNotConfirmed = "用户尚未确认问诊问题，不能添加问诊时长";
+inline constexpr std::string_view kNotAwaitingResult = "订单当前不在填写问诊结果的阶段";
+inline constexpr std::string_view kInquiryFeeUnpaid = "问诊时长费用尚未支付，不能填写问诊结果";
+inline constexpr std::string_view kEmptyResult = "请输入问诊结果";
+inline constexpr std::string_view kResultTooLong = "问诊结果不能超过1000个字";
+inline constexpr std::string_view kQuestionAdded = "问诊问题已提交，等待用户确认";
+inline constexpr std::string_view kResultAdded = "问诊结果已提交";
 
 }  // namespace agent_backend::order_messages

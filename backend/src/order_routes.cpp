@@ -1,12 +1,17 @@
-// The order lists and the staff's actions on agency orders. Answers are
-// plain: the order operations use no secure envelope. Inquiry and
-// consultation-service orders are not sold by this back end yet, so their
-// lists are empty.
+// The order lists and the staff's actions on agency and inquiry orders.
+// Answers are plain: the order operations use no secure envelope.
 #include <httplib.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "api_error.h"
+#include "consult_order_store.h"
+#include "fee_text.h"
+#include "hospital_store.h"
+#include "inquiry_workflow.h"
+#include "request_fields.h"
 #include "backend_services.h"
 #include "order_messages.h"
 #include "order_store.h"
@@ -21,7 +26,11 @@ using Method = Router::Method;
 
 class OrderRoutes {
   public:
-    explicit OrderRoutes(BackendServices& services) : store_(services.database) {}
+    explicit OrderRoutes(BackendServices& services)
+        : services_(services),
+          store_(services.database),
+          inquiries_(services.database, OrderKind::Inquiry),
+          consults_(services.database) {}
 
     Reply agentOrders(const ManagerRequest&) {
         Json list = Json::array();
@@ -29,7 +38,86 @@ class OrderRoutes {
         return Reply::ok(std::move(list));
     }
 
-    Reply emptyList(const ManagerRequest&) { return Reply::ok(Json::array()); }
+    Reply inquiryOrders(const ManagerRequest&) {
+        Json list = Json::array();
+        for (Json& order : inquiries_.orders()) list.push_back(std::move(order));
+        return Reply::ok(std::move(list));
+    }
+
+    Reply consultOrders(const ManagerRequest&) {
+        Json list = Json::array();
+        for (Json& order : consults_.orders(formatLocalTime(nowMs()).substr(0, 10)))
+            list.push_back(std::move(order));
+        return Reply::ok(std::move(list));
+    }
+
+    // PUT inquiryDuration/<id>/inquiry/duration {"startDate", "endDate"}.
+    Reply inquiryDuration(const ManagerRequest& request) {
+        const Json& body = request.jsonBody();
+        const std::string start = requireText(body, "startDate");
+        const std::string end = requireText(body, "endDate");
+        changeInquiry(request, request.pathPart(1), "inquiry period", [&](StoredOrder& stored) {
+            enterInquiryOrderPeriod(stored.order, stored.terms, start, end, nowMs());
+            return start + " - " + end + ", fee " + stored.order["duration"]["feeText"].get<std::string>();
+        });
+        return done(order_messages::kPeriodAdded);
+    }
+
+    // PUT inquiry/consultationContent {"content", "flowId"}: the order then
+    // waits for the patient.
+    Reply question(const ManagerRequest& request) {
+        const Json& body = request.jsonBody();
+        const std::string content = requireText(body, "content");
+        const bool remote = services_.settings.inquiryRemoteService;
+        changeInquiry(request, requireId(body, "flowId"), "question", [&](StoredOrder& stored) {
+            commitQuestion(stored.order, content, remote, nowMs());
+            return content;
+        });
+        return done(order_messages::kQuestionAdded);
+    }
+
+    // PUT inquiry/consultationResult {"content", "flowId"}: completes the order.
+    Reply result(const ManagerRequest& request) {
+        const Json& body = request.jsonBody();
+        const std::string content = requireText(body, "content");
+        changeInquiry(request, requireId(body, "flowId"), "result", [&](StoredOrder& stored) {
+            enterConsultationResult(stored.order, content, nowMs());
+            return content;
+        });
+        return done(order_messages::kResultAdded);
+    }
+
+    // POST inquiry/allDoctor {"flowId"}: the doctors of the order's hospital
+    // (every hospital's when it is not in the catalogue).
+    Reply recommendableDoctors(const ManagerRequest& request) {
+        const auto stored = inquiries_.find(requireId(request.jsonBody(), "flowId"));
+        if (!stored) throw ApiError(404, order_messages::kOrderNotFound);
+        const std::string hospitalName = stored->order["basicOrderInfo"].value("hospitalName", "");
+        HospitalStore hospitals(services_.database);
+        const std::vector<Hospital> all = hospitals.list();
+        const bool known = std::any_of(all.begin(), all.end(),
+                                       [&](const Hospital& h) { return h.fields.name == hospitalName; });
+        Json list = Json::array();
+        for (const Hospital& hospital : all) {
+            if (known && hospital.fields.name != hospitalName) continue;
+            const auto departments = hospitals.departments(hospital.id);
+            if (!departments) continue;
+            for (const Department& department : *departments) {
+                for (const Doctor& doctor : department.doctors) {
+                    list.push_back(Json{{"id", doctor.id},
+                                        {"name", doctor.name},
+                                        {"fee", doctor.fee},
+                                        {"feeText", feeText(doctor.fee)},
+                                        {"departmentName", department.name},
+                                        {"departmentId", department.id},
+                                        {"hospitalName", hospital.fields.name},
+                                        {"hospitalArea", hospital.fields.areaName},
+                                        {"hospitalId", hospital.id}});
+                }
+            }
+        }
+        return Reply::ok(std::move(list));
+    }
 
     // PUT inquiryDuration/<id>/agent/duration {"startDate", "endDate"}.
     Reply agentDuration(const ManagerRequest& request) {
@@ -64,7 +152,22 @@ class OrderRoutes {
     }
 
   private:
+    void changeInquiry(const ManagerRequest& request, const std::string& id, const char* action,
+                       const std::function<std::string(StoredOrder&)>& change) {
+        if (!inquiries_.change(id, request.session.accountName, action, change))
+            throw ApiError(404, order_messages::kOrderNotFound);
+    }
+
+    static Reply done(std::string_view message) {
+        Reply reply = Reply::ok();
+        reply.message = std::string(message);
+        return reply;
+    }
+
+    BackendServices& services_;
     OrderStore store_;
+    OrderStore inquiries_;
+    ConsultOrderStore consults_;
 };
 
 }  // namespace
@@ -80,8 +183,12 @@ void addOrderRoutes(Router& router, BackendServices& services) {
     // Ids are used verbatim: one path segment each.
     const std::string id = "([^/]+)";
     route(Method::Get, "order/agent/", &OrderRoutes::agentOrders);
-    route(Method::Get, "order/inquiry/", &OrderRoutes::emptyList);
-    route(Method::Get, "order/consult/", &OrderRoutes::emptyList);
+    route(Method::Get, "order/inquiry/", &OrderRoutes::inquiryOrders);
+    route(Method::Get, "order/consult/", &OrderRoutes::consultOrders);
+    route(Method::Put, "inquiryDuration/" + id + "/inquiry/duration", &OrderRoutes::inquiryDuration);
+    route(Method::Put, "inquiry/consultationContent", &OrderRoutes::question);
+    route(Method::Put, "inquiry/consultationResult", &OrderRoutes::result);
+    route(Method::Post, "inquiry/allDoctor", &OrderRoutes::recommendableDoctors);
     route(Method::Put, "inquiryDuration/" + id + "/agent/duration", &OrderRoutes::agentDuration);
     route(Method::Post, "agent/trackedBack/" + id, &OrderRoutes::trackedBack);
 }

@@ -22,6 +22,23 @@ InquiryServiceTerms termsOf(const InquiryDurationFields& fields) {
 
 }  // namespace
 
+InquiryServiceTerms inquiryOrderTerms(Database& database) {
+    GoodsStore goods(database);
+    for (const InquiryDurationService& service : goods.inquiryDurationServices()) {
+        if (service.enabled && service.fields.type == 2) return termsOf(service.fields);
+    }
+    InquiryDurationFields standard;
+    standard.name = "问诊时长（标准）";
+    standard.hourFee = 15000;
+    standard.hourStart = 0;
+    standard.step1AppendFee = 5000;
+    standard.step2AppendFee = 8000;
+    standard.step3AppendFee = 12000;
+    standard.plan = 2;
+    standard.type = 2;
+    return termsOf(standard);
+}
+
 InquiryServiceTerms agencyInquiryTerms(Database& database) {
     GoodsStore goods(database);
     for (const InquiryDurationService& service : goods.inquiryDurationServices()) {

@@ -11,4 +11,7 @@ class Database;
 
 InquiryServiceTerms agencyInquiryTerms(Database& database);
 
+// The same for an inquiry order: the first inquiry service on sale.
+InquiryServiceTerms inquiryOrderTerms(Database& database);
+
 }  // namespace agent_backend

@@ -1,16 +1,21 @@
 #include "order_store.h"
 
 #include "database.h"
+#include "inquiry_workflow.h"
 #include "random_text.h"
 #include "time_text.h"
 
 namespace agent_backend {
 
-OrderStore::OrderStore(Database& db) : db_(db) {}
+OrderStore::OrderStore(Database& db, OrderKind kind)
+    : db_(db),
+      kind_(kind),
+      orders_(kind == OrderKind::Agent ? "agent_orders" : "inquiry_orders"),
+      events_(kind == OrderKind::Agent ? "order_events" : "inquiry_order_events") {}
 
-std::vector<Json> OrderStore::agentOrders() {
+std::vector<Json> OrderStore::orders() {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT record FROM agent_orders ORDER BY rowid");
+    auto query = db_.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
     std::vector<Json> orders;
     while (query.step()) orders.push_back(Json::parse(query.text(0)));
     return orders;
@@ -18,7 +23,7 @@ std::vector<Json> OrderStore::agentOrders() {
 
 std::optional<StoredOrder> OrderStore::find(std::string_view id) {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT record, choices, terms FROM agent_orders WHERE id = ?");
+    auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return StoredOrder{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
                        InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
@@ -26,17 +31,17 @@ std::optional<StoredOrder> OrderStore::find(std::string_view id) {
 
 bool OrderStore::isEmpty() {
     auto lock = db_.lock();
-    return !db_.prepare("SELECT 1 FROM agent_orders LIMIT 1").step();
+    return !db_.prepare("SELECT 1 FROM " + orders_ + " LIMIT 1").step();
 }
 
 std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
     const std::string id = randomHex(8);
-    const Json order = newAgentOrder(id, choices);
+    const Json order = kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
     auto lock = db_.lock();
     db_.transaction([&] {
-        db_.prepare("INSERT INTO agent_orders (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
+        db_.prepare("INSERT INTO " + orders_ + " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
             .bind(1, id)
             .bind(2, order.dump())
             .bind(3, choices.toJson().dump())
@@ -52,12 +57,12 @@ bool OrderStore::change(std::string_view id, std::string_view actor, std::string
                         const std::function<std::string(StoredOrder&)>& change) {
     auto lock = db_.lock();
     return db_.transaction([&] {
-        auto query = db_.prepare("SELECT record, choices, terms FROM agent_orders WHERE id = ?");
+        auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
         if (!query.bind(1, id).step()) return false;
         StoredOrder stored{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
                            InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
         const std::string detail = change(stored);
-        db_.prepare("UPDATE agent_orders SET record = ? WHERE id = ?")
+        db_.prepare("UPDATE " + orders_ + " SET record = ? WHERE id = ?")
             .bind(1, stored.order.dump())
             .bind(2, id)
             .run();
@@ -69,7 +74,7 @@ bool OrderStore::change(std::string_view id, std::string_view actor, std::string
 std::vector<OrderEvent> OrderStore::events(std::string_view id) {
     auto lock = db_.lock();
     auto query = db_.prepare(
-        "SELECT order_id, at_ms, actor, action, detail FROM order_events WHERE order_id = ? ORDER BY rowid");
+        "SELECT order_id, at_ms, actor, action, detail FROM " + events_ + " WHERE order_id = ? ORDER BY rowid");
     query.bind(1, id);
     std::vector<OrderEvent> events;
     while (query.step())
@@ -79,7 +84,7 @@ std::vector<OrderEvent> OrderStore::events(std::string_view id) {
 
 void OrderStore::logEvent(std::string_view id, std::string_view actor, std::string_view action,
                           std::string_view detail) {
-    db_.prepare("INSERT INTO order_events (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
+    db_.prepare("INSERT INTO " + events_ + " (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
         .bind(1, id)
         .bind(2, nowMs())
         .bind(3, actor)

@@ -30,16 +30,22 @@ struct OrderEvent {
     std::string detail;
 };
 
+// Agency and inquiry orders are kept alike, each kind in its own tables.
+enum class OrderKind { Agent, Inquiry };
+
 class OrderStore {
   public:
-    explicit OrderStore(Database& db);
+    explicit OrderStore(Database& db, OrderKind kind = OrderKind::Agent);
+
+    OrderKind kind() const { return kind_; }
 
     // Every order's record, in creation order.
-    std::vector<Json> agentOrders();
+    std::vector<Json> orders();
+    std::vector<Json> agentOrders() { return orders(); }
     std::optional<StoredOrder> find(std::string_view id);
     bool isEmpty();
 
-    // A new order at step 1; returns its id.
+    // A new order of the store's kind at step 1; returns its id.
     std::string add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                     std::string_view actor);
 
@@ -57,6 +63,10 @@ class OrderStore {
                   std::string_view detail);
 
     Database& db_;
+    OrderKind kind_;
+    // Fixed table names of the kind, never from a request.
+    std::string orders_;
+    std::string events_;
 };
 
 }  // namespace agent_backend

@@ -56,6 +56,13 @@ std::int64_t stageFee(const InquiryServiceTerms& terms, std::int64_t restMinutes
 
 }  // namespace
 
+Json paymentStateRecord(int value) { return paymentState(value); }
+Json orderPartRecord(std::string_view prefix, std::int64_t fee, int discount) {
+    return orderPart(prefix, fee, discount);
+}
+std::string minuteText(std::int64_t ms) { return localMinuteText(ms); }
+void requireRunningOrder(const Json& order) { requireRunning(order); }
+
 Json InquiryServiceTerms::toJson() const {
     return Json{{"name", name},         {"hourFee", hourFee},   {"hourStart", hourStart},
                 {"step1Fee", step1Fee}, {"step2Fee", step2Fee}, {"step3Fee", step3Fee},
@@ -112,15 +119,8 @@ OrderStamp newOrderStamp(std::string_view prefix) {
     return {number + digits + randomHex(2), local.substr(0, 19)};
 }
 
-void enterInquiryPeriod(Json& order, const InquiryServiceTerms& terms, const std::string& start,
-                        const std::string& end, std::int64_t nowMs) {
-    requireRunning(order);
-    if (order.value("step", 0) != 4) throw ApiError(400, order_messages::kNotAwaitingPeriod);
-    const Json& documents = order["resources"];
-    if (documents.is_object() && documents.value("sendByPost", false) &&
-        documents.value("expressNumber", "").empty()) {
-        throw ApiError(400, order_messages::kDocumentsNotArrived);
-    }
+Json inquiryPeriodRecord(const InquiryServiceTerms& terms, const std::string& start,
+                         const std::string& end, std::int64_t nowMs) {
     const std::int64_t startMs = parsePeriodTime(start);
     const std::int64_t endMs = parsePeriodTime(end);
     if (endMs <= startMs) throw ApiError(400, order_messages::kPeriodEndsBeforeStart);
@@ -148,6 +148,20 @@ void enterInquiryPeriod(Json& order, const InquiryServiceTerms& terms, const std
     duration["orderDate"] = stamp.date;
     duration["fee"] = fee;
     duration["feeText"] = feeText(fee);
+    return duration;
+}
+
+void enterInquiryPeriod(Json& order, const InquiryServiceTerms& terms, const std::string& start,
+                        const std::string& end, std::int64_t nowMs) {
+    requireRunning(order);
+    if (order.value("step", 0) != 4) throw ApiError(400, order_messages::kNotAwaitingPeriod);
+    const Json& documents = order["resources"];
+    if (documents.is_object() && documents.value("sendByPost", false) &&
+        documents.value("expressNumber", "").empty()) {
+        throw ApiError(400, order_messages::kDocumentsNotArrived);
+    }
+    Json duration = inquiryPeriodRecord(terms, start, end, nowMs);
+    const std::int64_t fee = duration["fee"].get<std::int64_t>();
     order["duration"] = std::move(duration);
     order["inquiryPaymentState"] = paymentState(fee > 0 ? 1 : 2);
     order["step"] = 5;
@@ -192,6 +206,9 @@ Json PatientChoices::toJson() const {
     json["registrationSlip"] = registrationSlip;
     json["medicalCardQrCode"] = medicalCardQrCode;
     json["documents"] = documents;
+    json["doctorChosen"] = doctorChosen;
+    json["recommendDepartment"] = recommendDepartment;
+    json["recommendDoctor"] = recommendDoctor;
     return json;
 }
 
@@ -209,6 +226,9 @@ PatientChoices PatientChoices::fromJson(const Json& json) {
     c.departmentName = json.value("departmentName", "");
     c.doctor = json.value("doctor", "");
     c.processDate = json.value("processDate", "");
+    c.doctorChosen = json.value("doctorChosen", false);
+    c.recommendDepartment = json.value("recommendDepartment", "");
+    c.recommendDoctor = json.value("recommendDoctor", "");
     c.appendNeeded = json.value("appendNeeded", -1);
     c.remoteNeeded = json.value("remoteNeeded", -1);
     c.sendByPost = json.value("sendByPost", false);

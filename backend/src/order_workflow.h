@@ -53,6 +53,20 @@ struct OrderStamp {
 };
 OrderStamp newOrderStamp(std::string_view prefix);
 
+// Pieces the inquiry orders share: a payment state {value, name}; an order
+// part with its seven common fields (fee after the discount percent); a
+// time as "yyyy-MM-dd HH:mm"; refusing an order that is not running.
+Json paymentStateRecord(int value);
+Json orderPartRecord(std::string_view prefix, std::int64_t fee, int discount);
+std::string minuteText(std::int64_t ms);
+void requireRunningOrder(const Json& order);
+
+// The inquiry period record for `start` to `end` ("yyyy-MM-dd HH:mm") and its
+// fee under the terms. Throws ApiError for a period that is malformed, ends
+// before it starts, ends in the future or lasts more than a day.
+Json inquiryPeriodRecord(const InquiryServiceTerms& terms, const std::string& start,
+                         const std::string& end, std::int64_t nowMs);
+
 // The staff's inquiry period for an order at step 4, whose documents are
 // in (not by post, or by post with their express number). Moves it to step 5
 // with the inquiry fee awaiting payment. `start` and `end` are the texts the
@@ -87,6 +101,11 @@ struct PatientChoices {
     std::string registrationSlip;
     std::string medicalCardQrCode;
     std::vector<std::string> documents;
+    // Inquiry orders: the patient named the department and doctor, and the
+    // platform recommended a department and doctor (empty: none).
+    bool doctorChosen = false;
+    std::string recommendDepartment;
+    std::string recommendDoctor;
 
     Json toJson() const;
     static PatientChoices fromJson(const Json& json);

@@ -2,14 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// The modal dialog of one agency order: an 800 x 600 white box with round
+// The modal dialog of one order (agency or inquiry): an 800 x 600 white box with round
 // corners and a shadow, centred, holding the order's pages. A click outside
 // (or Escape) dismisses it; the view model closes it with true after an
 // accepted change, and the list reloads then.
 Popup {
     id: dialog
 
-    required property AgentOrderInfoViewModel viewModel
+    required property OrderDetailsViewModel viewModel
 
     parent: Overlay.overlay
     anchors.centerIn: parent

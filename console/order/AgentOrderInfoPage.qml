@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// The pages of an agency order side by side, one at a time. They turn by
+// The pages of an order (agency or inquiry) side by side, one at a time. They turn by
 // dragging (mouse, touch, or a touchpad's sideways scroll), with the arrow
 // and Page Up/Down keys, and with the buttons at the bottom.
 Item {
     id: info
 
-    required property AgentOrderInfoViewModel viewModel
+    required property OrderDetailsViewModel viewModel
 
     focus: true
     Keys.onPressed: event => {
@@ -130,6 +130,10 @@ Item {
         id: trackBackDialog
         TrackBackDialog {}
     }
+    Component {
+        id: consultTextDialog
+        AddConsultDialog {}
+    }
     Connections {
         target: info.viewModel
         function onCurrentPageChanged() {
@@ -141,6 +145,9 @@ Item {
         }
         function onTrackBackRequested(form) {
             trackBackDialog.createObject(info, { "viewModel": form }).open()
+        }
+        function onConsultTextRequested(form) {
+            consultTextDialog.createObject(info, { "viewModel": form }).open()
         }
     }
 }

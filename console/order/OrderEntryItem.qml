@@ -32,7 +32,6 @@ Column {
                             - (copyButton.visible ? copyButton.width : 0))
             text: item.entry.title
             font.pixelSize: 16
-            font.strikeout: item.entry.struckThrough
             color: Theme.surfaceText
             elide: Text.ElideRight
         }

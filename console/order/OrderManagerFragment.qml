@@ -69,12 +69,12 @@ Page {
         TabPageLoader {
             objectName: "inquiryOrderTab"
             tabViewModel: page.viewModel.inquiryOrders
-            pageSource: "OrderSummaryList.qml"
+            pageSource: "InquiryOrder.qml"
         }
         TabPageLoader {
             objectName: "consultOrderTab"
             tabViewModel: page.viewModel.consultOrders
-            pageSource: "OrderSummaryList.qml"
+            pageSource: "ConsultationService.qml"
         }
     }
 }

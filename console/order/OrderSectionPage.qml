@@ -10,9 +10,9 @@ Rectangle {
     id: frame
 
     // A page map of the view model: kind, title, entries, barBadgeText,
-    // barBadgeColor, action, centerText.
+    // barBadgeColor, action, actionText, actionIcon, centerText.
     required property var section
-    required property AgentOrderInfoViewModel viewModel
+    required property OrderDetailsViewModel viewModel
 
     objectName: "orderSection_" + section.kind
     radius: 24
@@ -26,6 +26,30 @@ Rectangle {
         title: frame.section.title
         background: Item {}
 
+        // The page's one action, placed before its badge.
+        Button {
+            objectName: ({ "duration": "addInquiryDurationButton", "trackBack": "addExpressNumberButton",
+                           "question": "addQuestionButton", "consultQuestion": "writeQuestionButton",
+                           "result": "writeResultButton" })[frame.section.action] || "sectionActionButton"
+            visible: frame.section.action.length > 0
+            flat: true
+            onClicked: frame.viewModel.runAction(frame.section.action)
+            contentItem: Row {
+                spacing: 6
+                Text {
+                    text: frame.section.actionIcon
+                    font.family: Theme.iconFont
+                    font.pixelSize: 20
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label {
+                    text: frame.section.actionText
+                    color: Theme.primary
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
         Badge {
             objectName: "sectionBarBadge"
             anchors.verticalCenter: parent.verticalCenter
@@ -33,48 +57,6 @@ Rectangle {
             text: frame.section.barBadgeText
             color: visible ? frame.section.barBadgeColor : "transparent"
             fontSize: 12
-        }
-        Button {
-            objectName: "addInquiryDurationButton"
-            visible: frame.section.action === "duration"
-            flat: true
-            onClicked: frame.viewModel.openInquiryDuration()
-            contentItem: Row {
-                spacing: 6
-                Text {
-                    text: "alarm"
-                    font.family: Theme.iconFont
-                    font.pixelSize: 20
-                    color: Theme.primary
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Label {
-                    text: "添加问诊时长信息"
-                    color: Theme.primary
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-        }
-        Button {
-            objectName: "addExpressNumberButton"
-            visible: frame.section.action === "trackBack"
-            flat: true
-            onClicked: frame.viewModel.openTrackBack()
-            contentItem: Row {
-                spacing: 6
-                Text {
-                    text: "add"
-                    font.family: Theme.iconFont
-                    font.pixelSize: 20
-                    color: Theme.primary
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Label {
-                    text: "添加快递单号"
-                    color: Theme.primary
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
         }
     }
 

@@ -25,33 +25,4 @@ std::optional<OrderBadge> orderStateBadge(qint64 state) {
     }
 }
 
-QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& order, bool remoteSupported) {
-    using namespace badge_color;
-    QList<OrderBadge> badges;
-    const qint64 step = order.step;
-    if (step > 0)
-        badges.append({QStringLiteral("代办服务") + paymentSuffix(paymentValue(order.basicPaymentState)),
-                       kPurple});
-    if (step > 1) {
-        badges.append({QStringLiteral("挂号信息"), kGreen});
-        if (order.appendNeeded == -1) badges.append({QStringLiteral("无需加号"), kOrange});
-        if (order.appendNeeded == 1)
-            badges.append({QStringLiteral("加号服务") +
-                               paymentSuffix(paymentValue(order.registrationPaymentState)),
-                           kOrange});
-    }
-    if (remoteSupported && step > 2) {
-        if (order.remoteServiceNeeded == -1)
-            badges.append({QStringLiteral("无需远程"), kIndigoAccent});
-        if (order.remoteServiceNeeded == 1)
-            badges.append({QStringLiteral("远程服务") +
-                               paymentSuffix(paymentValue(order.remoteServicePaymentState)),
-                           kIndigoAccent});
-    }
-    if (step > 4)
-        badges.append({QStringLiteral("问诊时长") + paymentSuffix(paymentValue(order.inquiryPaymentState)),
-                       kPink});
-    return badges;
-}
-
 }  // namespace agent

@@ -18,7 +18,41 @@ QString accountText(const QString& userName, const QString& userId);
 // None for a state without a badge.
 std::optional<OrderBadge> orderStateBadge(qint64 state);
 
-// In display order. `remoteSupported`: whether agency orders have remote service.
-QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& order, bool remoteSupported);
+// The service badges of an agency or inquiry order (both families have the
+// fields these read), in display order. `remoteSupported`: whether orders of
+// the kind have remote service. The first badge reads "代办服务" for both.
+template <class Order>
+QList<OrderBadge> serviceBadges(const Order& order, bool remoteSupported) {
+    using namespace badge_color;
+    QList<OrderBadge> badges;
+    const qint64 step = order.step;
+    if (step > 0)
+        badges.append({QStringLiteral("代办服务") + paymentSuffix(paymentValue(order.basicPaymentState)),
+                       kPurple});
+    if (step > 1) {
+        badges.append({QStringLiteral("挂号信息"), kGreen});
+        if (order.appendNeeded == -1) badges.append({QStringLiteral("无需加号"), kOrange});
+        if (order.appendNeeded == 1)
+            badges.append({QStringLiteral("加号服务") +
+                               paymentSuffix(paymentValue(order.registrationPaymentState)),
+                           kOrange});
+    }
+    if (remoteSupported && step > 2) {
+        if (order.remoteServiceNeeded == -1)
+            badges.append({QStringLiteral("无需远程"), kIndigoAccent});
+        if (order.remoteServiceNeeded == 1)
+            badges.append({QStringLiteral("远程服务") +
+                               paymentSuffix(paymentValue(order.remoteServicePaymentState)),
+                           kIndigoAccent});
+    }
+    if (step > 4)
+        badges.append({QStringLiteral("问诊时长") + paymentSuffix(paymentValue(order.inquiryPaymentState)),
+                       kPink});
+    return badges;
+}
+
+inline QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& order, bool remoteSupported) {
+    return serviceBadges(order, remoteSupported);
+}
 
 }  // namespace agent

@@ -4,118 +4,31 @@
 #include <algorithm>
 
 #include "global_config.h"
+#include "order/order_section_builders.h"
 
 namespace agent {
 namespace {
 
 using namespace badge_color;
-
-QString positioned(const QString& name, int index, int pageCount) {
-    return name + QLatin1Char('(') + QString::number(index + 1) + QLatin1Char('/') +
-           QString::number(pageCount) + QLatin1Char(')');
-}
-
-// The addresses of the stored pictures; an empty name is no picture.
-QList<QUrl> pictureUrls(const QList<QString>& names) {
-    QList<QUrl> urls;
-    for (const QString& name : names)
-        if (!name.isEmpty()) urls.append(QUrl(GlobalConfig::imageUri(name)));
-    return urls;
-}
-
-OrderEntry entry(QString title, QString text) {
-    OrderEntry e;
-    e.title = std::move(title);
-    e.text = std::move(text);
-    return e;
-}
-
-// What a page shows instead of its entries when the order lacks a part the
-// page is made from: a readable line rather than a failure.
-OrderEntry missingPart(const QString& what) {
-    return entry(QStringLiteral("暂无") + what, QStringLiteral("订单中没有") + what + QStringLiteral("，无法显示本页内容"));
-}
-
-QString hospitalLine(const AgentOrderRespondV2BasicOrderInfo& basic) {
-    return QStringLiteral("就诊医院:") + basic.hospitalName + QLatin1Char('(') + basic.hospitalArea +
-           QLatin1Char(')');
-}
+using namespace order_pages;
 
 void basicSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                   const AgentOrderRespondV2BasicOrderInfo& basic) {
-    const QString service = QStringLiteral("代办");
-    OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{service + QStringLiteral("服务") +
-                                   paymentSuffix(paymentValue(order.basicPaymentState)),
-                               kPurple};
-    section.entries.append(patient);
-    section.entries.append(entry(QStringLiteral("预约办理信息"),
-                                 QStringLiteral("预约办理区域:") + basic.hospitalName + QLatin1Char(' ') +
-                                     basic.hospitalArea + QStringLiteral("\n预约办理时段:") +
-                                     basic.processDate));
-    if (!basic.processDate.isEmpty())
-        section.entries.append(entry(service + QStringLiteral("信息"),
-                                     hospitalLine(basic) + QStringLiteral("\n就诊日期:") +
-                                         processDay(basic.processDate) +
-                                         QStringLiteral("\n就诊时间:") +
-                                         processTime(basic.processDate)));
-    section.entries.append(entry(QStringLiteral("确诊疾病:") + basic.disease,
-                                 QStringLiteral("需求描述:") + basic.description));
-    section.entries.append(orderNumberEntry(basic));
-    section.entries.append(entry(QStringLiteral("费用"), feeBlock(basic)));
+    basicEntries(section, basic, QStringLiteral("代办"), paymentValue(order.basicPaymentState),
+                 hospitalLine(basic) + QStringLiteral("\n就诊日期:") + processDay(basic.processDate) +
+                     QStringLiteral("\n就诊时间:") + processTime(basic.processDate));
 }
 
 void registrationSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                          const AgentOrderRespondV2BasicOrderInfo& basic) {
-    const auto& append = order.appendRegisteredOrderInfo;
-    if (append) section.barBadge = OrderBadge{QStringLiteral("需加号"), kOrange};
-    const qint64 payment = paymentValue(order.registrationPaymentState);
-    OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{payment == 1   ? QStringLiteral("加号服务(待支付)")
-                               : payment == 2 ? QStringLiteral("加号服务(已支付)")
-                                              : QStringLiteral("挂号信息"),
-                               kGreen};
-    section.entries.append(patient);
-    if (!order.registrationOrderInfo) {
-        section.entries.append(missingPart(QStringLiteral("挂号信息")));
-        return;
-    }
-    const AgentOrderRespondV2RegistrationOrderInfo& registration = *order.registrationOrderInfo;
-    section.entries.append(orderNumberEntry(registration));
-    const bool paying = payment == 1 || payment == 2;
-    if (paying) section.entries.append(entry(QStringLiteral("加号费用"), feeBlock(registration)));
-    if (paying && append) section.entries.append(entry(QStringLiteral("加号服务费"), feeBlock(*append)));
-    section.entries.append(entry(QStringLiteral("确诊疾病:") + basic.disease,
-                                 QStringLiteral("需求描述:") + basic.description));
-    section.entries.append(entry(
-        QStringLiteral("挂号信息"),
-        hospitalLine(basic) + QStringLiteral("\n就诊日期:") + processDay(basic.processDate) +
-            QStringLiteral("\n就诊科室:") + registration.departmentName +
-            QStringLiteral("\n就诊医生:") + registration.doctor + QStringLiteral("\n就诊时间:") +
-            processLastPiece(basic.processDate)));
-    if (!append) {
-        OrderEntry slip = entry(QStringLiteral("挂号凭条"), {});
-        slip.images = pictureUrls({registration.registrationInformation});
-        section.entries.append(slip);
-    }
-    OrderEntry card = entry(QStringLiteral("电子就诊卡二维码"), {});
-    card.images = pictureUrls({registration.medicalCardQrCode});
-    card.imageSize = 300;
-    section.entries.append(card);
+    registrationEntries(section, basic, order.registrationOrderInfo, order.appendRegisteredOrderInfo,
+                        paymentValue(order.registrationPaymentState));
 }
 
 void remoteSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                    const AgentOrderRespondV2BasicOrderInfo& basic) {
-    const auto& remote = order.remoteServiceOrderInfo;
-    OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{
-        remote ? QStringLiteral("远程服务") + paymentSuffix(paymentValue(order.remoteServicePaymentState))
-               : QStringLiteral("无需远程"),
-        kBlue};
-    section.entries.append(patient);
-    if (!remote) return;
-    section.entries.append(orderNumberEntry(*remote));
-    section.entries.append(entry(QStringLiteral("费用"), feeBlock(*remote)));
+    remoteEntries(section, basic, order.remoteServiceOrderInfo,
+                  paymentValue(order.remoteServicePaymentState));
 }
 
 void expressSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
@@ -143,34 +56,7 @@ void expressSection(OrderSection& section, const AgentOrderRespondV2Entity& orde
 
 void inquirySection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                     const AgentOrderRespondV2BasicOrderInfo& basic) {
-    OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{QStringLiteral("问诊时长服务费") +
-                                   paymentSuffix(paymentValue(order.inquiryPaymentState)),
-                               kPink};
-    section.entries.append(patient);
-    if (!order.duration) {
-        section.entries.append(missingPart(QStringLiteral("问诊时长信息")));
-        return;
-    }
-    const AgentOrderRespondV2Duration& duration = *order.duration;
-    section.entries.append(entry(QStringLiteral("问诊时长:") + duration.duration,
-                                 QStringLiteral("开始时间:") + duration.start +
-                                     QStringLiteral("\n离开时间:") + duration.end));
-    OrderEntry plan = entry(
-        duration.name,
-        QStringLiteral("计算方式:") + (duration.plan ? duration.plan->planDescription : QString()) +
-            QStringLiteral("\n计费起始小时数:") + QString::number(duration.hourStart) +
-            QStringLiteral("小时\n每小时费用:￥") + duration.hourFee +
-            QStringLiteral("\n小时内第一阶段费用:￥") + duration.step1AppendFee +
-            QStringLiteral("\n小时内第二阶段费用:￥") + duration.step2AppendFee +
-            QStringLiteral("\n小时内第三阶段费用:￥") + duration.step3AppendFee + QLatin1Char('\n') +
-            QString(18, QLatin1Char(' ')));
-    const bool hourly = duration.type && duration.type->value == 1;
-    plan.badge = OrderBadge{duration.type ? duration.type->name : QString(), hourly ? kCyan : kPink};
-    plan.smallBadge = true;
-    section.entries.append(plan);
-    section.entries.append(orderNumberEntry(duration));
-    section.entries.append(entry(QStringLiteral("费用"), QStringLiteral("￥") + duration.feeText));
+    inquiryPeriodEntries(section, basic, order.duration, paymentValue(order.inquiryPaymentState));
 }
 
 void expressBackSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
@@ -196,6 +82,33 @@ void expressBackSection(OrderSection& section, const AgentOrderRespondV2Entity& 
 }
 
 }  // namespace
+
+namespace order_pages {
+
+QString positioned(const QString& name, int index, int pageCount) {
+    return name + QLatin1Char('(') + QString::number(index + 1) + QLatin1Char('/') +
+           QString::number(pageCount) + QLatin1Char(')');
+}
+
+QList<QUrl> pictureUrls(const QList<QString>& names) {
+    QList<QUrl> urls;
+    for (const QString& name : names)
+        if (!name.isEmpty()) urls.append(QUrl(GlobalConfig::imageUri(name)));
+    return urls;
+}
+
+OrderEntry entry(QString title, QString text) {
+    OrderEntry e;
+    e.title = std::move(title);
+    e.text = std::move(text);
+    return e;
+}
+
+OrderEntry missingPart(const QString& what) {
+    return entry(QStringLiteral("暂无") + what, QStringLiteral("订单中没有") + what + QStringLiteral("，无法显示本页内容"));
+}
+
+}  // namespace order_pages
 
 QVariantMap OrderEntry::toVariant() const {
     QVariantList pictures;

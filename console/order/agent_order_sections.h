@@ -31,7 +31,15 @@ struct OrderEntry {
 };
 
 // What a page's top bar offers besides its title.
-enum class OrderSectionAction { None, AddInquiryDuration, AddExpressNumber };
+// The question and result actions belong to inquiry orders.
+enum class OrderSectionAction {
+    None,
+    AddInquiryDuration,
+    AddExpressNumber,
+    AddQuestion,    // "添加问题": a new question, starting empty
+    WriteQuestion,  // "填写问诊问题": the question again, starting with the current one
+    WriteResult,    // "填写问诊问题" of the inquiry period page: the result
+};
 
 struct OrderSection {
     QString kind;   // "basic", "registration", ..., "completion", "empty"

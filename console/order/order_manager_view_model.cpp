@@ -1,7 +1,8 @@
 #include "order/order_manager_view_model.h"
 
 #include "order/agent_order_view_model.h"
-#include "order/order_summary_list_view_model.h"
+#include "order/consultation_service_view_model.h"
+#include "order/inquiry_order_view_model.h"
 
 namespace agent {
 
@@ -30,8 +31,8 @@ void OrderManagerViewModel::setCurrentIndex(int index) {
 void OrderManagerViewModel::makeCurrentPage() {
     switch (currentIndex_) {
     case 0: agentOrders_ = new AgentOrderViewModel(this); break;
-    case 1: inquiryOrders_ = new OrderSummaryListViewModel(OrderSummaryListViewModel::Kind::Inquiry, this); break;
-    default: consultOrders_ = new OrderSummaryListViewModel(OrderSummaryListViewModel::Kind::Consult, this); break;
+    case 1: inquiryOrders_ = new InquiryOrderViewModel(this); break;
+    default: consultOrders_ = new ConsultationServiceViewModel(this); break;
     }
 }
 

@@ -10,7 +10,8 @@
 #include <QStringList>
 
 #include "order/agent_order_view_model.h"
-#include "order/order_summary_list_view_model.h"
+#include "order/consultation_service_view_model.h"
+#include "order/inquiry_order_view_model.h"
 
 namespace agent {
 
@@ -23,8 +24,8 @@ class OrderManagerViewModel : public QObject {
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     // The page of each tab while it is shown, else null.
     Q_PROPERTY(agent::AgentOrderViewModel* agentOrders READ agentOrders NOTIFY currentIndexChanged)
-    Q_PROPERTY(agent::OrderSummaryListViewModel* inquiryOrders READ inquiryOrders NOTIFY currentIndexChanged)
-    Q_PROPERTY(agent::OrderSummaryListViewModel* consultOrders READ consultOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(agent::InquiryOrderViewModel* inquiryOrders READ inquiryOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(agent::ConsultationServiceViewModel* consultOrders READ consultOrders NOTIFY currentIndexChanged)
 
   public:
     explicit OrderManagerViewModel(QObject* parent = nullptr);
@@ -34,8 +35,8 @@ class OrderManagerViewModel : public QObject {
     void setCurrentIndex(int index);
 
     AgentOrderViewModel* agentOrders() const { return agentOrders_; }
-    OrderSummaryListViewModel* inquiryOrders() const { return inquiryOrders_; }
-    OrderSummaryListViewModel* consultOrders() const { return consultOrders_; }
+    InquiryOrderViewModel* inquiryOrders() const { return inquiryOrders_; }
+    ConsultationServiceViewModel* consultOrders() const { return consultOrders_; }
 
   signals:
     void currentIndexChanged();
@@ -45,8 +46,8 @@ class OrderManagerViewModel : public QObject {
 
     int currentIndex_ = 0;
     AgentOrderViewModel* agentOrders_ = nullptr;
-    OrderSummaryListViewModel* inquiryOrders_ = nullptr;
-    OrderSummaryListViewModel* consultOrders_ = nullptr;
+    InquiryOrderViewModel* inquiryOrders_ = nullptr;
+    ConsultationServiceViewModel* consultOrders_ = nullptr;
 };
 
 }  // namespace agent

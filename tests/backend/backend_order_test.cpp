@@ -84,18 +84,6 @@ class BackendOrderTest : public QObject {
         QVERIFY(noAccountName);
     }
 
-    void inquiryAndConsultationListsAreEmpty_data() {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("inquiry") << "order/inquiry/";
-        QTest::newRow("consult") << "order/consult/";
-    }
-    void inquiryAndConsultationListsAreEmpty() {
-        QFETCH(QString, path);
-        const ApiAnswer answer = console_->call("GET", path.toStdString());
-        QCOMPARE(answer.status, 200);
-        QCOMPARE(answer.body["result"], Json::array());
-    }
-
     // An order made with the subcommand at step 4 takes an inquiry period
     // once, then refuses it with the reason; the order's log names the staff.
     void anInquiryPeriodMovesTheOrderOn() {

@@ -11,7 +11,6 @@
 #include "order/agent_order_view_model.h"
 #include "order/inquiry_duration_addon_view_model.h"
 #include "order/order_manager_view_model.h"
-#include "order/order_summary_list_view_model.h"
 #include "order/track_back_view_model.h"
 #include "order_samples.h"
 

@@ -231,7 +231,7 @@ class OrderQmlTest : public QObject {
         // Another tab discards this one and loads its own list.
         clickItem(item("orderTab1"));
         QTRY_VERIFY(!viewModel_->agentOrders());
-        QTRY_VERIFY(item("orderSummaryNote") && shownOnScreen(item("orderSummaryNote")));
+        QTRY_VERIFY(item("inquiryOrderTitle") && shownOnScreen(item("inquiryOrderTitle")));
         QTRY_COMPARE(fixture.requestCount("GET", "/manager/order/inquiry/"), 1);
         clickItem(item("orderTab0"));
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);

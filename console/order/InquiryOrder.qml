@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import AgentConsole
+
+// The inquiry order tab: the same captions and rows as the agency tab, pull to
+// refresh, and the detail dialog a row opens.
+Item {
+    id: tab
+
+    required property InquiryOrderViewModel viewModel
+
+    AgentOrderTitle {
+        id: title
+        objectName: "inquiryOrderTitle"
+        width: parent.width
+    }
+
+    Item {
+        anchors.top: title.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        RefreshableList {
+            objectName: "inquiryOrderList"
+            anchors.fill: parent
+            anchors.topMargin: status.stripHeight
+            model: tab.viewModel.rows
+            refreshing: tab.viewModel.pullRefreshing
+            onRefreshRequested: tab.viewModel.pullRefresh()
+            delegate: AgentOrderItem {
+                onClicked: tab.viewModel.openDetails(orderId)
+            }
+        }
+        ListStatus {
+            id: status
+            anchors.fill: parent
+            listPage: tab.viewModel
+        }
+    }
+
+    Component {
+        id: dialogComponent
+        AgentOrderInfoDialog {}
+    }
+
+    Connections {
+        target: tab.viewModel
+        function onDetailsRequested(details) {
+            const dialog = dialogComponent.createObject(tab, { "viewModel": details })
+            dialog.open()
+        }
+    }
+}

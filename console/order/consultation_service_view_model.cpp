@@ -1,0 +1,43 @@
+#include "order/consultation_service_view_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QVariantMap>
+
+#include "order/consult_order_rows.h"
+#include "page/complete_entity.h"
+#include "ui/snack_bar_service.h"
+
+namespace agent {
+
+ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
+    : ListPageViewModel({"orderId", "title", "badgeText", "badgeColor", "diseaseTitle", "diseaseText",
+                         "documents", "purchases"},
+                        QStringLiteral("暂无咨询订单"), parent) {
+    reload();
+}
+
+QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
+    QList<QVariantList> rows;
+    for (const ConsultOrderRespondEntity& order : readCompleteList<ConsultOrderRespondEntity>(resp.result)) {
+        const OrderBadge badge = consultValidityBadge(order);
+        QVariantList purchases;
+        for (const ConsultOrderRespondOrderInfo& info : *order.orderInfo) {
+            const ConsultPurchaseCard card = consultPurchaseCard(info);
+            purchases.append(QVariantMap{
+                {"title", card.title}, {"text", card.text}, {"orderNumber", card.orderNumber}});
+        }
+        rows.append({*order.id, QStringLiteral("咨询服务-就诊人:") + *order.patientName, badge.text,
+                     badge.color, QStringLiteral("确诊疾病:") + *order.disease,
+                     QStringLiteral("需求描述:") + *order.description, consultDocumentTexts(order),
+                     purchases});
+    }
+    return rows;
+}
+
+void ConsultationServiceViewModel::copyOrderNumber(const QString& number) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(number);
+    SnackBarService::instance().show(QStringLiteral("订单编号已复制"), 4000);
+}
+
+}  // namespace agent

@@ -1,0 +1,50 @@
+#include "order/inquiry_order_view_model.h"
+
+#include "home/remote_service_flags.h"
+#include "order/agent_order_rows.h"
+#include "page/complete_entity.h"
+
+namespace agent {
+
+InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
+    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
+                         "badges"},
+                        QStringLiteral("暂无问诊订单"), parent),
+      remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
+    reload();
+}
+
+QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
+    orders_ = readCompleteList<InquiryOrderRespondEntity>(resp.result);
+    const bool remote = remoteSupported_();
+    QList<QVariantList> rows;
+    rows.reserve(orders_.size());
+    for (const InquiryOrderRespondEntity& order : orders_) {
+        const std::optional<OrderBadge> state = orderStateBadge(order.state);
+        QVariantList badges;
+        for (const OrderBadge& badge : serviceBadges(order, remote)) badges.append(badge.toVariant());
+        rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
+                     QString::number(order.step), state ? state->text : QString(),
+                     state ? state->color : QString(), badges});
+    }
+    return rows;
+}
+
+void InquiryOrderViewModel::openDetails(const QString& orderId) {
+    const InquiryOrderRespondEntity* order = nullptr;
+    for (const InquiryOrderRespondEntity& candidate : orders_)
+        if (candidate.id == orderId) order = &candidate;
+    if (!order) return;
+    // One dialog at a time, as in the agency order list.
+    if (details_) {
+        details_->dismiss();
+        details_->deleteLater();
+    }
+    details_ = new InquiryOrderInfoViewModel(*order, remoteSupported_(), this);
+    connect(details_, &InquiryOrderInfoViewModel::closed, this, [this](bool accepted) {
+        if (accepted) reload();
+    });
+    emit detailsRequested(details_);
+}
+
+}  // namespace agent
