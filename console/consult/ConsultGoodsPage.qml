@@ -23,7 +23,10 @@ Page {
         objectName: "consultList"
         anchors.fill: parent
         anchors.topMargin: consultStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "咨询服务管理"
+        canCreate: true
+        onCreateRequested: page.viewModel.openCreateForm()
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         footer: Item {
@@ -72,6 +75,7 @@ Page {
         objectName: "deleteConsultDialog"
         title: "正在删除服务"
         confirmText: "确认"
+        destructive: true
         onConfirmed: page.viewModel.deleteGoods(page._deletingId)
     }
 

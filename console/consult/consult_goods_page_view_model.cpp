@@ -11,6 +11,7 @@ namespace agent {
 ConsultGoodsPageViewModel::ConsultGoodsPageViewModel(QObject* parent)
     : ListPageViewModel({"goodsId", "title", "subtitle", "enable", "deleteQuestion"},
                         QStringLiteral("还没有咨询服务"), parent) {
+    table()->setColumns({{"title", QStringLiteral("名称"), true}, {"subtitle", QStringLiteral("费用"), true}});
     reload();
 }
 

@@ -15,7 +15,10 @@ Item {
         objectName: "goodsList"
         anchors.fill: parent
         anchors.topMargin: goodsStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "服务管理"
+        canCreate: page.viewModel.canAdd
+        onCreateRequested: page.viewModel.openCreateForm()
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         // A blank row, so that the add button never covers the last item.
@@ -67,6 +70,7 @@ Item {
         objectName: "deleteGoodsDialog"
         title: "正在删除服务"
         confirmText: "确认"
+        destructive: true
         onConfirmed: page.viewModel.deleteGoods(page._deletingId)
     }
 

@@ -15,6 +15,11 @@ GoodsPageViewModel::GoodsPageViewModel(int type, QObject* parent)
                          "deleteQuestion"},
                         QStringLiteral("还没有服务"), parent),
       type_(type) {
+    // The subtitle starts with the unit fee, so it sorts by fee.
+    table()->setColumns({{"title", QStringLiteral("名称"), true},
+                         {"subtitle", QStringLiteral("单价"), true},
+                         {"badgeText", QStringLiteral("类型")}});
+    table()->setMemoryKey(QStringLiteral("goods/%1").arg(type_));
     reload();
 }
 

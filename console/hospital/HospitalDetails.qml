@@ -164,6 +164,7 @@ Page {
         property QtObject department: null
         title: "删除医生信息"
         confirmText: "删除"
+        destructive: true
         onConfirmed: {
             if (department)
                 department.deleteDoctor(doctorId)
@@ -175,7 +176,9 @@ Page {
         objectName: "deleteDepartmentDialog"
         property QtObject department: null
         title: "删除科室"
+        text: department ? "将删除科室“" + department.name + "”。" : ""
         confirmText: "删除"
+        destructive: true
         onConfirmed: {
             if (department)
                 department.deleteDepartment()

@@ -8,6 +8,7 @@ Page {
 
     required property HospitalFragmentViewModel viewModel
     property string _deletingId
+    property string _deletingName
 
     background: Rectangle {
         color: Theme.surface
@@ -27,7 +28,10 @@ Page {
         objectName: "hospitalList"
         anchors.fill: parent
         anchors.topMargin: hospitalStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "医院信息"
+        canCreate: true
+        onCreateRequested: page.viewModel.openCreateForm()
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         // Room for the floating button under the last row.
@@ -40,14 +44,20 @@ Page {
             id: row
             required property string hospitalId
             required property url coverUrl
+            required property int index
             required title
             required subtitle
 
-            onClicked: page.viewModel.openDetails(row.hospitalId)
+            onClicked: {
+                list.currentIndex = row.index
+                page.viewModel.openDetails(row.hospitalId)
+            }
             leading: ImageTile {
+                objectName: "hospitalCover"
                 width: 60
                 height: 60
                 source: row.coverUrl
+                viewable: true
             }
             trailing: [
                 IconButton {
@@ -60,6 +70,7 @@ Page {
                     icon: "delete_outline"
                     onClicked: {
                         page._deletingId = row.hospitalId
+                        page._deletingName = row.title
                         deleteDialog.open()
                     }
                 }
@@ -88,7 +99,9 @@ Page {
         id: deleteDialog
         objectName: "deleteHospitalDialog"
         title: "删除医院信息"
+        text: "将删除“" + page._deletingName + "”，它的科室和医生也会一并删除。"
         confirmText: "删除"
+        destructive: true
         onConfirmed: page.viewModel.deleteHospital(page._deletingId)
     }
 }

@@ -16,6 +16,7 @@ namespace agent {
 HospitalFragmentViewModel::HospitalFragmentViewModel(QObject* parent)
     : ListPageViewModel({"hospitalId", "title", "subtitle", "coverUrl"},
                         QStringLiteral("还没有医院"), parent) {
+    table()->setColumns({{"title", QStringLiteral("医院"), true}, {"subtitle", QStringLiteral("地址")}});
     reload();
 }
 

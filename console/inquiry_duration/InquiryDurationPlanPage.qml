@@ -12,7 +12,8 @@ Item {
         objectName: "planList"
         anchors.fill: parent
         anchors.topMargin: planStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "计费方案"
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
 

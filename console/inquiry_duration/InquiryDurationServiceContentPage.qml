@@ -14,7 +14,10 @@ Item {
         objectName: "inquiryDurationList"
         anchors.fill: parent
         anchors.topMargin: serviceStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "问诊时长服务"
+        canCreate: true
+        onCreateRequested: page.viewModel.openCreateForm()
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         footer: Item {
@@ -66,6 +69,7 @@ Item {
         objectName: "deleteInquiryDurationDialog"
         title: "正在删除服务"
         confirmText: "确认"
+        destructive: true
         onConfirmed: page.viewModel.deleteService(page._deletingId)
     }
 }

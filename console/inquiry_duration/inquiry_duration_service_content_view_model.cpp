@@ -32,6 +32,9 @@ InquiryDurationServiceContentViewModel::InquiryDurationServiceContentViewModel(Q
     : ListPageViewModel({"serviceId", "title", "subtitle", "badgeText", "badgeColor", "enable",
                          "deleteQuestion"},
                         QStringLiteral("还没有问诊时长服务"), parent) {
+    table()->setColumns({{"title", QStringLiteral("名称"), true},
+                         {"subtitle", QStringLiteral("费用"), true},
+                         {"badgeText", QStringLiteral("类型")}});
     reload();
 }
 

@@ -18,7 +18,8 @@ Page {
         objectName: "logcatList"
         anchors.fill: parent
         anchors.topMargin: logcatStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "请求信息"
         refreshing: page.viewModel.pullRefreshing
         // A pull asks again for the same days; before a range there is nothing to ask.
         onRefreshRequested: {

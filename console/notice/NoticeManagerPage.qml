@@ -26,7 +26,10 @@ Page {
         objectName: "noticeList"
         anchors.fill: parent
         anchors.topMargin: noticeStatus.stripHeight
-        model: page.viewModel.rows
+        table: page.viewModel.table
+        exportName: "站内新闻"
+        canCreate: true
+        onCreateRequested: page.viewModel.openCreateForm()
         refreshing: page.viewModel.pullRefreshing
         onRefreshRequested: page.viewModel.pullRefresh()
         // Room for the floating button under the last row.
@@ -43,6 +46,12 @@ Page {
             required property bool enable
             required property var images
 
+            // Enter on the keyboard's row: its edit form, where it can be changed.
+            signal clicked
+            onClicked: {
+                if (!row.enable)
+                    page.viewModel.openEditForm(row.noticeId)
+            }
             width: ListView.view.width
             implicitHeight: column.height + 1
 
@@ -130,6 +139,7 @@ Page {
                             width: 100
                             height: 100
                             source: parent.modelData
+                            viewable: true
                         }
                     }
                 }
@@ -177,6 +187,7 @@ Page {
 
         title: "正在删除服务"
         confirmText: "确认"
+        destructive: true
         closeOnConfirm: false
         onConfirmed: {
             busy = true

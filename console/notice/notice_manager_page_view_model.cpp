@@ -27,6 +27,7 @@ const NoticeInfoRespondEntity* findNotice(const QList<NoticeInfoRespondEntity>& 
 NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
     : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
                         QStringLiteral("还没有新闻"), parent) {
+    table()->setColumns({{"title", QStringLiteral("标题"), true}, {"content", QStringLiteral("内容")}});
     reload();
 }
 

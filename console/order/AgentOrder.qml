@@ -25,7 +25,8 @@ Item {
             objectName: "agentOrderList"
             anchors.fill: parent
             anchors.topMargin: status.stripHeight
-            model: tab.viewModel.rows
+            table: tab.viewModel.table
+            exportName: "代办订单"
             refreshing: tab.viewModel.pullRefreshing
             onRefreshRequested: tab.viewModel.pullRefresh()
             delegate: AgentOrderItem {

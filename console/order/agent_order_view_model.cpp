@@ -14,6 +14,10 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
                          "badges"},
                         QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
+    table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
+                         {"account", QStringLiteral("账号")},
+                         {"step", QStringLiteral("步骤"), true},
+                         {"stateText", QStringLiteral("状态")}});
     reload();
 }
 

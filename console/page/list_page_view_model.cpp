@@ -10,6 +10,9 @@ ListPageViewModel::ListPageViewModel(QList<QByteArray> roles, QString emptyText,
 }
 
 void ListPageViewModel::reload() {
+    // By the first request the page is fully made, so its own type names
+    // what its table remembers, unless the page named it otherwise.
+    if (!table_.hasMemoryKey()) table_.setMemoryKey(QString::fromUtf8(metaObject()->className()));
     const int request = ++latest_;
     running_ = true;
     failureText_.clear();

@@ -17,6 +17,7 @@
 #include "core/pending.h"
 #include "network/resp.h"
 #include "page/keyed_list_model.h"
+#include "page/list_table.h"
 
 namespace agent {
 
@@ -25,6 +26,8 @@ class ListPageViewModel : public QObject {
     QML_ANONYMOUS
 
     Q_PROPERTY(KeyedListModel* rows READ rows CONSTANT)
+    // The rows as shown: searched, sorted, counted, exported.
+    Q_PROPERTY(ListTable* table READ table CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
@@ -34,6 +37,7 @@ class ListPageViewModel : public QObject {
   public:
     KeyedListModel* rows() { return &rows_; }
     const KeyedListModel* rows() const { return &rows_; }
+    ListTable* table() { return &table_; }
     bool loading() const { return running_ && rows_.count() == 0; }
     bool pullRefreshing() const { return pullRefreshing_; }
     QString failureText() const { return failureText_; }
@@ -66,6 +70,7 @@ class ListPageViewModel : public QObject {
     void finish(int request, const Resp* resp, const QString& error);
 
     KeyedListModel rows_;
+    ListTable table_{&rows_};
     QString emptyText_;
     QString failureText_;
     int latest_ = 0;

@@ -14,6 +14,8 @@ Dialog {
     // False: the dialog stays open after confirming; the page closes it when
     // its request completes (usually showing busy meanwhile).
     property bool closeOnConfirm: true
+    // The action destroys something: its button is drawn in the error colour.
+    property bool destructive: false
 
     signal confirmed
     // Closed by "取消", Escape or a click outside, without confirming.
@@ -87,7 +89,8 @@ Dialog {
                 objectName: "confirmButton"
                 text: dialog.confirmText
                 flat: true
-                Material.foreground: Theme.primary
+                Material.foreground: dialog.destructive ? Theme.error : Theme.primary
+                font.bold: dialog.destructive
                 onClicked: dialog.confirm()
             }
         }

@@ -14,6 +14,16 @@ Item {
     // Image.PreserveAspectFit shows the whole picture inside the square.
     property int fillMode: Image.PreserveAspectCrop
     readonly property int status: image.status
+    // A click shows the picture large (see PictureViewer).
+    property bool viewable: false
+
+    // Opens the picture large over the window; the viewer goes away when closed.
+    function view() {
+        const viewer = viewerComponent.createObject(tile, {"source": tile.source})
+        viewer.closed.connect(viewer.destroy)
+        viewer.open()
+        return viewer
+    }
 
     signal deleteClicked
 
@@ -46,6 +56,21 @@ Item {
         smooth: true
         sourceSize: Qt.size(Math.ceil(tile.width * Screen.devicePixelRatio),
                             Math.ceil(tile.height * Screen.devicePixelRatio))
+    }
+
+    Component {
+        id: viewerComponent
+        PictureViewer {}
+    }
+    TapHandler {
+        enabled: tile.viewable && image.status !== Image.Null
+        // Takes the press, so a row under the tile does not also open.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: tile.view()
+    }
+    HoverHandler {
+        enabled: tile.viewable
+        cursorShape: Qt.PointingHandCursor
     }
 
     // A light disc keeps the bin readable on any picture.

@@ -6,6 +6,11 @@ import QtQuick.Controls.Material
 // threshold (with a mouse, a finger or a touchpad) and letting go asks for a
 // refresh. The indicator spins while `refreshing` is true; the page sets it
 // and clears it when its reload is done.
+//
+// Given a `table` (a list page's ListTable) it works like a table: the search
+// box (Ctrl+F), the row count, the sort and "导出" above the rows; rows take
+// the keyboard (arrows move, Enter opens, Ctrl+C and the context menu copy);
+// F5 and Ctrl+R reload; Ctrl+N asks for the create form where `canCreate`.
 ListView {
     id: list
 
@@ -14,20 +19,139 @@ ListView {
     property string emptyText
     // How far the list must be pulled beyond its top.
     property real pullThreshold: 72
+    // A ListTable: the rows shown, with their search, sort and export.
+    property QtObject table: null
+    // The suggested name of an export file.
+    property string exportName: "列表"
+    // Ctrl+N emits createRequested.
+    property bool canCreate: false
+    readonly property Item tools: toolsLoader.item
 
     signal refreshRequested
+    signal createRequested
+
+    // Enter and the menu's "打开": the current row does what a click on it does.
+    function openCurrent() {
+        if (currentItem && typeof currentItem.clicked === "function")
+            currentItem.clicked()
+    }
+    function focusSearch() {
+        if (tools) {
+            tools.searchField.forceActiveFocus()
+            tools.searchField.selectAll()
+        }
+    }
 
     // How far the list is pulled down beyond its top, 0 when it is not.
-    readonly property real pullDistance: Math.max(0, originY - contentY, _trackpadPull)
+    readonly property real pullDistance: Math.max(0, originY - topMargin - contentY, _trackpadPull)
     property bool _armed: false
     // A touchpad scrolls with wheel events, which never move the list past its
     // top: their pull is counted here, and the gesture ends when they stop.
     property real _trackpadPull: 0
 
+    model: table
     clip: true
     boundsBehavior: Flickable.DragOverBounds
     boundsMovement: Flickable.FollowBoundsBehavior
     ScrollBar.vertical: ScrollBar {}
+    topMargin: tools ? tools.height : 0
+    keyNavigationEnabled: true
+    highlightMoveDuration: 0
+    highlightResizeDuration: 0
+    // The keyboard's row, marked only while the list has the keyboard.
+    highlight: Rectangle {
+        z: 2
+        color: "transparent"
+        border.color: Theme.primary
+        border.width: 2
+        visible: list.activeFocus
+    }
+
+    Keys.onReturnPressed: openCurrent()
+    Keys.onEnterPressed: openCurrent()
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Copy) && table && currentIndex >= 0) {
+            table.copyRow(currentIndex)
+            event.accepted = true
+        }
+    }
+    Keys.onUpPressed: event => {
+        if (currentIndex <= 0 && tools)
+            focusSearch()
+        else
+            decrementCurrentIndex()
+    }
+
+    // The tools stay above the rows while they scroll. They sit beside the
+    // list, not in it: the list is a focus scope that gives the keyboard to
+    // its current row whenever that changes, which would take it from the
+    // search box while a search changes the rows.
+    Loader {
+        id: toolsLoader
+        parent: list.parent
+        x: list.x
+        y: list.y
+        z: list.z + 1
+        width: list.width
+        visible: list.visible
+        active: list.table !== null
+        sourceComponent: ListTools {
+            table: list.table
+            exportName: list.exportName
+            onLeaveDown: {
+                if (list.count > 0) {
+                    if (list.currentIndex < 0)
+                        list.currentIndex = 0
+                    list.forceActiveFocus()
+                }
+            }
+        }
+    }
+
+    // The right button on a row: its menu.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: list.table !== null
+        onTapped: (eventPoint, button) => {
+            // The handler may sit on the list or on its content: map either way.
+            const at = parent.mapToItem(list.contentItem, eventPoint.position.x, eventPoint.position.y)
+            const row = list.indexAt(at.x, at.y)
+            if (row < 0)
+                return
+            list.currentIndex = row
+            rowMenu.popup()
+        }
+    }
+    Menu {
+        id: rowMenu
+        objectName: "rowMenu"
+        MenuItem {
+            objectName: "openRowItem"
+            text: "打开"
+            onTriggered: list.openCurrent()
+        }
+        MenuItem {
+            objectName: "copyRowItem"
+            text: "复制"
+            onTriggered: list.table.copyRow(list.currentIndex)
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Find]
+        enabled: list.visible && list.tools !== null
+        onActivated: list.focusSearch()
+    }
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        enabled: list.visible && list.table !== null
+        onActivated: list.table.reload()
+    }
+    Shortcut {
+        sequences: [StandardKey.New]
+        enabled: list.visible && list.canCreate
+        onActivated: list.createRequested()
+    }
 
     onPullDistanceChanged: {
         if (dragging && pullDistance >= pullThreshold)
@@ -71,7 +195,8 @@ ListView {
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: list.emptyText
+        // A search that matches nothing says so, whatever the page's empty text.
+        text: list.table && list.table.total > 0 ? "没有符合搜索的行" : list.emptyText
         visible: list.count === 0 && text.length > 0
         color: Theme.surfaceVariantText
     }
@@ -86,7 +211,7 @@ ListView {
         height: 40
         radius: 20
         anchors.horizontalCenter: parent.horizontalCenter
-        y: list.refreshing ? 16 : Math.min(list.pullDistance, list.pullThreshold) - height
+        y: list.topMargin + (list.refreshing ? 16 : Math.min(list.pullDistance, list.pullThreshold) - height)
         visible: list.refreshing || list.pullDistance > 0
         color: Theme.surfaceContainerLow
         border.color: Theme.outlineVariant

@@ -26,6 +26,7 @@
 #include "console_fixture.h"
 #include "hospital_samples.h"
 #include "json/json_convert.h"
+#include "page/list_table.h"
 #include "quick_test_helpers.h"
 #include "ui/snack_bar_service.h"
 
@@ -142,6 +143,12 @@ class HospitalQmlTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
+    // Keys and shortcuts go to the active window.
+    void activate() {
+        window_->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
     // Waits for all pictures in view to settle and one more frame.
     void settle() {
         QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
@@ -229,6 +236,9 @@ class HospitalQmlTest : public QObject {
         QObject* dialog = object("deleteHospitalDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("删除医院信息"));
+        QCOMPARE(dialog->property("text").toString(),
+                 QStringLiteral("将删除“仁和医院(主院区)”，它的科室和医生也会一并删除。"));
+        QVERIFY(dialog->property("destructive").toBool());
         clickItem(findItem(dialog, "cancelButton"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(fixture.requestCount("DELETE", "/manager/hospital/h-1"), 0);
@@ -273,6 +283,117 @@ class HospitalQmlTest : public QObject {
         clickItem(item("stripRetryButton"));
         QTRY_VERIFY(!shownOnScreen(item("listFailureStrip")));
         QTRY_COMPARE(fixture.requestCount("GET", kList), 4);
+    }
+
+    // The search box filters the rows by their visible texts and counts
+    // them; the search stays with the page while the console runs.
+    void searchFiltersTheRowsAndCountsThem_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void searchFiltersTheRowsAndCountsThem() {
+        QFETCH(QSize, size);
+        ListTable::forgetAll();
+        window_->resize(size);
+        auto& viewModel = own<HospitalFragmentViewModel>();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        activate();
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
+        QQuickItem* list = item("hospitalList");
+        QQuickItem* count = item("rowCount");
+        QVERIFY(shownOnScreen(count));
+        QCOMPARE(count->property("text").toString(), QStringLiteral("共 6 行"));
+
+        // Ctrl+F reaches the search box; a name and an address both match.
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QQuickItem* search = item("searchField");
+        QTRY_VERIFY(search->hasActiveFocus());
+        QTest::keyClick(window_.get(), '1');
+        QTest::keyClick(window_.get(), '0');
+        QTRY_COMPARE(count->property("text").toString(), QStringLiteral("显示 5 行，共 6 行"));
+        QTest::keyClick(window_.get(), '1');
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+        QCOMPARE(count->property("text").toString(), QStringLiteral("显示 1 行，共 6 行"));
+        QCOMPARE(findItem(list->property("contentItem").value<QQuickItem*>(), "rowTitle")
+                     ->property("text").toString(),
+                 QStringLiteral("协和医院(东院)"));
+        settle();
+        saveScreenshot(*window_, QStringLiteral("list-search-%1x%2.png").arg(size.width()).arg(size.height()));
+
+        // A page made again starts with the same search.
+        page_.reset();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        QTRY_COMPARE(item("rowCount")->property("text").toString(), QStringLiteral("显示 1 行，共 6 行"));
+        QCOMPARE(item("searchField")->property("text").toString(), QStringLiteral("101"));
+        ListTable::forgetAll();
+    }
+
+    // Rows take the keyboard: the down arrow leaves the search box for the
+    // rows, arrows move, Enter opens the row like a click; F5 reloads.
+    void theKeyboardOpensARow() {
+        ListTable::forgetAll();
+        auto& viewModel = own<HospitalFragmentViewModel>();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        activate();
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 1);
+
+        // F5 and Ctrl+R reload the list.
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 2);
+        QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 3);
+
+        QQuickItem* list = item("hospitalList");
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(item("searchField")->hasActiveFocus());
+        QTest::keyClick(window_.get(), Qt::Key_Down);
+        QTRY_VERIFY(list->hasActiveFocus());
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        QTest::keyClick(window_.get(), Qt::Key_Down);
+        QTest::keyClick(window_.get(), Qt::Key_Down);
+        QCOMPARE(list->property("currentIndex").toInt(), 2);
+
+        const int depth = fixture.navigator().depth();
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTRY_COMPARE(fixture.navigator().depth(), depth + 1);
+        auto* details = fixture.top<HospitalDetailsViewModel>();
+        QVERIFY(details);
+        QCOMPARE(details->title(), QStringLiteral("人民医院(南院区)"));
+    }
+
+    // A cover opens large in the viewer, fitted to the window; Esc closes it.
+    void aCoverOpensInTheViewer_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void aCoverOpensInTheViewer() {
+        QFETCH(QSize, size);
+        window_->resize(size);
+        auto& viewModel = own<HospitalFragmentViewModel>();
+        show("hospital/HospitalFragment.qml", &viewModel);
+        activate();
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
+        QQuickItem* cover = item("hospitalCover");
+        QVERIFY(cover);
+        QTRY_COMPARE_WITH_TIMEOUT(cover->property("status").toInt(), 1, kPictureTimeoutMs);
+        const int depth = fixture.navigator().depth();
+        clickItem(cover);
+        QQuickItem* image = nullptr;
+        QTRY_VERIFY((image = findItem(window_->contentItem(), "viewerImage")) != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(image->property("status").toInt(), 1, kPictureTimeoutMs);
+        QVERIFY(shownOnScreen(image));
+        // Fitted: the whole picture inside the window, larger than the tile.
+        QVERIFY(image->property("paintedHeight").toReal() > cover->height());
+        QVERIFY(image->property("paintedHeight").toReal() <= size.height());
+        // The click on the cover did not open the hospital.
+        QCOMPARE(fixture.navigator().depth(), depth);
+        settle();
+        saveScreenshot(*window_, QStringLiteral("picture-viewer-%1x%2.png").arg(size.width()).arg(size.height()));
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!findItem(window_->contentItem(), "viewerImage"));
     }
 
     void aFailedFirstLoadOffersARetry() {

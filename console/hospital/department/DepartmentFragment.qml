@@ -18,7 +18,10 @@ Item {
         objectName: "doctorList"
         anchors.fill: parent
         visible: !fragment.viewModel.canDeleteDepartment
-        model: fragment.viewModel.doctors
+        table: fragment.viewModel.doctorTable
+        exportName: fragment.viewModel.name
+        canCreate: true
+        onCreateRequested: fragment.viewModel.addDoctor()
         refreshing: fragment.viewModel.pullRefreshing
         onRefreshRequested: fragment.viewModel.reload()
         footer: Item {
@@ -37,11 +40,13 @@ Item {
                 IconButton {
                     objectName: "editDoctorButton"
                     icon: "edit"
+                    tooltip: "编辑"
                     onClicked: fragment.viewModel.editDoctor(row.doctorId)
                 },
                 IconButton {
                     objectName: "deleteDoctorButton"
                     icon: "delete"
+                    tooltip: "删除"
                     onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
                 }
             ]

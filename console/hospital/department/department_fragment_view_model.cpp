@@ -9,6 +9,11 @@ DepartmentFragmentViewModel::DepartmentFragmentViewModel(HospitalDetailsViewMode
                                                          DepartmentRespondEntity department,
                                                          QObject* parent)
     : QObject(parent), details_(details) {
+    // The fee leads the subtitle, so it sorts by fee.
+    doctorTable_.setColumns({{"title", QStringLiteral("医生"), true},
+                             {"subtitle", QStringLiteral("挂号费"), true}});
+    doctorTable_.setMemoryKey(QStringLiteral("doctors"));
+    connect(&doctorTable_, &ListTable::reloadRequested, this, &DepartmentFragmentViewModel::reload);
     setDepartment(std::move(department));
     connect(details, &ListPageViewModel::stateChanged, this,
             &DepartmentFragmentViewModel::pullRefreshingChanged);

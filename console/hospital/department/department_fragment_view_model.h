@@ -11,6 +11,7 @@
 
 #include "entity/department_respond_entity.h"
 #include "page/keyed_list_model.h"
+#include "page/list_table.h"
 
 namespace agent {
 
@@ -24,6 +25,8 @@ class DepartmentFragmentViewModel : public QObject {
     Q_PROPERTY(QString name READ name NOTIFY departmentChanged)
     // Rows: doctorId, title, subtitle, deleteQuestion.
     Q_PROPERTY(KeyedListModel* doctors READ doctors CONSTANT)
+    // The doctors as shown: searched, sorted, counted, exported.
+    Q_PROPERTY(ListTable* doctorTable READ doctorTable CONSTANT)
     // Only a department without doctors can be deleted.
     Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment NOTIFY departmentChanged)
     // True while a pull on the doctor list waits for the departments.
@@ -39,6 +42,7 @@ class DepartmentFragmentViewModel : public QObject {
     QString departmentId() const { return *department_.id; }
     QString name() const { return *department_.name; }
     KeyedListModel* doctors() { return &doctors_; }
+    ListTable* doctorTable() { return &doctorTable_; }
     bool canDeleteDepartment() const { return department_.doctors->isEmpty(); }
     bool pullRefreshing() const;
 
@@ -57,6 +61,7 @@ class DepartmentFragmentViewModel : public QObject {
     QPointer<HospitalDetailsViewModel> details_;
     DepartmentRespondEntity department_;
     KeyedListModel doctors_{{"doctorId", "title", "subtitle", "deleteQuestion"}};
+    ListTable doctorTable_{&doctors_};
 };
 
 }  // namespace agent

@@ -1,0 +1,229 @@
+#include "page/list_table.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "page/csv_text.h"
+#include "ui/snack_bar_service.h"
+
+namespace agent {
+namespace {
+
+struct Remembered {
+    QString searchText;
+    int sortChoice = 0;
+    bool sortDescending = false;
+};
+
+QString& lastExportFolder() {
+    static QString folder;
+    return folder;
+}
+
+QHash<QString, Remembered>& memory() {
+    static QHash<QString, Remembered> remembered;
+    return remembered;
+}
+
+QString textOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u' ');
+    return value.toString();
+}
+
+bool isText(const QVariant& value) {
+    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QStringList;
+}
+
+}  // namespace
+
+ListTable::ListTable(KeyedListModel* rows, QObject* parent)
+    : QSortFilterProxyModel(parent), rows_(rows), collator_(QLocale(QLocale::Chinese, QLocale::China)) {
+    collator_.setNumericMode(true);
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    setSourceModel(rows);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &ListTable::countsChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ListTable::countsChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ListTable::countsChanged);
+    // The total changes with the rows even when none of them is shown.
+    connect(rows, &KeyedListModel::countChanged, this, &ListTable::countsChanged);
+}
+
+void ListTable::setColumns(QList<Column> columns) {
+    const QHash<int, QByteArray> names = rows_->roleNames();
+    columns_.clear();
+    for (const Column& column : columns) {
+        const int role = names.key(column.role, -1);
+        Q_ASSERT_X(role >= 0, "ListTable::setColumns", column.role.constData());
+        if (role >= 0) columns_.append({role, column.header, column.sortable});
+    }
+    emit columnsChanged();
+    invalidate();
+}
+
+void ListTable::setMemoryKey(const QString& key) {
+    memoryKey_ = key;
+    const Remembered remembered = memory().value(key);
+    sortChoice_ = qBound(0, remembered.sortChoice, static_cast<int>(sortableColumns().size()));
+    sortDescending_ = remembered.sortDescending;
+    setSearchText(remembered.searchText);
+    applySort();
+    emit sortChanged();
+}
+
+void ListTable::forgetAll() {
+    memory().clear();
+}
+
+void ListTable::setSearchText(const QString& text) {
+    if (text == searchText_) return;
+    searchText_ = text;
+    searchWords_ = text.split(u' ', Qt::SkipEmptyParts);
+    invalidateFilter();
+    remember();
+    emit searchTextChanged();
+    emit countsChanged();
+}
+
+QString ListTable::countText() const {
+    if (count() == total()) return QStringLiteral("共 %1 行").arg(total());
+    return QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+}
+
+QStringList ListTable::sortLabels() const {
+    QStringList labels{QStringLiteral("默认顺序")};
+    for (const ResolvedColumn& column : sortableColumns()) labels.append(column.header);
+    return labels;
+}
+
+void ListTable::setSortChoice(int choice) {
+    choice = qBound(0, choice, static_cast<int>(sortableColumns().size()));
+    if (choice == sortChoice_) return;
+    sortChoice_ = choice;
+    applySort();
+    remember();
+    emit sortChanged();
+}
+
+void ListTable::setSortDescending(bool descending) {
+    if (descending == sortDescending_) return;
+    sortDescending_ = descending;
+    applySort();
+    remember();
+    emit sortChanged();
+}
+
+QString ListTable::rowText(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return cellsOf(mapToSource(index(row, 0)).row(), columnsInUse()).join(u'\t');
+}
+
+void ListTable::copyRow(int row) const {
+    const QString text = rowText(row);
+    if (text.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(text);
+    showSnackBar(QStringLiteral("已复制"));
+}
+
+QByteArray ListTable::csv() const {
+    const QList<ResolvedColumn> columns = columnsInUse();
+    QStringList header;
+    for (const ResolvedColumn& column : columns) header.append(column.header);
+    QList<QStringList> cells;
+    cells.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+        cells.append(cellsOf(mapToSource(index(row, 0)).row(), columns));
+    return csvFile(header, cells);
+}
+
+bool ListTable::exportTo(const QUrl& file) const {
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    QSaveFile out(path);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(csv()) >= 0 && out.commit();
+    showSnackBar(written ? QStringLiteral("已导出 %1 行到 %2").arg(rowCount()).arg(path)
+                         : QStringLiteral("导出失败：无法写入 %1").arg(path));
+    if (written) lastExportFolder() = QFileInfo(path).absolutePath();
+    return written;
+}
+
+QUrl ListTable::exportFolder() const {
+    if (!lastExportFolder().isEmpty()) return QUrl::fromLocalFile(lastExportFolder());
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QUrl ListTable::suggestedExportFile(const QString& name) const {
+    return QUrl::fromLocalFile(QDir(exportFolder().toLocalFile()).filePath(name + QStringLiteral(".csv")));
+}
+
+bool ListTable::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    if (searchWords_.isEmpty()) return true;
+    const QList<ResolvedColumn> columns = columnsInUse();
+    for (const QString& word : searchWords_) {
+        bool found = false;
+        for (const ResolvedColumn& column : columns) {
+            if (textOf(rows_->data(rows_->index(sourceRow), column.role)).contains(word, Qt::CaseInsensitive)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool ListTable::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (isText(a) || isText(b)) return collator_.compare(textOf(a), textOf(b)) < 0;
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
+QList<ListTable::ResolvedColumn> ListTable::columnsInUse() const {
+    if (!columns_.isEmpty()) return columns_;
+    if (derivedColumns_.isEmpty() && rows_->rowCount() > 0) {
+        const QHash<int, QByteArray> names = rows_->roleNames();
+        QList<int> roles = names.keys();
+        std::sort(roles.begin(), roles.end());
+        for (int role : roles.mid(1))
+            if (isText(rows_->data(rows_->index(0), role)) && !names.value(role).endsWith("Color"))
+                derivedColumns_.append({role, QString::fromUtf8(names.value(role)), false});
+    }
+    return derivedColumns_;
+}
+
+QStringList ListTable::cellsOf(int sourceRow, const QList<ResolvedColumn>& columns) const {
+    QStringList cells;
+    cells.reserve(columns.size());
+    for (const ResolvedColumn& column : columns)
+        cells.append(textOf(rows_->data(rows_->index(sourceRow), column.role)));
+    return cells;
+}
+
+QList<ListTable::ResolvedColumn> ListTable::sortableColumns() const {
+    QList<ResolvedColumn> sortable;
+    for (const ResolvedColumn& column : columns_)
+        if (column.sortable) sortable.append(column);
+    return sortable;
+}
+
+void ListTable::applySort() {
+    if (sortChoice_ == 0) {
+        sort(-1);
+        return;
+    }
+    setSortRole(sortableColumns().at(sortChoice_ - 1).role);
+    sort(0, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListTable::remember() const {
+    if (memoryKey_.isEmpty()) return;
+    memory().insert(memoryKey_, {searchText_, sortChoice_, sortDescending_});
+}
+
+}  // namespace agent

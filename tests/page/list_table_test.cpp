@@ -1,0 +1,217 @@
+// The list pages' table over their keyed rows: search by visible text, the
+// row count, sorting by a column (Chinese names, fees), the search and sort
+// remembered per page, copying a row, and the CSV export with its byte-order
+// mark, header, quoting and neutralised formulas.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "page/csv_text.h"
+#include "page/keyed_list_model.h"
+#include "page/list_table.h"
+#include "ui/snack_bar_service.h"
+
+using namespace agent;
+
+namespace {
+
+// Rows as a page fills them: key, name, fee text, a colour nobody reads.
+QList<QVariantList> sampleRows() {
+    return {
+        {"g-1", QStringLiteral("陪诊服务"), QStringLiteral("单价：￥120.00"), "#FF0000"},
+        {"g-2", QStringLiteral("代办挂号"), QStringLiteral("单价：￥9.50"), "#00FF00"},
+        {"g-3", QStringLiteral("报告代取"), QStringLiteral("单价：￥30.00"), "#0000FF"},
+        {"g-4", QStringLiteral("Ab 加急 陪诊"), QStringLiteral("单价：￥1000.00"), "#000000"},
+    };
+}
+
+QStringList shownKeys(const ListTable& table) {
+    QStringList keys;
+    for (int row = 0; row < table.rowCount(); ++row)
+        keys.append(table.index(row, 0).data(Qt::UserRole).toString());
+    return keys;
+}
+
+struct Fixture {
+    KeyedListModel rows{{"id", "title", "subtitle", "badgeColor"}};
+    ListTable table{&rows};
+    Fixture(bool withColumns = true) {
+        if (withColumns)
+            table.setColumns({{"title", QStringLiteral("名称"), true},
+                              {"subtitle", QStringLiteral("单价"), true}});
+        rows.setRows(sampleRows());
+    }
+};
+
+}  // namespace
+
+class ListTableTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { ListTable::forgetAll(); }
+
+    void searchFiltersByVisibleText_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("countText");
+        QTest::newRow("nothing typed") << "" << QStringList{"g-1", "g-2", "g-3", "g-4"}
+                                       << QStringLiteral("共 4 行");
+        QTest::newRow("a name") << QStringLiteral("陪诊") << QStringList{"g-1", "g-4"}
+                                << QStringLiteral("显示 2 行，共 4 行");
+        QTest::newRow("a fee in the subtitle") << QStringLiteral("9.50") << QStringList{"g-2"}
+                                               << QStringLiteral("显示 1 行，共 4 行");
+        QTest::newRow("case ignored") << "aB" << QStringList{"g-4"} << QStringLiteral("显示 1 行，共 4 行");
+        QTest::newRow("every word must appear") << QStringLiteral("陪诊 加急") << QStringList{"g-4"}
+                                                << QStringLiteral("显示 1 行，共 4 行");
+        QTest::newRow("the key is not visible") << "g-1" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
+        QTest::newRow("a colour is not visible") << "#FF" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
+    }
+    void searchFiltersByVisibleText() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, countText);
+        for (bool named : {true, false}) {  // named columns, and the ones derived from the rows
+            Fixture f(named);
+            f.table.setSearchText(search);
+            QCOMPARE(shownKeys(f.table), keys);
+            QCOMPARE(f.table.countText(), countText);
+        }
+    }
+
+    // A reload merges new rows by key; the filter holds for them as they come.
+    void theFilterFollowsAReload() {
+        Fixture f;
+        f.table.setSearchText(QStringLiteral("陪诊"));
+        QSignalSpy counts(&f.table, &ListTable::countsChanged);
+        QList<QVariantList> next = sampleRows();
+        next[1][1] = QStringLiteral("陪诊挂号");
+        next.append({"g-5", QStringLiteral("夜间陪诊"), QStringLiteral("单价：￥50.00"), "#000"});
+        f.rows.setRows(next);
+        QCOMPARE(shownKeys(f.table), (QStringList{"g-1", "g-2", "g-4", "g-5"}));
+        QCOMPARE(f.table.countText(), QStringLiteral("显示 4 行，共 5 行"));
+        QVERIFY(counts.count() > 0);
+    }
+
+    void sortsByAColumn_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("as sent") << 0 << false << QStringList{"g-1", "g-2", "g-3", "g-4"};
+        // Latin before Chinese; Chinese by pinyin: 报 (bao), 代 (dai), 陪 (pei).
+        QTest::newRow("name") << 1 << false << QStringList{"g-4", "g-3", "g-2", "g-1"};
+        // Fees by their amounts, not their digits: 9.50 before 30 before 120.
+        QTest::newRow("fee") << 2 << false << QStringList{"g-2", "g-3", "g-1", "g-4"};
+        QTest::newRow("fee, descending") << 2 << true << QStringList{"g-4", "g-1", "g-3", "g-2"};
+    }
+    void sortsByAColumn() {
+        QFETCH(int, choice);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, keys);
+        Fixture f;
+        QCOMPARE(f.table.sortLabels(), (QStringList{"默认顺序", "名称", "单价"}));
+        f.table.setSortChoice(choice);
+        f.table.setSortDescending(descending);
+        QCOMPARE(shownKeys(f.table), keys);
+        // Back to the order sent.
+        f.table.setSortChoice(0);
+        QCOMPARE(shownKeys(f.table), (QStringList{"g-1", "g-2", "g-3", "g-4"}));
+    }
+
+    // A page made again (a tab shown anew) starts with its search and sort;
+    // another page does not.
+    void searchAndSortAreRememberedPerPage() {
+        {
+            Fixture f;
+            f.table.setMemoryKey("goods/1");
+            f.table.setSearchText(QStringLiteral("单价"));
+            f.table.setSortChoice(2);
+            f.table.setSortDescending(true);
+        }
+        Fixture again;
+        again.table.setMemoryKey("goods/1");
+        QCOMPARE(again.table.searchText(), QStringLiteral("单价"));
+        QCOMPARE(again.table.sortChoice(), 2);
+        QCOMPARE(shownKeys(again.table), (QStringList{"g-4", "g-1", "g-3", "g-2"}));
+        Fixture other;
+        other.table.setMemoryKey("goods/2");
+        QCOMPARE(other.table.searchText(), QString());
+        QCOMPARE(other.table.sortChoice(), 0);
+    }
+
+    void copiesARowsVisibleText() {
+        Fixture f;
+        f.table.setSortChoice(2);
+        f.table.copyRow(0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("代办挂号\t单价：￥9.50"));
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("已复制"));
+    }
+
+    void csvCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("plain") << QStringLiteral("陪诊") << QStringLiteral("陪诊");
+        QTest::newRow("comma") << "a,b" << "\"a,b\"";
+        QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
+        QTest::newRow("line break") << "one\ntwo" << "\"one\ntwo\"";
+        QTest::newRow("carriage return") << "one\r\ntwo" << "\"one\r\ntwo\"";
+        QTest::newRow("formula =") << "=1+1" << "'=1+1";
+        QTest::newRow("formula +") << "+86 123" << "'+86 123";
+        QTest::newRow("formula -") << "-2" << "'-2";
+        QTest::newRow("formula @") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("formula with a comma") << "=HYPERLINK(\"x\",1)" << "\"'=HYPERLINK(\"\"x\"\",1)\"";
+        QTest::newRow("empty") << "" << "";
+    }
+    void csvCells() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QCOMPARE(csvCell(text), cell);
+    }
+
+    // The rows shown, in their shown order, under the header; UTF-8 with a
+    // byte-order mark and CRLF line ends.
+    void exportsTheShownRowsAsCsv() {
+        Fixture f;
+        QList<QVariantList> rows = sampleRows();
+        rows[0][1] = QStringLiteral("陪诊, \"特需\"\n夜间");
+        f.rows.setRows(rows);
+        f.table.setSearchText(QStringLiteral("陪诊"));
+        f.table.setSortChoice(2);
+        const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
+                                    QStringLiteral("名称,单价\r\n"
+                                                   "\"陪诊, \"\"特需\"\"\n夜间\",单价：￥120.00\r\n"
+                                                   "Ab 加急 陪诊,单价：￥1000.00\r\n")
+                                        .toUtf8();
+        QCOMPARE(f.table.csv(), expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("服务.csv"));
+        QVERIFY(f.table.exportTo(QUrl::fromLocalFile(path)));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected);
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("已导出 2 行到 ") + path);
+    }
+
+    // A write that fails says so and never claims the file was saved.
+    void aFailedExportSaysSo() {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no-such-folder/服务.csv"));
+        QVERIFY(!f.table.exportTo(QUrl::fromLocalFile(path)));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("导出失败：无法写入 ") + path);
+    }
+
+    void reloadAsksThePage() {
+        Fixture f;
+        QSignalSpy asked(&f.table, &ListTable::reloadRequested);
+        f.table.reload();
+        QCOMPARE(asked.count(), 1);
+    }
+};
+
+QTEST_MAIN(ListTableTest)
+#include "list_table_test.moc"
