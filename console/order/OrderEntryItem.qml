@@ -70,6 +70,11 @@ Column {
         color: Theme.surfaceVariantText
     }
 
+    Component {
+        id: viewerComponent
+        PictureViewer {}
+    }
+
     // Pictures: each at its own size (narrowed to the page), or square.
     Flow {
         width: item.width - 32
@@ -90,6 +95,19 @@ Column {
                        : Math.min(implicitWidth > 0 ? implicitWidth : 120, item.width - 32)
                 height: item.entry.imageSize > 0 ? item.entry.imageSize
                         : (implicitWidth > 0 ? implicitHeight * width / implicitWidth : 120)
+
+                // A click shows the document large.
+                TapHandler {
+                    enabled: parent.status === Image.Ready
+                    onTapped: {
+                        const viewer = viewerComponent.createObject(item, {"source": parent.source})
+                        viewer.closed.connect(viewer.destroy)
+                        viewer.open()
+                    }
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
 
                 Rectangle {
                     anchors.fill: parent
