@@ -1,0 +1,276 @@
+// The inquiry and consultation order tabs in a real window against the
+// HTTPS fake back end: the inquiry rows, an order's question page with a
+// struck-through question, the result dialog opened from the inquiry period
+// page, and the consultation orders with their validity and copy buttons.
+// Any QML warning fails. With AGENT_SCREENSHOT_DIR set, the states are saved.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+#include <memory>
+
+#include "app/application_window.h"
+#include "app/verified_network_access.h"
+#include "console_fixture.h"
+#include "core/page_url.h"
+#include "home/remote_service_flags.h"
+#include "inquiry_order_samples.h"
+#include "order/consult_text_view_model.h"
+#include "order/inquiry_order_info_view_model.h"
+#include "order/order_manager_view_model.h"
+#include "quick_test_helpers.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+using order_samples::Json;
+
+namespace {
+
+const QString kInquiryList = QStringLiteral("/manager/order/inquiry/");
+const QString kConsultList = QStringLiteral("/manager/order/consult/");
+
+// Inquiry orders at every step and question state.
+Json demoInquiryOrders() {
+    Json list = Json::array();
+    const char* names[] = {"张秀兰", "李建国", "王芳", "赵磊", "陈静", "刘洋", "周婷", "吴强"};
+    const int steps[] = {1, 2, 3, 4, 4, 4, 5, 6};
+    const int answers[] = {-1, -1, -1, -1, 0, 1, 1, 1};
+    for (int i = 0; i < 8; ++i) {
+        Json order = order_samples::inquiryOrder("i-" + std::to_string(i + 1), steps[i], answers[i]);
+        order["patientName"] = names[i];
+        order["basicOrderInfo"]["patientName"] = names[i];
+        if (i == 7) order["state"] = 1;
+        if (i == 2) order["userName"] = "";
+        list.push_back(order);
+    }
+    return list;
+}
+
+Json demoConsultOrders() {
+    using namespace order_samples;
+    Json valid = consultOrder("c-1", 2, "2024-06-01", "2024-06-30", "12",
+                              Json::array({consultPurchase("CO202406010001", 2, "2024-06-01", "2024-06-30", "12"),
+                                           consultPurchase("CO202406050002", 1, "1970-01-01", "1970-01-01", "30")}),
+                              Json::array({"胃镜检查报告（2页）"}));
+    Json expired = consultOrder("c-2", 4, "2024-04-01", "2024-04-30", "0",
+                                Json::array({consultPurchase("CO202404010003", 2, "2024-04-01", "2024-04-30", "0")}),
+                                Json::array());
+    expired["patientName"] = "李建国";
+    Json none = consultOrder("c-3", 1, "1970-01-01", "1970-01-01", "0", Json::array(), Json::array());
+    none["patientName"] = "王芳";
+    return Json::array({valid, expired, none});
+}
+
+}  // namespace
+
+class InquiryOrderQmlTest : public QObject {
+    Q_OBJECT
+
+  private:
+    ConsoleFixture fixture;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<OrderManagerViewModel> viewModel_;
+    std::unique_ptr<QObject> page_;
+    std::unique_ptr<WarningCapture> warnings_;
+
+    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
+    QQuickItem* item(const char* name) const {
+        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
+        if (!found) found = findItem(page_.get(), QLatin1String(name));
+        return found;
+    }
+    // Popups are no items: found as objects.
+    QObject* popup(const char* name) const { return findNamed(window_->contentItem(), QLatin1String(name)); }
+    InquiryOrderViewModel& inquiryOrders() const { return *viewModel_->inquiryOrders(); }
+
+    void showOrderPage() {
+        viewModel_ = std::make_unique<OrderManagerViewModel>();
+        QQmlComponent component(engine_.get(), pageUrl("order/OrderManagerFragment.qml"));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        page_.reset(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}}));
+        QVERIFY2(page(), qPrintable(component.errorString()));
+        page()->setParentItem(window_->contentItem());
+        page()->setSize(window_->size());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        clickItem(item("orderTab1"));
+        QTRY_VERIFY(viewModel_->inquiryOrders());
+        QTRY_COMPARE(inquiryOrders().rows()->count(), 8);
+    }
+
+    // Clicks the row of the order and waits for its dialog.
+    void openOrder(const QString& id, InquiryOrderInfoViewModel*& details) {
+        QQuickItem* list = item("inquiryOrderList");
+        QVERIFY(list);
+        const int row = inquiryOrders().rows()->indexOf(id);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+        QQuickItem* contentItem = list->property("contentItem").value<QQuickItem*>();
+        QQuickItem* rowItem = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* child : contentItem->childItems())
+                if (child->property("orderId").toString() == id) rowItem = child;
+            return rowItem != nullptr;
+        }());
+        clickItem(rowItem);
+        QTRY_VERIFY(item("orderPages") && shownOnScreen(item("orderPages")));
+        details = inquiryOrders().openDetailsPage();
+    }
+
+    // The visible item of that name lying wholly inside the window (the
+    // pages beside the current one hold items of the same names), or null.
+    QQuickItem* onScreen(const char* name) const {
+        QList<QQuickItem*> pending{window_->contentItem()};
+        const QRectF windowRect(QPointF(0, 0), window_->size());
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeLast();
+            if (next->objectName() == QLatin1String(name) && shownOnScreen(next) &&
+                windowRect.contains(next->mapRectToScene(next->boundingRect())))
+                return next;
+            pending.append(next->childItems());
+        }
+        return nullptr;
+    }
+
+    // Until the pages stand still on the current one.
+    void waitForPage(const OrderDetailsViewModel& details) {
+        QQuickItem* pages = item("orderPages");
+        QTRY_COMPARE(pages->property("contentX").toReal(), details.currentPage() * pages->width());
+    }
+
+    void settle() {
+        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
+        window_->update();
+        QTRY_VERIFY(frames.count() > 0);
+    }
+
+    // The text item showing exactly `text` on screen, or null.
+    QQuickItem* textOnScreen(const QString& text) const {
+        QList<QQuickItem*> pending{window_->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeLast();
+            if (next->property("text").toString() == text && shownOnScreen(next)) return next;
+            pending.append(next->childItems());
+        }
+        return nullptr;
+    }
+
+  private slots:
+    void initTestCase() {
+        setUpLookAndLanguage(*QCoreApplication::instance());
+        fixture.setUp();
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installVerifiedNetworkAccess(*engine_);
+        // Inquiry orders have remote service in these tests.
+        Resp remote;
+        remote.success = true;
+        remote.result = Json(true);
+        takeInquiryRemoteAnswer(remote);
+    }
+    void cleanupTestCase() {
+        engine_.reset();
+        fixture.tearDown();
+    }
+
+    void init() {
+        fixture.reset();
+        fixture.signIn(QStringLiteral("token-q"));
+        fixture.answerPlain("GET", "/manager/order/agent/", Json::array());
+        fixture.answerPlain("GET", kInquiryList, demoInquiryOrders());
+        fixture.answerPlain("GET", kConsultList, demoConsultOrders());
+        fixture.answerPlain("POST", "/manager/inquiry/allDoctor", Json::array());
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1280, 800);
+        warnings_ = std::make_unique<WarningCapture>();
+    }
+
+    void cleanup() {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
+        warnings_.reset();
+        page_.reset();
+        viewModel_.reset();
+        window_.reset();
+    }
+
+    // The question page shows the struck-through question; the result is
+    // written in its sheet, focused on opening, and closes the dialog.
+    void theQuestionPageAndTheResultDialog() {
+        showOrderPage();
+        settle();
+        saveScreenshot(*window_, "order-inquiry-list.png");
+
+        InquiryOrderInfoViewModel* details = nullptr;  // step 5, its fee paid
+        openOrder("i-7", details);
+        QVERIFY(details);
+        QCOMPARE(details->pageCount(), 5);
+        details->setCurrentPage(3);
+        waitForPage(*details);
+        QTRY_VERIFY(textOnScreen(QStringLiteral("问诊提问:用户未接受问题内容")));
+        QQuickItem* struck = textOnScreen(QStringLiteral("2024-05-01 09:00:00 哪里不舒服？"));
+        QVERIFY(struck);
+        QVERIFY(struck->property("font").value<QFont>().strikeOut());
+        QVERIFY(!textOnScreen(QStringLiteral("2024-05-01 10:00:00 最近血压多少？"))
+                     ->property("font").value<QFont>().strikeOut());
+        settle();
+        saveScreenshot(*window_, "order-inquiry-question-page.png");
+
+        details->nextPage();
+        waitForPage(*details);
+        QTRY_VERIFY(onScreen("writeResultButton"));
+        QSignalSpy asked(details, &OrderDetailsViewModel::consultTextRequested);
+        clickItem(onScreen("writeResultButton"));
+        QTRY_COMPARE(asked.size(), 1);
+        QTRY_VERIFY(popup("addConsultResultDialog") && popup("addConsultResultDialog")->property("opened").toBool());
+        QTRY_VERIFY(item("fieldAreaEditor") && item("fieldAreaEditor")->hasActiveFocus());
+
+        // Empty: the field says so and nothing is sent.
+        clickItem(item("fabButton"));
+        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("请输入问诊结果")));
+        QVERIFY(fixture.staysQuiet());
+        // Chinese text arrives as an input method's commit, as a user's IME sends it.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("按时服药，两周后复查血压。"));
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &typed);
+        QTRY_COMPARE(asked.value(0).value(0).value<ConsultTextViewModel*>()->content()->text(),
+                     QStringLiteral("按时服药，两周后复查血压。"));
+        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("13/1000")));
+        settle();
+        saveScreenshot(*window_, "order-inquiry-result-dialog.png");
+
+        fixture.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr, "问诊结果已提交");
+        clickItem(item("fabButton"));
+        QTRY_VERIFY(details->isClosed());
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", "/manager/inquiry/consultationResult").value(0)),
+                 QStringLiteral(R"({"content":"按时服药，两周后复查血压。","flowId":"i-7"})"));
+        QTRY_COMPARE(fixture.requestCount("GET", kInquiryList), 2);
+    }
+
+    void theConsultationOrders() {
+        showOrderPage();
+        clickItem(item("orderTab2"));
+        QTRY_VERIFY(viewModel_->consultOrders());
+        QTRY_COMPARE(viewModel_->consultOrders()->rows()->count(), 3);
+        QTRY_VERIFY(textOnScreen(QStringLiteral("于2024-06-30到期 (剩余12天)")));
+        QVERIFY(textOnScreen(QStringLiteral("已过期")));
+        QVERIFY(textOnScreen(QStringLiteral("未生效或已失效")));
+        settle();
+        saveScreenshot(*window_, "order-consult-list.png");
+        QQuickItem* copy = onScreen("copyConsultOrderNumber");
+        QVERIFY(copy);
+        clickItem(copy);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CO202406010001"));
+    }
+};
+
+QTEST_MAIN(InquiryOrderQmlTest)
+#include "inquiry_order_qml_test.moc"
