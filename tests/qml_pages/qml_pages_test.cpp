@@ -37,6 +37,9 @@
 #include "notice/notice_manager_page_view_model.h"
 #include "notice/notice_new_or_edit_page_view_model.h"
 #include "order/agent_order_info_view_model.h"
+#include "order/consultation_service_view_model.h"
+#include "order/inquiry_order_info_view_model.h"
+#include "order/inquiry_order_view_model.h"
 #include "order/order_manager_view_model.h"
 #include "preferences_store.h"
 #include "quick_test_helpers.h"
@@ -191,6 +194,15 @@ QObject* agentOrderDetails(QObject* owner) {
     return new AgentOrderInfoViewModel(AgentOrderRespondV2Entity::fromJson(order), true, owner);
 }
 
+// A completed inquiry order: every page of its details.
+QObject* inquiryOrderDetails(QObject* owner) {
+    const Json order = Json::parse(R"({"id":"i-1","step":6,"state":1,"consultationState":1,
+        "basicOrderInfo":{"patientName":"张三"},"registrationOrderInfo":{},
+        "content":[{"id":"q-1","state":-1,"content":"问题"},{"id":"q-2","state":1,"content":"问题"}],
+        "duration":{"type":{"value":2,"name":"问诊"}},"result":{"state":1,"content":"结果"}})");
+    return new InquiryOrderInfoViewModel(InquiryOrderRespondEntity::fromJson(order), true, owner);
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -240,6 +252,11 @@ std::vector<PageCase> pageCases() {
         {"OrderManagerFragment", "order/OrderManagerFragment.qml",
          [](QObject* owner) { return new OrderManagerViewModel(owner); }, nullptr},
         {"AgentOrderInfoPage", "order/AgentOrderInfoPage.qml", agentOrderDetails, nullptr},
+        {"InquiryOrder", "order/InquiryOrder.qml",
+         [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); }, nullptr},
+        {"InquiryOrderInfoPage", "order/AgentOrderInfoPage.qml", inquiryOrderDetails, nullptr},
+        {"ConsultationService", "order/ConsultationService.qml",
+         [](QObject* owner) { return new ConsultationServiceViewModel(owner); }, nullptr},
     };
 }
 
