@@ -15,7 +15,8 @@ Item {
         objectName: "consultOrderList"
         anchors.fill: parent
         anchors.topMargin: status.stripHeight
-        model: tab.viewModel.rows
+        table: tab.viewModel.table
+        exportName: "咨询订单"
         refreshing: tab.viewModel.pullRefreshing
         onRefreshRequested: tab.viewModel.pullRefresh()
         spacing: 8

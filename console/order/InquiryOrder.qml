@@ -25,7 +25,8 @@ Item {
             objectName: "inquiryOrderList"
             anchors.fill: parent
             anchors.topMargin: status.stripHeight
-            model: tab.viewModel.rows
+            table: tab.viewModel.table
+            exportName: "问诊订单"
             refreshing: tab.viewModel.pullRefreshing
             onRefreshRequested: tab.viewModel.pullRefresh()
             delegate: AgentOrderItem {

@@ -11,6 +11,10 @@ InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool
                          "badges"},
                         QStringLiteral("暂无问诊订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
+    table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
+                         {"account", QStringLiteral("账号")},
+                         {"step", QStringLiteral("步骤"), true},
+                         {"stateText", QStringLiteral("状态")}});
     reload();
 }
 
