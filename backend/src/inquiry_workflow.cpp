@@ -136,7 +136,7 @@ void advanceInquiryOrder(Json& order, const PatientChoices& c, const InquiryServ
             answerQuestion(order, true);
             return;
         }
-        enterInquiryOrderPeriod(order, terms, minuteText(nowMs - 90 * 60'000), minuteText(nowMs), nowMs);
+        enterInquiryOrderPeriod(order, terms, periodTimeText(nowMs - 90 * 60'000), periodTimeText(nowMs), nowMs);
         return;
     }
     switch (step) {

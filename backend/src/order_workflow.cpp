@@ -60,7 +60,7 @@ Json paymentStateRecord(int value) { return paymentState(value); }
 Json orderPartRecord(std::string_view prefix, std::int64_t fee, int discount) {
     return orderPart(prefix, fee, discount);
 }
-std::string minuteText(std::int64_t ms) { return localMinuteText(ms); }
+std::string periodTimeText(std::int64_t ms) { return localMinuteText(ms); }
 void requireRunningOrder(const Json& order) { requireRunning(order); }
 
 Json InquiryServiceTerms::toJson() const {

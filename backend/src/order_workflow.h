@@ -58,7 +58,7 @@ OrderStamp newOrderStamp(std::string_view prefix);
 // time as "yyyy-MM-dd HH:mm"; refusing an order that is not running.
 Json paymentStateRecord(int value);
 Json orderPartRecord(std::string_view prefix, std::int64_t fee, int discount);
-std::string minuteText(std::int64_t ms);
+std::string periodTimeText(std::int64_t ms);
 void requireRunningOrder(const Json& order);
 
 // The inquiry period record for `start` to `end` ("yyyy-MM-dd HH:mm") and its
