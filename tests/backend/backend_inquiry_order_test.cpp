@@ -206,9 +206,12 @@ class BackendInquiryOrderTest : public QObject {
     }
 
     Json orderById(const std::string& id) {
-        for (const Json& order : console_->call("GET", "order/inquiry/").body["result"])
+        const ApiAnswer answer = console_->call("GET", "order/inquiry/");
+        for (const Json& order : answer.body["result"])
             if (order["id"] == id) return order;
-        return nullptr;
+        qWarning() << "no inquiry order" << QString::fromStdString(id) << answer.status
+                   << QString::fromStdString(answer.text.substr(0, 300));
+        return Json::object();
     }
 
     void expectRefusal(const std::string& method, const std::string& path, const Json& body, const char* message,
