@@ -13,6 +13,8 @@ namespace agent_backend {
 
 inline constexpr std::size_t kStoredContentLimit = 4096;
 inline constexpr std::string_view kRedacted = "[redacted]";
+// JSON bodies up to this size are parsed and redacted; larger ones are summarised.
+inline constexpr std::size_t kLargestParsedBody = 256 * 1024;
 
 // Redacts secret values in place, at any depth up to kMaxJsonDepth
 // (bounded_json.h); anything nested deeper is replaced whole.

@@ -26,7 +26,7 @@ bool isInternalHeader(const std::string& name) {
            name == "LOCAL_PORT";
 }
 
-std::string storedHeaders(const httplib::Headers& headers) {
+std::string storedHeaders(const HeaderList& headers) {
     std::string text;
     for (const auto& [name, value] : headers) {
         if (isInternalHeader(name)) continue;
@@ -64,24 +64,62 @@ constexpr std::string_view kColumns =
 
 }  // namespace
 
-RequestLogEntry describeExchange(const httplib::Request& request, const httplib::Response& response,
-                                 std::int64_t arrivalMs, std::int64_t respondMs,
-                                 const std::string& userId) {
+namespace {
+
+// Copies only what the writer will parse; a larger body is summarised now,
+// which costs nothing like a copy of it.
+CapturedBody captureBody(const std::string& body, std::string contentType) {
+    if (body.size() > kLargestParsedBody) {
+        return {agent_backend::storedBody(body, contentType), {}, true};
+    }
+    return {body, std::move(contentType), false};
+}
+
+std::string storedBodyOf(const CapturedBody& body) {
+    return body.stored ? body.text : agent_backend::storedBody(body.text, body.contentType);
+}
+
+}  // namespace
+
+ExchangeRecord captureExchange(const httplib::Request& request, const httplib::Response& response,
+                               std::int64_t arrivalMs, std::int64_t respondMs,
+                               const std::string& userId) {
+    ExchangeRecord exchange;
+    exchange.status = response.status;
+    exchange.path = request.path;
+    exchange.method = request.method;
+    exchange.remoteAddr = request.remote_addr;
+    exchange.remotePort = request.remote_port;
+    exchange.localPort = request.local_port;
+    exchange.host = request.get_header_value("Host");
+    exchange.arrivalMs = arrivalMs;
+    exchange.respondMs = respondMs;
+    exchange.requestBody =
+        request.is_multipart_form_data()
+            ? CapturedBody{multipartSummary(request), {}, true}
+            : captureBody(request.body, request.get_header_value("Content-Type"));
+    exchange.requestHeaders.assign(request.headers.begin(), request.headers.end());
+    exchange.authorization = request.get_header_value("Authorization");
+    exchange.userId = userId;
+    exchange.responseBody = captureBody(response.body, response.get_header_value("Content-Type"));
+    exchange.responseHeaders.assign(response.headers.begin(), response.headers.end());
+    return exchange;
+}
+
+RequestLogEntry describeExchange(const ExchangeRecord& exchange) {
     RequestLogEntry entry;
-    entry.status = response.status;
-    entry.requestUrl = storedPath(request.path);
-    entry.requestMethod = truncateUtf8(request.method, 32);
-    entry.requestIp = request.remote_addr;
-    entry.requestPort = request.remote_port;
-    entry.serverPort = request.local_port;
-    entry.requestHost = truncateUtf8(request.get_header_value("Host"), 256);
-    entry.requestTimeMs = arrivalMs;
-    entry.respondTimeMs = respondMs;
-    entry.requestContent = request.is_multipart_form_data()
-                               ? multipartSummary(request)
-                               : storedBody(request.body, request.get_header_value("Content-Type"));
-    entry.requestHeaders = storedHeaders(request.headers);
-    const std::string authorization = request.get_header_value("Authorization");
+    entry.status = exchange.status;
+    entry.requestUrl = storedPath(exchange.path);
+    entry.requestMethod = truncateUtf8(exchange.method, 32);
+    entry.requestIp = exchange.remoteAddr;
+    entry.requestPort = exchange.remotePort;
+    entry.serverPort = exchange.localPort;
+    entry.requestHost = truncateUtf8(exchange.host, 256);
+    entry.requestTimeMs = exchange.arrivalMs;
+    entry.respondTimeMs = exchange.respondMs;
+    entry.requestContent = storedBodyOf(exchange.requestBody);
+    entry.requestHeaders = storedHeaders(exchange.requestHeaders);
+    const std::string& authorization = exchange.authorization;
     if (!authorization.empty()) {
         const auto blank = authorization.find(' ');
         entry.requestTokenAuthenticator = truncateUtf8(authorization.substr(0, blank), 32);
@@ -89,10 +127,16 @@ RequestLogEntry describeExchange(const httplib::Request& request, const httplib:
             entry.requestToken = tokenFingerprint(authorization.substr(blank + 1));
         }
     }
-    entry.userId = userId;
-    entry.respondContent = storedBody(response.body, response.get_header_value("Content-Type"));
-    entry.respondHeaders = storedHeaders(response.headers);
+    entry.userId = exchange.userId;
+    entry.respondContent = storedBodyOf(exchange.responseBody);
+    entry.respondHeaders = storedHeaders(exchange.responseHeaders);
     return entry;
+}
+
+RequestLogEntry describeExchange(const httplib::Request& request, const httplib::Response& response,
+                                 std::int64_t arrivalMs, std::int64_t respondMs,
+                                 const std::string& userId) {
+    return describeExchange(captureExchange(request, response, arrivalMs, respondMs, userId));
 }
 
 nlohmann::ordered_json toJson(const RequestLogEntry& e) {
@@ -141,7 +185,16 @@ void RequestLog::pruneBefore(std::int64_t cutoffMs) {
 void RequestLog::append(RequestLogEntry entry) {
     {
         std::lock_guard lock(queueMutex_);
-        queue_.push_back(std::move(entry));
+        queue_.push_back(Queued{std::move(entry), std::nullopt});
+        ++appended_;
+    }
+    queueChanged_.notify_all();
+}
+
+void RequestLog::append(ExchangeRecord exchange) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(Queued{{}, std::move(exchange)});
         ++appended_;
     }
     queueChanged_.notify_all();
@@ -163,21 +216,26 @@ void RequestLog::writeLoop() {
         if (queue_.empty()) return;  // stopping, nothing left
         // Gather more entries for one commit, unless someone waits for them.
         queueChanged_.wait_for(lock, kGroupDelay, [&] { return stopping_ || flushWanted_; });
-        std::vector<RequestLogEntry> batch;
-        batch.swap(queue_);
+        std::vector<Queued> queued;
+        queued.swap(queue_);
         flushWanted_ = false;
         lock.unlock();
+        std::vector<RequestLogEntry> batch;
+        batch.reserve(queued.size());
         try {
+            for (Queued& item : queued)
+                batch.push_back(item.exchange ? describeExchange(*item.exchange)
+                                              : std::move(item.entry));
             if (nowMs() >= nextPruneMs_) pruneBefore(nowMs() - retentionMs_);
             commit(batch);
         } catch (const std::exception& error) {
             // The requests were answered already; losing their log rows is
             // the lesser harm than stopping the writer.
-            std::cerr << "request log: " << batch.size()
+            std::cerr << "request log: " << queued.size()
                       << " entries not written: " << error.what() << '\n';
         }
         lock.lock();
-        written_ += batch.size();
+        written_ += queued.size();
         queueChanged_.notify_all();
     }
 }

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -41,7 +43,42 @@ struct RequestLogEntry {
     std::string respondHeaders;
 };
 
+// A body as taken from an exchange: small JSON bodies are kept whole for the
+// writer to redact; anything else is already its stored summary.
+struct CapturedBody {
+    std::string text;
+    std::string contentType;
+    bool stored = false;  // `text` is already what the log keeps
+};
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// What the log needs of one exchange, copied as it came. Taking it is cheap;
+// the redaction (which parses JSON bodies) runs later on the log's writer.
+struct ExchangeRecord {
+    int status = 0;
+    std::string path;
+    std::string method;
+    std::string remoteAddr;
+    int remotePort = 0;
+    int localPort = 0;
+    std::string host;
+    std::int64_t arrivalMs = 0;
+    std::int64_t respondMs = 0;
+    CapturedBody requestBody;
+    HeaderList requestHeaders;
+    std::string authorization;
+    std::string userId;
+    CapturedBody responseBody;
+    HeaderList responseHeaders;
+};
+
+ExchangeRecord captureExchange(const httplib::Request& request, const httplib::Response& response,
+                               std::int64_t arrivalMs, std::int64_t respondMs,
+                               const std::string& userId);
+
 // The entry for one exchange, redacted and bounded.
+RequestLogEntry describeExchange(const ExchangeRecord& exchange);
 RequestLogEntry describeExchange(const httplib::Request& request, const httplib::Response& response,
                                  std::int64_t arrivalMs, std::int64_t respondMs,
                                  const std::string& userId);
@@ -70,6 +107,8 @@ class RequestLog {
 
     // Queues the entry; it is committed within about kGroupDelay.
     void append(RequestLogEntry entry);
+    // Queues an exchange; the writer redacts it and commits it likewise.
+    void append(ExchangeRecord exchange);
 
     // Returns once every entry appended before the call is committed (or
     // given up after a database error, which the writer reports).
@@ -90,7 +129,11 @@ class RequestLog {
 
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
-    std::vector<RequestLogEntry> queue_;
+    struct Queued {
+        RequestLogEntry entry;
+        std::optional<ExchangeRecord> exchange;  // described by the writer
+    };
+    std::vector<Queued> queue_;
     std::uint64_t appended_ = 0;  // entries ever queued
     std::uint64_t written_ = 0;   // entries ever committed or given up
     bool flushWanted_ = false;

@@ -194,7 +194,7 @@ void BackendServer::installHandlers() {
         const std::int64_t arrival = trace.arrivalMs ? trace.arrivalMs : now;
         try {
             services_->requestLog.append(
-                describeExchange(request, response, arrival, now, trace.userId));
+                captureExchange(request, response, arrival, now, trace.userId));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "agent-backend: cannot log a request: %s\n", error.what());
         }

@@ -90,7 +90,7 @@ void checkSealed(FuzzedDataProvider& input, ResultKind kind, bool tamper) {
                 break;
         }
     }
-    std::optional<Json> opened;
+    agent::LazyJson opened;
     try {
         opened = agent::validateSign(envelope, kind);
     } catch (const DecodeError&) {
@@ -116,7 +116,7 @@ void checkRequest(FuzzedDataProvider& input) {
     }
     const Json wire = agent::RequestSecret::secret(body);
     const SecretRespondEntity envelope = *agent::jsonConvert().asT<SecretRespondEntity>(wire);
-    const std::optional<Json> opened = agent::validateSign(envelope, ResultKind::Any);
+    const agent::LazyJson opened = agent::validateSign(envelope, ResultKind::Any);
     if (!opened || *opened != body) __builtin_trap();
 }
 

@@ -13,6 +13,7 @@
 #include "core/page_url.h"
 #include "core/window_state.h"
 #include "app/verified_network_access.h"
+#include "app/start_probe.h"
 #include "app/window_geometry.h"
 #include "network/http_transport.h"
 #include "global_config.h"
@@ -90,6 +91,7 @@ bool ApplicationWindow::show() {
     if (auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first())) {
         restoreGeometry(window);
         window_ = window;
+        installStartProbe(window, &HttpTransport::manager());
     }
     // The stack in the window follows the navigator from here on.
     navigator_.pushNamed(RouteConfig::initialRouteName());

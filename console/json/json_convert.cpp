@@ -14,24 +14,15 @@ std::optional<QString> readScalar(const Json& value, std::type_identity<QString>
     return toQString(TextForm(value).view());
 }
 
-std::optional<qint64> readScalar(const Json& value, std::type_identity<qint64>,
-                                 const char*& error) {
-    double number = 0;
-    if (value.is_number()) {
-        number = value.get<double>();
-    } else {
-        const TextForm text(value);
-        if (const std::optional<qint64> integer = parseIntegerText(text.view())) {
-            return integer;
-        }
-        const std::optional<double> floating = parseFloatText(text.view());
-        if (!floating) {
-            // Not a number at all: simply no integer here.
-            return std::nullopt;
-        }
-        number = *floating;
-    }
-    // -2^63 is exact as a double; 2^63 is the first value out of range.
+std::optional<QString> readScalarText(std::string_view text, std::type_identity<QString>,
+                                      const char*&) {
+    return toQString(text);
+}
+
+namespace {
+
+// -2^63 is exact as a double; 2^63 is the first value out of range.
+std::optional<qint64> truncateToInteger(double number, const char*& error) {
     constexpr double kLimit = 9223372036854775808.0;
     if (!std::isfinite(number)) {
         error = "cannot truncate a non-finite number to an integer";
@@ -45,29 +36,65 @@ std::optional<qint64> readScalar(const Json& value, std::type_identity<qint64>,
     return static_cast<qint64>(truncated);
 }
 
+}  // namespace
+
+std::optional<qint64> readScalar(const Json& value, std::type_identity<qint64>,
+                                 const char*& error) {
+    if (value.is_number()) {
+        return truncateToInteger(value.get<double>(), error);
+    }
+    return readScalarText(TextForm(value).view(), std::type_identity<qint64>{}, error);
+}
+
+std::optional<qint64> readScalarText(std::string_view text, std::type_identity<qint64>,
+                                     const char*& error) {
+    if (const std::optional<qint64> integer = parseIntegerText(text)) {
+        return integer;
+    }
+    const std::optional<double> floating = parseFloatText(text);
+    if (!floating) {
+        // Not a number at all: simply no integer here.
+        return std::nullopt;
+    }
+    return truncateToInteger(*floating, error);
+}
+
 std::optional<double> readScalar(const Json& value, std::type_identity<double>,
                                  const char*& error) {
-    const std::optional<double> number = parseFloatText(TextForm(value).view());
+    return readScalarText(TextForm(value).view(), std::type_identity<double>{}, error);
+}
+
+std::optional<double> readScalarText(std::string_view text, std::type_identity<double>,
+                                     const char*& error) {
+    const std::optional<double> number = parseFloatText(text);
     if (!number) {
         error = "not a floating number";
     }
     return number;
 }
 
-std::optional<bool> readScalar(const Json& value, std::type_identity<bool>, const char*&) {
-    const TextForm text(value);
-    if (text.view() == "0") {
+std::optional<bool> readScalar(const Json& value, std::type_identity<bool>, const char*& error) {
+    return readScalarText(TextForm(value).view(), std::type_identity<bool>{}, error);
+}
+
+std::optional<bool> readScalarText(std::string_view text, std::type_identity<bool>, const char*&) {
+    if (text == "0") {
         return false;
     }
-    if (text.view() == "1") {
+    if (text == "1") {
         return true;
     }
-    return text.view() == "true";
+    return text == "true";
 }
 
 std::optional<QDateTime> readScalar(const Json& value, std::type_identity<QDateTime>,
                                     const char*& error) {
-    std::optional<QDateTime> dateTime = parseIsoDateTime(TextForm(value).view());
+    return readScalarText(TextForm(value).view(), std::type_identity<QDateTime>{}, error);
+}
+
+std::optional<QDateTime> readScalarText(std::string_view text, std::type_identity<QDateTime>,
+                                        const char*& error) {
+    std::optional<QDateTime> dateTime = parseIsoDateTime(text);
     if (!dateTime) {
         error = "not an ISO-8601 date-time";
     }

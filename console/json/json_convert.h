@@ -39,6 +39,18 @@ std::optional<bool> readScalar(const Json& value, std::type_identity<bool>, cons
 std::optional<QDateTime> readScalar(const Json& value, std::type_identity<QDateTime>,
                                     const char*& error);
 
+// The same conversions from a text form (what a JSON string converts from).
+std::optional<QString> readScalarText(std::string_view text, std::type_identity<QString>,
+                                      const char*& error);
+std::optional<qint64> readScalarText(std::string_view text, std::type_identity<qint64>,
+                                     const char*& error);
+std::optional<double> readScalarText(std::string_view text, std::type_identity<double>,
+                                     const char*& error);
+std::optional<bool> readScalarText(std::string_view text, std::type_identity<bool>,
+                                   const char*& error);
+std::optional<QDateTime> readScalarText(std::string_view text, std::type_identity<QDateTime>,
+                                        const char*& error);
+
 std::string unimplementedMessage(std::string_view typeName);
 std::string notAnObjectMessage(std::string_view typeName, const Json& value);
 
@@ -63,11 +75,16 @@ class JsonConvert {
     template <class T>
     std::optional<T> asT(const Json& value) const;
 
+    // Prints the diagnostic line of a value that could not be converted.
+    static void report(std::string_view typeName, JsonOrigin origin, std::string_view error);
+
+    // Throws DecodeError unless T is registered under its own name.
+    template <JsonEntity T>
+    void requireRegistered() const;
+
   private:
     template <JsonEntity T>
     T entityFromJson(const Json& value) const;
-
-    static void report(std::string_view typeName, JsonOrigin origin, std::string_view error);
 
     JsonConvertClassCollection classes_;
 };
@@ -139,13 +156,18 @@ std::optional<T> JsonConvert::asT(const Json& value) const {
 }
 
 template <JsonEntity T>
-T JsonConvert::entityFromJson(const Json& value) const {
+void JsonConvert::requireRegistered() const {
     // The registry decides which entities may be built; the entry found for
     // T's name is T's own reader, so it is called directly (no std::any).
     const EntityType* type = classes_.find(typeNameOf<T>);
     if (!type || type->type != std::type_index(typeid(T))) {
         throw DecodeError(detail::unimplementedMessage(typeNameOf<T>));
     }
+}
+
+template <JsonEntity T>
+T JsonConvert::entityFromJson(const Json& value) const {
+    requireRegistered<T>();
     if (!value.is_object()) {
         throw DecodeError(detail::notAnObjectMessage(typeNameOf<T>, value));
     }

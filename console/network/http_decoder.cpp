@@ -130,10 +130,10 @@ Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind 
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
     if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
     const SecretRespondEntity envelope = *jsonConvert().asT<SecretRespondEntity>(result);
-    std::optional<Json> payload = validateSign(envelope, kind, sentIn);
+    LazyJson payload = validateSign(envelope, kind, sentIn);
     if (!payload) return Resp::busy();
     Resp resp = envelopeOf(body);
-    if (!payload->is_null()) resp.result = std::move(payload);
+    if (!payload.isNullValue()) resp.result = std::move(payload);
     return resp;
 }
 

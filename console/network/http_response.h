@@ -2,6 +2,7 @@
 // error of one (with the response when the server answered at all).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <cstdint>
@@ -22,6 +23,10 @@ struct HttpBody {
 
     bool isNull() const { return kind == Kind::None || (kind == Kind::Json && json.is_null()); }
 };
+
+// The body of `bytes`: none when empty, JSON when `isJson` (DecodeError for
+// text that is not JSON or is nested too deeply), text otherwise.
+HttpBody parseHttpBody(const QByteArray& bytes, bool isJson);
 
 struct HttpResponse {
     int status = 0;  // 0: no status

@@ -108,24 +108,9 @@ bool isJsonMediaType(const QByteArray& contentType) {
 }
 
 HttpBody bodyOf(QNetworkReply* reply) {
-    const QByteArray bytes = reply->readAll();
-    HttpBody body;
-    if (bytes.isEmpty()) return body;
-    if (isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())) {
-        body.kind = HttpBody::Kind::Json;
-        const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
-        try {
-            body.json = parseJson(text);
-        } catch (const DecodeError&) {
-            // The parser's message quotes the body, which may hold a token.
-            if (Json::accept(text)) throw;  // too deeply nested: says only that
-            throw DecodeError("the response body is not valid JSON");
-        }
-    } else {
-        body.kind = HttpBody::Kind::Text;
-        body.text = QString::fromUtf8(bytes);
-    }
-    return body;
+    return parseHttpBody(
+        reply->readAll(),
+        isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
 }
 
 // Tells the connection status whether the back end answered at all. Only

@@ -5,7 +5,7 @@
 namespace agent {
 namespace {
 
-QString resultText(const std::optional<Json>& result) {
+QString resultText(const LazyJson& result) {
     if (!result || result->is_null()) return QStringLiteral("null");
     // A bare text shows as itself, like any other value's own text form.
     if (result->is_string()) return toQString(result->get_ref<const Json::string_t&>());

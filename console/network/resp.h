@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "json/json.h"
+#include "json/lazy_json.h"
 
 namespace agent {
 
@@ -14,7 +14,9 @@ struct Resp {
     qint64 code = 0;
     bool success = false;
     QString message;
-    std::optional<Json> result;
+    // Reads like std::optional<Json>; large secured lists stay fast-parsed
+    // until something asks for the JSON value (readCompleteList never does).
+    LazyJson result;
     qint64 timestamp = 0;
 
     // The envelope made locally when there is no usable answer: 500, not

@@ -23,6 +23,25 @@ bool isKindOrNull(const Json& value, ResultKind kind) {
     return false;
 }
 
+bool isKindOrNull(const LazyJson& value, ResultKind kind) {
+    const JsonView view = value.view();
+    if (!view.present()) return value.has_value() && isKindOrNull(*value, kind);
+    using Kind = JsonView::Kind;
+    switch (view.kind()) {
+        case Kind::Null: return true;
+        case Kind::Array: return kind == ResultKind::Any || kind == ResultKind::List;
+        case Kind::Object: return kind == ResultKind::Any || kind == ResultKind::Object;
+        case Kind::Boolean: return kind == ResultKind::Any || kind == ResultKind::Boolean;
+        case Kind::String: return kind == ResultKind::Any || kind == ResultKind::Text;
+        case Kind::Integer:
+        case Kind::Unsigned:
+            return kind == ResultKind::Any || kind == ResultKind::Integer ||
+                   kind == ResultKind::Number;
+        case Kind::Floating: return kind == ResultKind::Any || kind == ResultKind::Number;
+    }
+    return false;
+}
+
 const char* resultKindName(ResultKind kind) {
     switch (kind) {
         case ResultKind::Any:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "json/json.h"
+#include "json/lazy_json.h"
 
 namespace agent {
 
@@ -10,6 +11,8 @@ enum class ResultKind { Any, List, Object, Boolean, Text, Integer, Number };
 
 // True when `value` is null or of `kind`.
 bool isKindOrNull(const Json& value, ResultKind kind);
+// The same for a value that may be fast-parsed, without building it.
+bool isKindOrNull(const LazyJson& value, ResultKind kind);
 
 const char* resultKindName(ResultKind kind);
 

@@ -10,8 +10,9 @@ namespace agent {
 namespace {
 
 // The payload as JSON; a payload that is not JSON at all is a bare text.
-Json payloadValue(const QByteArray& plaintext) {
+LazyJson payloadValue(const QByteArray& plaintext) {
     const std::string_view text(plaintext.constData(), static_cast<std::size_t>(plaintext.size()));
+    if (auto document = FastJsonDocument::parse(text)) return LazyJson(std::move(document));
     try {
         return parseJson(text);
     } catch (const DecodeError&) {
@@ -27,7 +28,7 @@ Json payloadValue(const QByteArray& plaintext) {
 
 }  // namespace
 
-std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
                                  const PayloadDecryptor& decrypt) {
     // Every field is read first: an envelope lacking one is an error, not a
     // failed check.
@@ -43,18 +44,19 @@ std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind
     if (plaintext.isEmpty()) return std::nullopt;
     if (!digestsEqual(secretHash(plaintext, timestamp), signature)) return std::nullopt;
 
-    Json value = payloadValue(plaintext);
+    LazyJson value = payloadValue(plaintext);
     if (!isKindOrNull(value, kind))
         throw DecodeError(std::string("the decrypted result is not ") + resultKindName(kind));
     return value;
 }
 
-std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
                                  SessionStore::Generation sentIn) {
     if (!SessionStore::currentShareKey()) SessionStore::reload();
     if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured result arrived without a shared key";
-        if (SessionStore::mayEnd(sentIn)) noteSignOutReason(SignOutReason::KeyLost);
+        if (SessionStore::mayEnd(sentIn))
+            noteSignOutReason(SignOutReason::KeyLost);
         forceLogout(sentIn);
         return std::nullopt;
     }

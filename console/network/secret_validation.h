@@ -7,7 +7,7 @@
 
 #include "core/session_store.h"
 #include "entity/secret_respond_entity.h"
-#include "json/json.h"
+#include "json/lazy_json.h"
 #include "network/result_kind.h"
 
 namespace agent {
@@ -16,19 +16,20 @@ namespace agent {
 // means failure.
 using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
 
-// The decrypted payload, or none when the envelope is not authentic. With
+// The decrypted payload, or none when the envelope is not authentic. A
+// payload the fast parser reads stays in its fast form (see LazyJson). With
 // no shared key (even after reloading it) a forced logout starts and the
 // answer is none. Throws DecodeError for an unset field, a payload of
 // another kind than `kind`, or a payload nested too deeply.
 // `sentIn` is the session the request was sent in: an answer to an earlier
 // session's request starts no logout.
-std::optional<Json> validateSign(
+LazyJson validateSign(
     const SecretRespondEntity& envelope, ResultKind kind,
     SessionStore::Generation sentIn = SessionStore::generation());
 
 // The same with the decryption given: signWrap is checked before `decrypt`
 // is ever called, so an altered `data` never reaches it.
-std::optional<Json> validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
                                  const PayloadDecryptor& decrypt);
 
 }  // namespace agent

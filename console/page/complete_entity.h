@@ -12,6 +12,8 @@
 
 #include "json/decode_error.h"
 #include "json/entity_json.h"
+#include "json/fast_entity_json.h"
+#include "json/lazy_json.h"
 #include "network/resp.h"
 #include "page/page_log.h"
 
@@ -154,40 +156,62 @@ inline void logDroppedRecord(const std::string& record, const std::string& reaso
                                  << "record left out:" << QString::fromStdString(reason);
 }
 
+namespace detail {
+
+// Appends the element when it reads as a complete entity; `convert` gives
+// the entity or none, or throws for a malformed record.
+template <class Entity, class Convert>
+void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRecord& dropped) {
+    std::optional<Entity> entity;
+    try {
+        entity = convert();
+    } catch (const std::exception& error) {
+        dropped(std::string(Entity::typeName), error.what());
+        return;
+    }
+    if (!entity) {
+        dropped(std::string(Entity::typeName), "not a record");
+        return;
+    }
+    if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
+        dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
+        return;
+    }
+    list.append(std::move(*entity));
+}
+
+}  // namespace detail
+
 // The elements of a list result that read as complete entities, in order;
 // the others are left out, one report each. A missing result is the empty
-// list; a result that is not a list throws DecodeError.
+// list; a result that is not a list throws DecodeError. A fast-parsed result
+// is read in place, without building its JSON value.
 template <class Entity>
-QList<Entity> readCompleteList(const std::optional<Json>& result,
+QList<Entity> readCompleteList(const LazyJson& result,
                                const DroppedRecord& dropped = logDroppedRecord) {
     QList<Entity> list;
+    if (const JsonView view = result.view(); view.present()) {
+        if (view.isNull()) return list;
+        if (view.kind() != JsonView::Kind::Array) throw DecodeError("the result is not a list");
+        view.forEachElement([&](JsonView element) {
+            detail::appendComplete(
+                list, [&] { return convertView<Entity>(element); }, dropped);
+        });
+        return list;
+    }
     if (!result || result->is_null()) return list;
     if (!result->is_array()) throw DecodeError("the result is not a list");
     list.reserve(static_cast<qsizetype>(result->size()));
     for (const Json& element : *result) {
-        std::optional<Entity> entity;
-        try {
-            entity = jsonConvert().convert<Entity>(element);
-        } catch (const std::exception& error) {
-            dropped(std::string(Entity::typeName), error.what());
-            continue;
-        }
-        if (!entity) {
-            dropped(std::string(Entity::typeName), "not a record");
-            continue;
-        }
-        if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
-            dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
-            continue;
-        }
-        list.append(std::move(*entity));
+        detail::appendComplete(
+            list, [&] { return jsonConvert().convert<Entity>(element); }, dropped);
     }
     return list;
 }
 
 // A result that is one record, when it reads as a complete entity.
 template <class Entity>
-std::optional<Entity> readCompleteResult(const std::optional<Json>& result,
+std::optional<Entity> readCompleteResult(const LazyJson& result,
                                          const DroppedRecord& dropped = logDroppedRecord) {
     if (!result) return std::nullopt;
     std::optional<Entity> entity;

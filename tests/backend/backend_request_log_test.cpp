@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <httplib.h>
+
 #include "database.h"
 #include "request_log.h"
 
@@ -32,6 +34,7 @@ class BackendRequestLogTest : public QObject {
   private slots:
     void readerSeesEveryEntryAppendedBefore();
     void cleanStopWritesWhatIsQueued();
+    void exchangesAreRedactedByTheWriter();
 };
 
 void BackendRequestLogTest::readerSeesEveryEntryAppendedBefore() {
@@ -72,6 +75,36 @@ void BackendRequestLogTest::cleanStopWritesWhatIsQueued() {
     auto count = db.prepare("SELECT COUNT(*) FROM request_log");
     QVERIFY(count.step());
     QCOMPARE(count.integer(0), std::int64_t{100});
+}
+
+void BackendRequestLogTest::exchangesAreRedactedByTheWriter() {
+    httplib::Request request;
+    request.method = "POST";
+    request.path = "/manager/login";
+    request.body = R"({"userName":"demo","password":"secret-pw"})";
+    request.set_header("Content-Type", "application/json");
+    request.set_header("Authorization", "Bearer token-123");
+    httplib::Response response;
+    response.status = 200;
+    // Beyond the size the log parses: summarised when taken, never copied.
+    response.set_content(std::string(400 * 1024, ' ') + "{}", "application/json");
+    const auto exchange = agent_backend::captureExchange(request, response, kToday, kToday + 2, "u1");
+    QVERIFY(exchange.responseBody.stored);
+    QVERIFY(exchange.responseBody.text.size() < 100);
+
+    QTemporaryDir folder;
+    agent_backend::Database db(folder.filePath(QStringLiteral("log.db")).toStdString());
+    agent_backend::RequestLog log(db, kRetention);
+    log.append(exchange);
+    const auto entries = log.between(kToday, kToday);
+    QCOMPARE(entries.size(), std::size_t{1});
+    const auto& entry = entries.front();
+    QVERIFY(entry.requestContent.find("secret-pw") == std::string::npos);
+    QVERIFY(entry.requestContent.find("demo") != std::string::npos);
+    QVERIFY(entry.requestHeaders.find("token-123") == std::string::npos);
+    QVERIFY(entry.requestToken.rfind("sha256:", 0) == 0);
+    QCOMPARE(entry.respondContent, exchange.responseBody.text);
+    QCOMPARE(entry.userId, std::string("u1"));
 }
 
 QTEST_GUILESS_MAIN(BackendRequestLogTest)

@@ -5,6 +5,7 @@
 #include <any>
 
 #include "console_line_capture.h"
+#include "conversion_seam.h"
 #include "entity/id_wrapper_entity.h"
 #include "entity/logcat_respond_entity.h"
 #include "entity/secret_respond_entity.h"
@@ -12,6 +13,8 @@
 
 using agent::field;
 using agent::Json;
+using conversion_seam::listAs;
+using conversion_seam::readAs;
 
 namespace {
 
@@ -104,7 +107,7 @@ class EntityJsonTest : public QObject {
 
 void EntityJsonTest::emptyObjectGivesDefaults() {
     ConsoleLineCapture capture;
-    const auto log = agent::LogcatRespondEntity::fromJson(Json::object());
+    const auto log = readAs<agent::LogcatRespondEntity>(Json::object());
     QCOMPARE(log, agent::LogcatRespondEntity{});
     QCOMPARE(log.status, qint64(0));
     QVERIFY(log.requestUrl.isEmpty());
@@ -115,7 +118,7 @@ void EntityJsonTest::emptyObjectGivesDefaults() {
                      R"("requestTokenAuthenticator":"","requestToken":"","userId":"",)"
                      R"("respondContent":"","respondHeaders":""})"));
 
-    const auto order = SampleOrderEntity::fromJson(Json::object());
+    const auto order = readAs<SampleOrderEntity>(Json::object());
     QVERIFY(!order.cover.has_value());
     QVERIFY(order.items.isEmpty());
     QVERIFY(!order.tags.has_value());
@@ -126,7 +129,7 @@ void EntityJsonTest::emptyObjectGivesDefaults() {
 
 void EntityJsonTest::requiredFieldsFailWhenUsedUnset() {
     const auto secret =
-        agent::SecretRespondEntity::fromJson(json(R"({"data": "x", "timestamp": 5})"));
+        readAs<agent::SecretRespondEntity>(json(R"({"data": "x", "timestamp": 5})"));
     QCOMPARE(secret.data.value(), QString("x"));
     QCOMPARE(secret.timestamp.value(), qint64(5));
     QVERIFY(!secret.signature.hasValue());
@@ -135,35 +138,35 @@ void EntityJsonTest::requiredFieldsFailWhenUsedUnset() {
     QCOMPARE(errorOf([&] { (void)secret.toJson(); }),
              QString("SecretRespondEntity.signature: required field is unset"));
 
-    const auto id = agent::IdWrapperEntity::fromJson(Json::object());
+    const auto id = readAs<agent::IdWrapperEntity>(Json::object());
     QCOMPARE(errorOf([&] { (void)*id.id; }), QString(R"(required field "id" is unset)"));
 
     // A required list left unset by an absent key fails the same way.
-    const auto order = SampleOrderEntity::fromJson(Json::object());
+    const auto order = readAs<SampleOrderEntity>(Json::object());
     QCOMPARE(errorOf([&] { (void)order.counts->size(); }),
              QString(R"(required field "counts" is unset)"));
 }
 
 void EntityJsonTest::roundTripKeepsDeclarationOrder() {
     const Json inOrder = json(R"({"eTag":"e1","fileName":"a/b.png","success":true})");
-    QCOMPARE(dump(agent::UploadRespondEntity::fromJson(inOrder).toJson()), dump(inOrder));
+    QCOMPARE(dump(readAs<agent::UploadRespondEntity>(inOrder).toJson()), dump(inOrder));
 
     // Keys in another order, and values in other forms, are written back in
     // declaration order with their converted types.
     const Json shuffled = json(R"({"success": "1", "fileName": 7, "eTag": "e1"})");
-    QCOMPARE(dump(agent::UploadRespondEntity::fromJson(shuffled).toJson()),
+    QCOMPARE(dump(readAs<agent::UploadRespondEntity>(shuffled).toJson()),
              QString(R"({"eTag":"e1","fileName":"7","success":true})"));
 
     const Json log = json(R"({"requestUrl": "/manager/logcat", "status": "404", "x": 1})");
-    const auto entity = agent::LogcatRespondEntity::fromJson(log);
+    const auto entity = readAs<agent::LogcatRespondEntity>(log);
     QCOMPARE(entity.status, qint64(404));
     QCOMPARE(entity.requestUrl, QString("/manager/logcat"));
-    QCOMPARE(agent::LogcatRespondEntity::fromJson(entity.toJson()), entity);
+    QCOMPARE(readAs<agent::LogcatRespondEntity>(entity.toJson()), entity);
 }
 
 void EntityJsonTest::unusableValuesKeepDefaults() {
     ConsoleLineCapture capture;
-    const auto entity = agent::LogcatRespondEntity::fromJson(
+    const auto entity = readAs<agent::LogcatRespondEntity>(
         json(R"({"status": "abc", "requestPort": "NaN", "serverPort": 8443, "userId": null})"));
     QCOMPARE(entity.status, qint64(0));
     QCOMPARE(entity.requestPort, qint64(0));
@@ -177,7 +180,7 @@ void EntityJsonTest::unusableValuesKeepDefaults() {
 
 void EntityJsonTest::nestedEntitiesGoThroughTheRegistry() {
     ConsoleLineCapture capture;
-    const auto order = SampleOrderEntity::fromJson(json(R"({
+    const auto order = readAs<SampleOrderEntity>(json(R"({
         "cover": {"eTag": "e", "fileName": "c.png", "success": 1},
         "items": [{"id": "a"}, {"id": 2}],
         "part": {"name": "p"}
@@ -194,7 +197,7 @@ void EntityJsonTest::nestedEntitiesGoThroughTheRegistry() {
 
     // A nested entity of the wrong shape is reported and left none.
     ConsoleLineCapture second;
-    QVERIFY(!SampleOrderEntity::fromJson(json(R"({"cover": "c.png"})")).cover.has_value());
+    QVERIFY(!readAs<SampleOrderEntity>(json(R"({"cover": "c.png"})")).cover.has_value());
     QCOMPARE(second.lines(),
              QStringList{"asT<UploadRespondEntity> UploadRespondEntity needs a JSON object, got "
                          "string (no stack trace) at SampleOrderEntity.cover"});
@@ -235,10 +238,10 @@ void EntityJsonTest::listFields() {
     ConsoleLineCapture capture;
     const Json value = agent::parseJson(input.toStdString());
     if (!error.isEmpty()) {
-        QCOMPARE(errorOf([&] { SampleOrderEntity::fromJson(value); }), error);
+        QCOMPARE(errorOf([&] { readAs<SampleOrderEntity>(value); }), error);
         return;
     }
-    const Json out = SampleOrderEntity::fromJson(value).toJson();
+    const Json out = readAs<SampleOrderEntity>(value).toJson();
     QCOMPARE(dump(out), R"({"id":"","step":0,"cover":null,)" + written +
                             R"(,"at":null,"extra":null,"part":null})");
     QVERIFY(capture.lines().isEmpty());
@@ -257,7 +260,7 @@ void EntityJsonTest::writingNestedValues() {
                      R"("cover":{"eTag":"e","fileName":"c.png","success":false},)"
                      R"("items":[{"id":"i1"}],"tags":null,"counts":[],"resources":[],)"
                      R"("at":"2024-05-01T08:30:00.000Z","extra":{"k":[1]},"part":null})"));
-    QCOMPARE(SampleOrderEntity::fromJson(order.toJson()), order);
+    QCOMPARE(readAs<SampleOrderEntity>(order.toJson()), order);
 
     // An unset required field deep inside stops the whole write.
     order.items.append(agent::IdWrapperEntity{});
@@ -266,8 +269,8 @@ void EntityJsonTest::writingNestedValues() {
 }
 
 void EntityJsonTest::entityWithoutFields() {
-    QCOMPARE(dump(EmptyEntity::fromJson(json(R"({"a": 1})")).toJson()), QString("{}"));
-    QCOMPARE(errorOf([] { EmptyEntity::fromJson(json("[]")); }),
+    QCOMPARE(dump(readAs<EmptyEntity>(json(R"({"a": 1})")).toJson()), QString("{}"));
+    QCOMPARE(errorOf([] { readAs<EmptyEntity>(json("[]")); }),
              QString("EmptyEntity needs a JSON object, got array"));
 }
 
@@ -291,23 +294,23 @@ void EntityJsonTest::convertList() {
     QFETCH(QString, error);
     const Json value = agent::parseJson(input.toStdString());
     if (!error.isEmpty()) {
-        QCOMPARE(errorOf([&] { agent::convertList<agent::IdWrapperEntity>(value); }), error);
+        QCOMPARE(errorOf([&] { listAs<agent::IdWrapperEntity>(value); }), error);
         return;
     }
     QStringList read;
-    for (const auto& entity : agent::convertList<agent::IdWrapperEntity>(value)) {
+    for (const auto& entity : listAs<agent::IdWrapperEntity>(value)) {
         read.append(*entity.id);
     }
     QCOMPARE(read, ids);
 }
 
 void EntityJsonTest::uploadTextForm() {
-    const auto upload = agent::UploadRespondEntity::fromJson(
+    const auto upload = readAs<agent::UploadRespondEntity>(
         json(R"({"success": true, "fileName": "图片/1.png", "eTag": "\"abc\""})"));
     QCOMPARE(upload.toString(),
              QString(R"({"eTag":"\"abc\"","fileName":"图片/1.png","success":true})"));
     QVERIFY_THROWS_EXCEPTION(agent::DecodeError,
-                             agent::UploadRespondEntity::fromJson(Json::object()).toString());
+                             readAs<agent::UploadRespondEntity>(Json::object()).toString());
 }
 
 void EntityJsonTest::registryNamesInOrder() {
@@ -322,7 +325,7 @@ void EntityJsonTest::registryNamesInOrder() {
 
     // The process-wide registry holds every entity of the console, in the
     // documented order, and nothing else.
-    const auto& registry = agent::jsonConvert().classCollection();
+    const auto& registry = conversion_seam::jsonConvert().classCollection();
     const QStringList expected{
         "AgentGoodsRespondEntity", "AgentOrderRespondEntity",
         "AgentOrderRespondBasicOrderInfo", "AgentOrderRespondRegistrationOrderInfo",
@@ -365,7 +368,7 @@ void EntityJsonTest::registryNamesInOrder() {
 }
 
 void EntityJsonTest::registryBuildsByName() {
-    const auto& registry = agent::jsonConvert().classCollection();
+    const auto& registry = conversion_seam::jsonConvert().classCollection();
     const std::any built = registry.construct("IdWrapperEntity", json(R"({"id": "7"})"));
     QCOMPARE(std::any_cast<const agent::IdWrapperEntity&>(built).id.value(), QString("7"));
     QCOMPARE(dump(registry.find("IdWrapperEntity")->toJson(built)), QString(R"({"id":"7"})"));

@@ -7,11 +7,12 @@
 #include <limits>
 
 #include "console_line_capture.h"
+#include "conversion_seam.h"
 #include "entity/id_wrapper_entity.h"
 
 using agent::field;
 using agent::Json;
-using agent::jsonConvert;
+using conversion_seam::jsonConvert;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <QTest>
 
 #include "agent_security/agent_security.h"
+#include "entity/logcat_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "envelope.h"
 #include "network/authed_http_client.h"
 #include "network/request_secret.h"
 #include "network/secret_validation.h"
+#include "page/complete_entity.h"
 #include "network_fixture.h"
 #include "route_config.h"
 
@@ -139,6 +141,18 @@ class SecureEnvelopeTest : public QObject {
         });
         QCOMPARE(calls, decryptions);
         QCOMPARE(payload.has_value(), !altered);
+    }
+
+    void listPayloadIsReadWithoutBuildingItsJson() {
+        const auto envelope = SecretRespondEntity::fromJson(securedResult(kEntries, key));
+        const LazyJson payload = validateSign(envelope, ResultKind::List, [&](const QByteArray& data) {
+            return security::aesDecryptUtf8(data, key.toUtf8());
+        });
+        QVERIFY(payload.view().present());
+        const auto entries = readCompleteList<LogcatRespondEntity>(payload);
+        QCOMPARE(entries.size(), qsizetype(kEntries.size()));
+        QVERIFY(payload.view().present());
+        QCOMPARE(jsonText(*payload), jsonText(kEntries));
     }
 
     void textPayloadIsLoggedWithoutItsContent() {

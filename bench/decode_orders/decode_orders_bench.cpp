@@ -1,0 +1,118 @@
+// decode_orders_bench [orders] [runs]
+//
+// A secured answer holding a list of ten thousand agency orders (about
+// 20 MB of JSON) goes from the bytes of its body to entities the way the
+// console takes it: the body is parsed, the envelope's signatures are
+// checked, its data decrypted, and the payload read into complete records.
+// The floor it is compared with is simdjson parsing the payload alone.
+// Each figure is the median of several runs.
+#include <simdjson.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "agent_security/agent_security.h"
+#include "entity/agent_order_respond_v2_entity.h"
+#include "entity/secret_respond_entity.h"
+#include "json/json_convert.h"
+#include "network/http_response.h"
+#include "network/secret_validation.h"
+#include "order_samples.h"
+#include "page/complete_entity.h"
+#include "security/aes_gcm_crypt.h"
+
+using agent::Json;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Orders at every step, with a long remark so that each is about 2 KB, as
+// real orders with their document addresses are.
+std::string payloadText(int orders) {
+    Json list = Json::array();
+    for (int i = 0; i < orders; ++i) {
+        Json order = agentOrder("order-" + std::to_string(i), 1 + i % 7, i % 5);
+        order["remark"] = std::string(600, "abcdefghij"[i % 10]);
+        list.push_back(std::move(order));
+    }
+    return agent::dumpJson(list);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int orders = argc > 1 ? std::atoi(argv[1]) : 10'000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const qint64 timestamp = 1714521600000;
+    const QString tail = QLatin1Char('-') + QString::number(timestamp);
+
+    const std::string payload = payloadText(orders);
+    const QString plaintext = QString::fromStdString(payload);
+    const QString data = agent::security::aesEncrypt(plaintext, key);
+    Json result = Json::object();
+    result["data"] = agent::toStdString(data);
+    result["signature"] = agent::toStdString(agent::security::sha256(plaintext + tail));
+    result["signWrap"] = agent::toStdString(agent::security::sha256(data + tail));
+    result["timestamp"] = timestamp;
+    Json envelope = Json::object();
+    envelope["code"] = 200;
+    envelope["success"] = true;
+    envelope["message"] = "成功";
+    envelope["result"] = result;
+    envelope["timestamp"] = timestamp;
+    const QByteArray body = QByteArray::fromStdString(agent::dumpJson(envelope));
+
+    const agent::AesGcmCrypt crypt(key);
+    qsizetype read = 0;
+    const auto decode = [&] {
+        const agent::HttpBody parsed = agent::parseHttpBody(body, true);
+        const auto secret =
+            *agent::jsonConvert().asT<agent::SecretRespondEntity>(parsed.json.at("result"));
+        const agent::LazyJson value =
+            agent::validateSign(secret, agent::ResultKind::List,
+                                [&](const QByteArray& bytes) { return crypt.decryptUtf8(bytes); });
+        read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(value).size();
+    };
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(payload);
+    std::size_t floorCount = 0;
+    const auto floor = [&] {
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) == simdjson::SUCCESS)
+            floorCount = simdjson::dom::array(root).size();
+    };
+
+    decode();
+    floor();
+    if (read != orders || floorCount != static_cast<std::size_t>(orders)) {
+        std::fprintf(stderr, "read %lld of %d orders\n", static_cast<long long>(read), orders);
+        return 1;
+    }
+    const double floorMs = medianMs(runs, floor);
+    const double decodeMs = medianMs(runs, decode);
+    std::printf("decode: %d orders, payload %.1f MB, body %.1f MB\n", orders,
+                double(payload.size()) / 1e6, double(body.size()) / 1e6);
+    std::printf("decode: simdjson parse alone      %8.1f ms\n", floorMs);
+    std::printf("decode: body bytes to entities    %8.1f ms\n", decodeMs);
+    std::printf("decode: ratio %.2f (goal at most 4)\n", decodeMs / floorMs);
+    return 0;
+}
