@@ -100,8 +100,9 @@ class ListTableTest : public QObject {
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("as sent") << 0 << false << QStringList{"g-1", "g-2", "g-3", "g-4"};
-        // Latin before Chinese; Chinese by pinyin: 报 (bao), 代 (dai), 陪 (pei).
-        QTest::newRow("name") << 1 << false << QStringList{"g-4", "g-3", "g-2", "g-1"};
+        // Chinese by pinyin: 报 (bao), 代 (dai), 陪 (pei); the Chinese
+        // collation puts Latin letters after Han.
+        QTest::newRow("name") << 1 << false << QStringList{"g-3", "g-2", "g-1", "g-4"};
         // Fees by their amounts, not their digits: 9.50 before 30 before 120.
         QTest::newRow("fee") << 2 << false << QStringList{"g-2", "g-3", "g-1", "g-4"};
         QTest::newRow("fee, descending") << 2 << true << QStringList{"g-4", "g-1", "g-3", "g-2"};
