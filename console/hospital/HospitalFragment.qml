@@ -8,7 +8,6 @@ Page {
 
     required property HospitalFragmentViewModel viewModel
     property string _deletingId
-    property string _deletingName
 
     background: Rectangle {
         color: Theme.surface
@@ -70,7 +69,7 @@ Page {
                     icon: "delete_outline"
                     onClicked: {
                         page._deletingId = row.hospitalId
-                        page._deletingName = row.title
+                        deleteDialog.text = "将删除“" + row.title + "”，它的科室和医生也会一并删除。"
                         deleteDialog.open()
                     }
                 }
@@ -99,7 +98,6 @@ Page {
         id: deleteDialog
         objectName: "deleteHospitalDialog"
         title: "删除医院信息"
-        text: "将删除“" + page._deletingName + "”，它的科室和医生也会一并删除。"
         confirmText: "删除"
         destructive: true
         onConfirmed: page.viewModel.deleteHospital(page._deletingId)
