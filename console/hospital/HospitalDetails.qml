@@ -146,6 +146,7 @@ Page {
             }
             onDeleteDepartmentRequested: {
                 departmentDialog.department = viewModel
+                departmentDialog.text = "将删除科室“" + viewModel.name + "”。"
                 departmentDialog.open()
             }
         }
@@ -176,7 +177,6 @@ Page {
         objectName: "deleteDepartmentDialog"
         property QtObject department: null
         title: "删除科室"
-        text: department ? "将删除科室“" + department.name + "”。" : ""
         confirmText: "删除"
         destructive: true
         onConfirmed: {
