@@ -48,7 +48,7 @@ double medianMs(int runs, const std::function<void()>& work) {
 std::string payloadText(int orders) {
     Json list = Json::array();
     for (int i = 0; i < orders; ++i) {
-        Json order = agentOrder("order-" + std::to_string(i), 1 + i % 7, i % 5);
+        Json order = order_samples::agentOrder("order-" + std::to_string(i), 1 + i % 7, i % 5);
         order["remark"] = std::string(600, "abcdefghij"[i % 10]);
         list.push_back(std::move(order));
     }

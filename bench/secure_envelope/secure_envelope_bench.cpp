@@ -124,7 +124,7 @@ void BM_RawCryptoAndParse(benchmark::State& state) {
 void BM_ValidateSign(benchmark::State& state) {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        std::optional<Json> payload = validateSign(f.envelope, ResultKind::List);
+        agent::LazyJson payload = validateSign(f.envelope, ResultKind::List);
         if (!payload) state.SkipWithError("the envelope did not verify");
         benchmark::DoNotOptimize(payload);
     }

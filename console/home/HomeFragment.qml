@@ -31,7 +31,7 @@ Item {
 
             // Six fixed tiles, not data rows.
             Repeater {
-                model: fragment.viewModel.tiles
+                model: fragment.viewModel ? fragment.viewModel.tiles : null
                 Rectangle {
                     required property var modelData
                     objectName: "dashboardTile_" + modelData.key
@@ -70,7 +70,7 @@ Item {
 
         Label {
             text: "待处理的订单"
-                  + (fragment.viewModel.waitingKnown ? "（" + fragment.viewModel.waiting.count + "）" : "")
+                  + (fragment.viewModel && fragment.viewModel.waitingKnown ? "（" + fragment.viewModel.waiting.count + "）" : "")
             font.pixelSize: 18
             color: Theme.surfaceText
             Layout.topMargin: 8
@@ -85,7 +85,7 @@ Item {
                 objectName: "dashboardWaiting"
                 anchors.fill: parent
                 clip: true
-                model: fragment.viewModel.waiting
+                model: fragment.viewModel ? fragment.viewModel.waiting : null
                 keyNavigationEnabled: true
                 activeFocusOnTab: true
                 currentIndex: -1
@@ -120,7 +120,7 @@ Item {
             EmptyArea {
                 anchors.fill: parent
                 visible: waitingList.count === 0
-                text: fragment.viewModel.waitingKnown ? "暂无待处理的订单" : "订单列表加载后显示"
+                text: fragment.viewModel && fragment.viewModel.waitingKnown ? "暂无待处理的订单" : "订单列表加载后显示"
             }
         }
     }

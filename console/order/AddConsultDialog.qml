@@ -13,7 +13,7 @@ BottomSheet {
 
     objectName: viewModel.isResult ? "addConsultResultDialog" : "addConsultDialog"
     radius: 24
-    onOpened: field.forceActiveFocus()
+    onOpened: field.focusEditor()
     onClosed: sheet.destroy()
 
     Item {

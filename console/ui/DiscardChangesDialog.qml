@@ -6,6 +6,8 @@ import QtQuick.Controls
 ConfirmDialog {
     objectName: "discardChangesDialog"
     title: "放弃未保存的修改？"
-    text: "表单中的修改尚未提交，离开后将丢失。"
     confirmText: "放弃"
+    // Set when shown: a wrapped text bound while the dialog is still
+    // unparented makes its height depend on itself.
+    onAboutToShow: text = "表单中的修改尚未提交，离开后将丢失。"
 }

@@ -18,6 +18,12 @@ import QtQuick.Shapes
 FocusScope {
     id: field
 
+    // Gives the keyboard to the editor itself: the scroll view around a
+    // multi-line editor is a focus scope of its own.
+    function focusEditor() {
+        (field.multiline ? area : line).forceActiveFocus()
+    }
+
     property string label
     property string hint
     property string text
@@ -110,7 +116,7 @@ FocusScope {
             anchors.fill: parent
             cursorShape: Qt.IBeamCursor
             onPressed: mouse => {
-                (field.multiline ? area : line).forceActiveFocus()
+                field.focusEditor()
                 mouse.accepted = false
             }
         }

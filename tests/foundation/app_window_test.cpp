@@ -97,7 +97,12 @@ private slots:
         // As saved, as far as the screen it opens on allows.
         const QRect available = windowOf(app)->screen()->availableGeometry();
         QCOMPARE(windowOf(app)->size(), saved.size().boundedTo(available.size()));
-        QVERIFY(available.contains(windowOf(app)->geometry()));
+        // The platform may still shift it by its frame: the title bar stays
+        // on the screen, where it can be grabbed.
+        const QRect opened = windowOf(app)->geometry();
+        const QMargins frame = windowOf(app)->frameMargins();
+        QVERIFY(available.contains(opened.topLeft()));
+        QVERIFY(available.marginsAdded(frame).contains(opened));
         QFile file(settingsPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), settings);

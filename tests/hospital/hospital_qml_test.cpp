@@ -368,8 +368,9 @@ class HospitalQmlTest : public QObject {
         show("hospital/HospitalFragment.qml", &viewModel);
         activate();
         QTRY_COMPARE(viewModel.rows()->count(), 6);
-        QQuickItem* cover = item("hospitalCover");
-        QVERIFY(cover);
+        // The rows' delegates are made when the list lays itself out.
+        QQuickItem* cover = nullptr;
+        QTRY_VERIFY((cover = item("hospitalCover")) != nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(cover->property("status").toInt(), 1, kPictureTimeoutMs);
         const int depth = fixture.navigator().depth();
         clickItem(cover);

@@ -113,9 +113,9 @@ class DashboardViewModelTest : public QObject {
               client.agentOrder(), client.inquiryOrder(), client.consultOrder()})
             QVERIFY(settles(request));
 
-        QCOMPARE(tileValues(dashboard), (QStringList{"2", "2", "1", "4", "4", "0"}));
+        QTRY_COMPARE(tileValues(dashboard), (QStringList{"2", "2", "1", "4", "4", "0"}));
         QVERIFY(dashboard.waitingKnown());
-        QCOMPARE(waitingRows(dashboard),
+        QTRY_COMPARE(waitingRows(dashboard),
                  (QStringList{"0:a-1 张三 第4步 待添加问诊时长", "0:a-3 王五 第6步 待添加寄回快递单号",
                               "1:i-1 孙一 第4步 待填写问诊问题", "1:i-3 吴三 第5步 待填写问诊结果"}));
         QCOMPARE(fixture_.backend().requestCount(), 7);  // none of them the dashboard's
@@ -130,7 +130,7 @@ class DashboardViewModelTest : public QObject {
         QVERIFY(settles(client.loadHospital()));
         fixture_.answerFailure("GET", "/manager/hospital/", "系统繁忙");
         QVERIFY(settles(client.loadHospital()));
-        QCOMPARE(tileValues(dashboard).first(), QStringLiteral("1"));
+        QTRY_COMPARE(tileValues(dashboard).first(), QStringLiteral("1"));
     }
 
     void aWaitingRowAsksForItsOrder() {
@@ -138,6 +138,8 @@ class DashboardViewModelTest : public QObject {
                              Json::array({inquiryOrder("i-1", "孙一", 4, 0, -1)}));
         DashboardViewModel dashboard;
         QVERIFY(settles(AuthedHttpClient().inquiryOrder()));
+        // The dashboard hears of the loaded list after the request settles.
+        QTRY_COMPARE(waitingRows(dashboard).size(), 1);
         QSignalSpy asked(&dashboard, &DashboardViewModel::orderRequested);
         dashboard.openOrder("1:i-1");
         dashboard.openOrder("1:gone");

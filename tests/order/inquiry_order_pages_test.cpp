@@ -143,6 +143,8 @@ class InquiryOrderPagesTest : public QObject {
         QCOMPARE(dialog->content()->error(), QString());
         dialog->content()->edit("");
         QCOMPARE(dialog->content()->error(), error);
+        // The details ask for the recommendable doctors once, on their own.
+        QTRY_COMPARE(fixture.requestCount("POST", kDoctors), 1);
         dialog->submit();
         QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("PUT", path), 0);

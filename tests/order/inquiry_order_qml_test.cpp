@@ -5,7 +5,9 @@
 // Any QML warning fails. With AGENT_SCREENSHOT_DIR set, the states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQmlComponent>
@@ -188,6 +190,19 @@ class InquiryOrderQmlTest : public QObject {
         fixture.answerPlain("GET", kInquiryList, demoInquiryOrders());
         fixture.answerPlain("GET", kConsultList, demoConsultOrders());
         fixture.answerPlain("POST", "/manager/inquiry/allDoctor", Json::array());
+        // The orders' pictures, so that none of them fails to load.
+        for (const char* path : {"/qr-1.png", "/slip-1.png", "/doc-a.png", "/doc-b.png"}) {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            Answer answer;
+            answer.body = bytes;
+            answer.contentType = "image/png";
+            fixture.backend().answer("GET", QString::fromLatin1(path), answer);
+        }
         window_ = std::make_unique<QQuickWindow>();
         window_->resize(1280, 800);
         warnings_ = std::make_unique<WarningCapture>();
@@ -237,6 +252,9 @@ class InquiryOrderQmlTest : public QObject {
         clickItem(item("fabButton"));
         QTRY_VERIFY(showsText(window_.get(), QStringLiteral("请输入问诊结果")));
         QVERIFY(fixture.staysQuiet());
+        // Back into the field, as a user clicks there after the refusal.
+        clickItem(item("fieldAreaEditor"));
+        QTRY_VERIFY(item("fieldAreaEditor")->hasActiveFocus());
         // Chinese text arrives as an input method's commit, as a user's IME sends it.
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("按时服药，两周后复查血压。"));
@@ -267,8 +285,16 @@ class InquiryOrderQmlTest : public QObject {
         saveScreenshot(*window_, "order-consult-list.png");
         QQuickItem* copy = onScreen("copyConsultOrderNumber");
         QVERIFY(copy);
+        // Whichever card's button was found, its own purchase's number is copied.
+        QQuickItem* card = copy;
+        while (card && card->objectName() != QLatin1String("consultPurchaseCard"))
+            card = card->parentItem();
+        QVERIFY(card);
+        const QString shown = card->property("modelData").toMap().value("orderNumber").toString();
+        QVERIFY2(QStringList({"CO202406010001", "CO202406050002", "CO202404010003"}).contains(shown),
+                 qPrintable(shown));
         clickItem(copy);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("CO202406010001"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), shown);
     }
 };
 
