@@ -100,18 +100,19 @@ class DailyWorkQmlTest : public QObject {
     void initTestCase() {
         setUpLookAndLanguage(*QCoreApplication::instance());
         fixture_.setUp();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        installVerifiedNetworkAccess(*engine_);
     }
     void cleanupTestCase() {
-        engine_.reset();
         fixture_.tearDown();
     }
     void init() {
         fixture_.reset();
         fixture_.signIn();
         fixture_.pushFirstPage();
+        // An engine per test: its AppNavigator singleton is the navigator
+        // mounted when first used, and every reset mounts a new one.
+        engine_ = std::make_unique<QQmlEngine>();
+        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installVerifiedNetworkAccess(*engine_);
         Answer picture;
         picture.body = coverPng();
         picture.contentType = "image/png";
@@ -127,6 +128,7 @@ class DailyWorkQmlTest : public QObject {
         warnings_.reset();
         page_.reset();
         window_.reset();
+        engine_.reset();
     }
 
     // The form opens with the keyboard in its first field; Enter there
@@ -180,8 +182,6 @@ class DailyWorkQmlTest : public QObject {
         // Shown and laid out: its first field has the keyboard.
         QTRY_VERIFY(item("nameField")->hasActiveFocus());
         clickItem(item("backButton"));
-        QEXPECT_FAIL("", "known fault, open: the back action of an unchanged hospital form "
-                         "does not leave it in this window", Abort);
         QTRY_COMPARE(fixture_.navigator().depth(), depth - 1);
         QVERIFY(!findNamed(page_.get(), "discardChangesDialog")->property("visible").toBool());
     }
