@@ -4,6 +4,7 @@
 // own. Checked through the login page's own sign-in and pairing.
 #include <QtTest>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "envelope.h"
@@ -24,32 +25,37 @@ const QString kLoginPath = QStringLiteral("/api/login/mgr");
 const QString kHospitalsPath = QStringLiteral("/manager/hospital/");
 
 // The first request waits until the test lets it go, then gets `held`;
-// later ones (of the pages that follow) get `later` at once.
+// later ones (of the pages that follow) get `later` at once. The state is
+// shared with the responders: the fake back end may still call one after
+// the test that made it has returned.
 class HeldAnswer {
   public:
     FakeBackend::Responder responder(Answer held, Answer later = {200, okEnvelope(), "application/json", {}}) {
-        return [this, held, later](const RecordedRequest&) {
-            std::unique_lock lock(mutex_);
-            if (taken_) return later;
-            taken_ = true;
-            released_.wait(lock, [this] { return released; });
+        return [state = state_, held, later](const RecordedRequest&) {
+            std::unique_lock lock(state->mutex);
+            if (state->taken) return later;
+            state->taken = true;
+            state->changed.wait(lock, [&] { return state->released; });
             return held;
         };
     }
     void release() {
         {
-            std::lock_guard lock(mutex_);
-            released = true;
+            std::lock_guard lock(state_->mutex);
+            state_->released = true;
         }
-        released_.notify_all();
+        state_->changed.notify_all();
     }
     ~HeldAnswer() { release(); }
 
   private:
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool released = false;
-    bool taken_ = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool taken = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace
