@@ -206,6 +206,8 @@ class BackendInquiryOrderTest : public QObject {
     }
 
     Json orderById(const std::string& id) {
+        // Held in a variable: a range over call(...).body["result"] would walk
+        // the list of an answer already destroyed, and read freed memory.
         const ApiAnswer answer = console_->call("GET", "order/inquiry/");
         for (const Json& order : answer.body["result"])
             if (order["id"] == id) return order;
