@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "agent_security/agent_security.h"
@@ -21,6 +22,7 @@
 #include "entity/secret_respond_entity.h"
 #include "json/json_convert.h"
 #include "network/http_response.h"
+#include "network/secret_hash.h"
 #include "network/secret_validation.h"
 #include "order_samples.h"
 #include "page/complete_entity.h"
@@ -61,17 +63,23 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10'000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
-    const QString key = QStringLiteral("0123456789abcdef0123456789abcdef");
+    // A shared key as the key agreement makes it: Base64 of 32 bytes.
+    const QString key = QString::fromLatin1(QByteArray(32, '\x5a').toBase64());
     const qint64 timestamp = 1714521600000;
-    const QString tail = QLatin1Char('-') + QString::number(timestamp);
 
     const std::string payload = payloadText(orders);
     const QString plaintext = QString::fromStdString(payload);
-    const QString data = agent::security::aesEncrypt(plaintext, key);
+    const agent::AesGcmCrypt crypt(key);
+    const QString data = crypt.encryptString(plaintext);
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "the security library could not encrypt\n");
+        return 1;
+    }
     Json result = Json::object();
     result["data"] = agent::toStdString(data);
-    result["signature"] = agent::toStdString(agent::security::sha256(plaintext + tail));
-    result["signWrap"] = agent::toStdString(agent::security::sha256(data + tail));
+    // Signed as the back end signs, with the configured signature suffix.
+    result["signature"] = agent::secretHash(plaintext.toUtf8(), timestamp).toStdString();
+    result["signWrap"] = agent::secretHash(data.toLatin1(), timestamp).toStdString();
     result["timestamp"] = timestamp;
     Json envelope = Json::object();
     envelope["code"] = 200;
@@ -81,16 +89,27 @@ int main(int argc, char** argv) {
     envelope["timestamp"] = timestamp;
     const QByteArray body = QByteArray::fromStdString(agent::dumpJson(envelope));
 
-    const agent::AesGcmCrypt crypt(key);
+    // The path in its stages, so that the figures say where the time goes.
+    std::optional<agent::HttpBody> parsed;
+    std::optional<agent::SealedFields> secret;
+    agent::LazyJson value;
     qsizetype read = 0;
-    const auto decode = [&] {
-        const agent::HttpBody parsed = agent::parseHttpBody(body, true);
-        const auto secret =
-            *agent::jsonConvert().asT<agent::SecretRespondEntity>(parsed.json.at("result"));
-        const agent::LazyJson value =
-            agent::validateSign(secret, agent::ResultKind::List,
-                                [&](const QByteArray& bytes) { return crypt.decryptUtf8(bytes); });
+    const auto parseBody = [&] { parsed = agent::parseHttpBody(body, true); };
+    const auto readEnvelope = [&] {
+        secret = agent::sealedFieldsOf(parsed->json.at("result"));
+    };
+    const auto openEnvelope = [&] {
+        value = agent::validateSign(*secret, agent::ResultKind::List,
+                                    [&](const QByteArray& bytes) { return crypt.decryptUtf8(bytes); });
+    };
+    const auto readEntities = [&] {
         read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(value).size();
+    };
+    const auto decode = [&] {
+        parseBody();
+        readEnvelope();
+        openEnvelope();
+        readEntities();
     };
     simdjson::dom::parser parser;
     const simdjson::padded_string padded(payload);
@@ -114,5 +133,9 @@ int main(int argc, char** argv) {
     std::printf("decode: simdjson parse alone      %8.1f ms\n", floorMs);
     std::printf("decode: body bytes to entities    %8.1f ms\n", decodeMs);
     std::printf("decode: ratio %.2f (goal at most 4)\n", decodeMs / floorMs);
+    std::printf("decode: stages: body %.1f ms, envelope %.1f ms, verify and decrypt %.1f ms, "
+                "entities %.1f ms\n",
+                medianMs(runs, parseBody), medianMs(runs, readEnvelope), medianMs(runs, openEnvelope),
+                medianMs(runs, readEntities));
     return 0;
 }

@@ -37,14 +37,20 @@ Json toJsonOf(dom::element element) {
     case dom::element_type::ARRAY: {
         Json array = Json::array();
         auto& elements = array.get_ref<Json::array_t&>();
+        elements.reserve(dom::array(element).size());
         for (dom::element child : dom::array(element)) elements.push_back(toJsonOf(child));
         return array;
     }
     case dom::element_type::OBJECT: {
         Json object = Json::object();
+        // Room for every member first: the ordered object is a vector whose
+        // pairs (with their constant keys) are copied, not moved, when it
+        // grows, and a secured envelope's text is megabytes long.
+        const dom::object members(element);
+        object.get_ref<Json::object_t&>().reserve(members.size());
         // operator[] keeps the first place of a repeated key and takes the
         // later value, as nlohmann's own parser does.
-        for (dom::key_value_pair member : dom::object(element))
+        for (dom::key_value_pair member : members)
             object[std::string(member.key)] = toJsonOf(member.value);
         return object;
     }

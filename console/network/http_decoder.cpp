@@ -129,8 +129,7 @@ Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind 
     if (result.is_null()) return decodeRespond(response, kind);
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
     if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
-    const SecretRespondEntity envelope = *jsonConvert().asT<SecretRespondEntity>(result);
-    LazyJson payload = validateSign(envelope, kind, sentIn);
+    LazyJson payload = validateSign(sealedFieldsOf(result), kind, sentIn);
     if (!payload) return Resp::busy();
     Resp resp = envelopeOf(body);
     if (!payload.isNullValue()) resp.result = std::move(payload);

@@ -1,5 +1,7 @@
 #include "network/secret_validation.h"
 
+#include <cstdint>
+
 #include "logging.h"
 #include "network/forced_logout.h"
 #include "network/secret_hash.h"
@@ -28,21 +30,61 @@ LazyJson payloadValue(const QByteArray& plaintext) {
 
 }  // namespace
 
-LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
-                                 const PayloadDecryptor& decrypt) {
-    // Every field is read first: an envelope lacking one is an error, not a
-    // failed check.
+SealedFields sealedFieldsOf(const Json& result) {
+    const auto plainText = [&result](const char* name) -> const std::string* {
+        const auto member = result.find(name);
+        return member != result.end() && member->is_string() ? &member->get_ref<const std::string&>()
+                                                             : nullptr;
+    };
+    const std::string* data = plainText("data");
+    const std::string* signature = plainText("signature");
+    const std::string* signWrap = plainText("signWrap");
+    const auto timestamp = result.find("timestamp");
+    // The conversion reads a number through a double: a whole number within
+    // 2^53 reads the same either way, any other goes the conversion's way.
+    constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
+    const bool plainTimestamp =
+        timestamp != result.end() &&
+        ((timestamp->is_number_unsigned() &&
+          timestamp->get<std::uint64_t>() <= std::uint64_t(kExactInDouble)) ||
+         (timestamp->is_number_integer() && !timestamp->is_number_unsigned() &&
+          timestamp->get<std::int64_t>() >= -kExactInDouble));
+    if (!data || !signature || !signWrap || !plainTimestamp)
+        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(result));
+    SealedFields fields;
+    fields.data = QByteArray::fromRawData(data->data(), static_cast<qsizetype>(data->size()));
+    fields.signature = QByteArray::fromStdString(*signature);
+    fields.signWrap = QByteArray::fromStdString(*signWrap);
+    fields.timestamp = timestamp->get<qint64>();
+    return fields;
+}
+
+SealedFields sealedFieldsOf(const SecretRespondEntity& envelope) {
+    SealedFields fields;
     // data is Base64, so Latin-1 is its exact (and much cheaper) byte form; a
     // character outside Latin-1 becomes '?', which no Base64 decoder takes.
-    const QByteArray data = envelope.data->toLatin1();
-    const QByteArray signature = envelope.signature->toUtf8();
-    const QByteArray signWrap = envelope.signWrap->toUtf8();
-    const qint64 timestamp = *envelope.timestamp;
+    fields.data = envelope.data->toLatin1();
+    fields.signature = envelope.signature->toUtf8();
+    fields.signWrap = envelope.signWrap->toUtf8();
+    fields.timestamp = *envelope.timestamp;
+    return fields;
+}
 
-    if (!digestsEqual(secretHash(data, timestamp), signWrap)) return std::nullopt;
-    const QByteArray plaintext = decrypt(data);
+LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+                      const PayloadDecryptor& decrypt) {
+    // Every field is read first: an envelope lacking one is an error, not a
+    // failed check.
+    return validateSign(sealedFieldsOf(envelope), kind, decrypt);
+}
+
+LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
+                      const PayloadDecryptor& decrypt) {
+    if (!digestsEqual(secretHash(sealed.data, sealed.timestamp), sealed.signWrap))
+        return std::nullopt;
+    const QByteArray plaintext = decrypt(sealed.data);
     if (plaintext.isEmpty()) return std::nullopt;
-    if (!digestsEqual(secretHash(plaintext, timestamp), signature)) return std::nullopt;
+    if (!digestsEqual(secretHash(plaintext, sealed.timestamp), sealed.signature))
+        return std::nullopt;
 
     LazyJson value = payloadValue(plaintext);
     if (!isKindOrNull(value, kind))
@@ -51,7 +93,12 @@ LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
 }
 
 LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
-                                 SessionStore::Generation sentIn) {
+                      SessionStore::Generation sentIn) {
+    return validateSign(sealedFieldsOf(envelope), kind, sentIn);
+}
+
+LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
+                      SessionStore::Generation sentIn) {
     if (!SessionStore::currentShareKey()) SessionStore::reload();
     if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured result arrived without a shared key";
@@ -63,7 +110,7 @@ LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
     // Read now, not when the request started: a logout in between makes the
     // result fail instead of using a stale key.
     const std::shared_ptr<const AesGcmCrypt> crypt = SessionStore::currentCrypt();
-    return validateSign(envelope, kind, [&crypt](const QByteArray& data) {
+    return validateSign(sealed, kind, [&crypt](const QByteArray& data) {
         return crypt ? crypt->decryptUtf8(data) : QByteArray();
     });
 }

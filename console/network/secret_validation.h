@@ -12,6 +12,23 @@
 
 namespace agent {
 
+// The secured result's four fields as bytes. data is Base64 and the
+// signatures hexadecimal, so their bytes are their text: a megabyte payload
+// never takes a round trip through UTF-16.
+struct SealedFields {
+    QByteArray data;
+    QByteArray signature;
+    QByteArray signWrap;
+    qint64 timestamp = 0;
+};
+
+// The fields of a secured result. When each has its plain JSON type they
+// are read in place (data refers to `result`'s own text, so `result` must
+// outlive the fields); otherwise the entity's forgiving conversion reads
+// them, throwing DecodeError as it does for an unset field.
+SealedFields sealedFieldsOf(const Json& result);
+SealedFields sealedFieldsOf(const SecretRespondEntity& envelope);
+
 // Decrypts the envelope's data (UTF-8 bytes in and out); the empty result
 // means failure.
 using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
@@ -26,10 +43,14 @@ using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
 LazyJson validateSign(
     const SecretRespondEntity& envelope, ResultKind kind,
     SessionStore::Generation sentIn = SessionStore::generation());
+LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
+                      SessionStore::Generation sentIn = SessionStore::generation());
 
 // The same with the decryption given: signWrap is checked before `decrypt`
 // is ever called, so an altered `data` never reaches it.
 LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
-                                 const PayloadDecryptor& decrypt);
+                      const PayloadDecryptor& decrypt);
+LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
+                      const PayloadDecryptor& decrypt);
 
 }  // namespace agent

@@ -120,6 +120,53 @@ class SecureEnvelopeTest : public QObject {
             QVERIFY2(!log.contains(secret), qPrintable(log.lines().join('\n')));
     }
 
+    // The fields read in place are the fields the entity's conversion reads,
+    // and a result they do not fit plainly goes the conversion's way.
+    void sealedFieldsMatchTheEntity_data() {
+        QTest::addColumn<QByteArray>("result");
+        QTest::addColumn<bool>("sameData");
+        const QByteArray signatures = R"("signature":"ab12","signWrap":"cd34")";
+        const auto row = [&](const char* name, const QByteArray& data, const QByteArray& timestamp,
+                             bool sameData = true) {
+            QTest::newRow(name) << "{\"data\":" + data + "," + signatures +
+                                       ",\"timestamp\":" + timestamp + "}"
+                                << sameData;
+        };
+        row("plain", R"("QUJD")", "1714521600000");
+        row("timestamp as text", R"("QUJD")", R"("1714521600000")");
+        row("timestamp with a fraction", R"("QUJD")", "1714521600000.75");
+        row("negative timestamp", R"("QUJD")", "-5");
+        row("timestamp beyond 2^53", R"("QUJD")", "9007199254740993");
+        row("timestamp beyond 64 bits", R"("QUJD")", "18446744073709551616");
+        row("data as a number", "12", "1");
+        // Its bytes differ ('?' against UTF-8), and no Base64 decoder takes either.
+        row("data outside Latin-1", R"("QU\u4e2dJD")", "1", false);
+        row("data missing", "null", "1");
+        row("timestamp missing", R"("QUJD")", "null");
+    }
+
+    void sealedFieldsMatchTheEntity() {
+        QFETCH(QByteArray, result);
+        QFETCH(bool, sameData);
+        const Json json = parseJson(result.toStdString());
+        std::optional<SealedFields> expected;
+        try {
+            expected = sealedFieldsOf(SecretRespondEntity::fromJson(json));
+        } catch (const DecodeError&) {
+        }
+        std::optional<SealedFields> fields;
+        try {
+            fields = sealedFieldsOf(json);
+        } catch (const DecodeError&) {
+        }
+        QCOMPARE(fields.has_value(), expected.has_value());
+        if (!expected) return;
+        QCOMPARE(fields->timestamp, expected->timestamp);
+        QCOMPARE(fields->signature, expected->signature);
+        QCOMPARE(fields->signWrap, expected->signWrap);
+        QCOMPARE(fields->data == expected->data, sameData);
+    }
+
     // signWrap is checked first, so altered data never reaches decryption.
     void alteredDataIsNeverDecrypted_data() {
         QTest::addColumn<bool>("altered");

@@ -85,8 +85,8 @@ class NoticePagesTest : public QObject {
         const QByteArray reloaded = securedOkBody(
             Json::array({noticeJson("n-1", "春节安排", false), noticeJson("n-2", "停诊通知", false)}),
             fixture.sharedKey());
-        fixture.backend().answerWith("GET", kNotices, [&gate, reloaded](const RecordedRequest&) {
-            gate.wait();
+        fixture.backend().answerWith("GET", kNotices, [wait = gate.waiter(), reloaded](const RecordedRequest&) {
+            wait();
             Answer answer;
             answer.body = reloaded;
             return answer;

@@ -249,8 +249,8 @@ class NoticeQmlTest : public QObject {
     void theDeleteDialogWaitsForItsRequest() {
         Gate gate;
         const QByteArray deleted = securedOkBody(true, fixture.sharedKey(), "删除成功");
-        fixture.backend().answerWith("DELETE", kNotices, [&gate, deleted](const RecordedRequest&) {
-            gate.wait();
+        fixture.backend().answerWith("DELETE", kNotices, [wait = gate.waiter(), deleted](const RecordedRequest&) {
+            wait();
             Answer answer;
             answer.body = deleted;
             return answer;
