@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "data_dir.h"
 #include "database.h"
+#include "account_limits.h"
 #include "password_hasher.h"
 #include "settings.h"
 #include "time_text.h"
@@ -49,7 +50,7 @@ std::string readLine(const char* prompt) {
     return line;
 }
 
-std::string readPassword() {
+std::string enteredPassword() {
     if (const char* fromEnv = std::getenv("AGENT_BACKEND_PASSWORD"); fromEnv && *fromEnv) {
         return fromEnv;
     }
@@ -57,7 +58,17 @@ std::string readPassword() {
     if (::isatty(STDIN_FILENO) == 1 && readLine("Repeat password: ") != password) {
         throw UsageError("the passwords differ");
     }
+    return password;
+}
+
+std::string readPassword() {
+    std::string password = enteredPassword();
     if (password.empty()) throw UsageError("the password is empty");
+    // Counted in characters (code points), as the sign-in routes count them.
+    std::size_t characters = 0;
+    for (const char byte : password)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
+    if (characters > kPasswordChars) throw UsageError("a password has at most 64 characters");
     return password;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "account_limits.h"
 #include "api_error.h"
 #include "backend_services.h"
 #include "crypto_core.h"
@@ -79,6 +80,8 @@ Reply login(BackendServices& services, const httplib::Request& request) {
     const std::string account = requireText(body, "account");
     const std::string password = requireText(body, "password");
     const std::string accessKey = requireText(body, "accessKey");
+    refuseLongerThan(account, kAccountNameChars, kLongAccountName);
+    refuseLongerThan(password, kPasswordChars, kLongPassword);
     if (auto refusal = throttled(services, account, request)) return std::move(*refusal);
     const auto verified = services.accounts.verify(account, password);
     if (!verified) return failedSignIn(services, account, request, messages::kWrongCredentials);
@@ -99,6 +102,8 @@ Reply activate(BackendServices& services, const httplib::Request& request) {
     const std::string newPassword = requireText(body, "newPassword");
     const std::string accessKey = requireText(body, "accessKey");
     if (newPassword.empty()) throw ApiError(400, messages::kEmptyNewPassword);
+    refuseLongerThan(initialPassword, kPasswordChars, kLongPassword);
+    refuseLongerThan(newPassword, kPasswordChars, kLongNewPassword);
     // Checked before the password changes, so a bad key cannot leave an
     // activated account without a session.
     checkAccessKey(accessKey);

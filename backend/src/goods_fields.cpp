@@ -8,6 +8,7 @@ namespace agent_backend {
 GoodsFields requireGoodsFields(const Json& body, const char* nameKey) {
     GoodsFields fields;
     fields.name = requireFilledText(body, nameKey, messages::kEmptyGoodsName);
+    refuseLongerThan(fields.name, messages::kGoodsNameChars, messages::kLongGoodsName);
     fields.fee = requireFee(body, "fee", messages::kBadGoodsFee);
     fields.discount = requirePercent(body, "discount", messages::kBadDiscount);
     fields.secondaryDiscount =

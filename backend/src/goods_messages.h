@@ -1,11 +1,15 @@
 // The service catalogue's own refusals, shown by the console as they are.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace agent_backend::messages {
 
 inline constexpr std::string_view kEmptyGoodsName = "请输入服务名称";
+// The longest service name; the console's forms hold the same limit.
+inline constexpr std::size_t kGoodsNameChars = 50;
+inline constexpr std::string_view kLongGoodsName = "服务名称不能超过50个字";
 inline constexpr std::string_view kBadGoodsFee = "服务费用应在 0.01 至 999999.99 元之间";
 inline constexpr std::string_view kBadDiscount = "服务折扣应为 1 至 100 之间的整数";
 inline constexpr std::string_view kBadSecondaryDiscount = "再次消费折扣应为 1 至 100 之间的整数";

@@ -67,6 +67,16 @@ constexpr std::string_view kLongName = "医院名称不能超过50个字";
 constexpr std::string_view kLongArea = "院区名称不能超过50个字";
 constexpr std::string_view kLongAddress = "医院地址不能超过200个字";
 constexpr std::string_view kLongIntroduction = "医院简介不能超过2000个字";
+constexpr std::size_t kDepartmentNameChars = 50;
+constexpr std::size_t kDoctorNameChars = 50;
+constexpr std::string_view kLongDepartmentName = "科室名称不能超过50个字";
+constexpr std::string_view kLongDoctorName = "医生姓名不能超过50个字";
+
+std::string requireDoctorName(const Json& body) {
+    std::string name = requireFilledText(body, "name", messages::kEmptyDoctorName);
+    refuseLongerThan(name, kDoctorNameChars, kLongDoctorName);
+    return name;
+}
 
 // `creating`: a new hospital must name its city; an edit sends the empty text
 // to keep the stored one.
@@ -158,6 +168,7 @@ class HospitalRoutes {
     Reply addDepartment(const ManagerRequest& request) {
         const std::string name =
             requireFilledText(request.jsonBody(), "name", messages::kEmptyDepartmentName);
+        refuseLongerThan(name, kDepartmentNameChars, kLongDepartmentName);
         const auto department = store_.addDepartment(request.pathPart(1), name);
         if (!department) throw ApiError(404, messages::kHospitalNotFound);
         return Reply::ok(toJson(*department));
@@ -178,7 +189,7 @@ class HospitalRoutes {
 
     Reply addDoctor(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string name = requireFilledText(body, "name", messages::kEmptyDoctorName);
+        const std::string name = requireDoctorName(body);
         const std::int64_t fee = requireDoctorFee(body);
         const std::string hospitalId = request.pathPart(1);
         const auto doctor = store_.addDoctor(hospitalId, request.pathPart(2), name, fee);
@@ -190,7 +201,7 @@ class HospitalRoutes {
 
     Reply editDoctor(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string name = requireFilledText(body, "name", messages::kEmptyDoctorName);
+        const std::string name = requireDoctorName(body);
         const std::int64_t fee = requireDoctorFee(body);
         const std::string hospitalId = request.pathPart(1);
         const std::string departmentId = request.pathPart(2);

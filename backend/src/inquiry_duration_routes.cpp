@@ -66,6 +66,7 @@ InquiryDurationFields requireServiceFields(const Json& body) {
     f.step2AppendFee = requireStageFee(body, "step2AppendFee");
     f.step3AppendFee = requireStageFee(body, "step3AppendFee");
     f.name = requireFilledText(body, "name", messages::kEmptyGoodsName);
+    refuseLongerThan(f.name, messages::kGoodsNameChars, messages::kLongGoodsName);
     f.plan = static_cast<int>(
         requireWholeNumber(body, "plan", 1, 1'000'000, messages::kUnknownPlan));
     if (!chargingPlan(f.plan)) throw ApiError(400, messages::kUnknownPlan);

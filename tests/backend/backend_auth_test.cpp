@@ -24,6 +24,8 @@ class BackendAuthTest : public QObject {
 
     void initialPasswordLeadsThroughActivation();
     void activationRefusesWrongInitialPassword();
+    void textsOverTheLimitsAreRefused_data();
+    void textsOverTheLimitsAreRefused();
     void failedSignInsAreRefusedAndSlowedDown_data();
     void failedSignInsAreRefusedAndSlowedDown();
     void pairing_data();
@@ -97,6 +99,54 @@ void BackendAuthTest::activationRefusesWrongInitialPassword() {
     QCOMPARE(refused.message(), std::string("初始密码错误"));
     // Still on the initial password.
     QCOMPARE(login(*client_, "careless", "initial-pw").answer.body["code"], 201);
+}
+
+// The sign-in fields hold 64 characters (not bytes); longer texts are refused
+// with their own message before any password is hashed, and count as no
+// failed attempt.
+void BackendAuthTest::textsOverTheLimitsAreRefused_data() {
+    QTest::addColumn<bool>("activating");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("message");
+    const QString long65 = QString(65, QChar(0x5bc6));  // 密 ×65
+    QTest::newRow("account name") << false << long65 << "pw" << "" << "用户名不能超过64个字";
+    QTest::newRow("password") << false << "" << long65 << "" << "密码不能超过64个字";
+    QTest::newRow("initial password") << true << "" << long65 << "own-pw" << "密码不能超过64个字";
+    QTest::newRow("new password") << true << "" << "initial-pw" << long65
+                                  << "新密码不能超过64个字";
+}
+
+void BackendAuthTest::textsOverTheLimitsAreRefused() {
+    QFETCH(bool, activating);
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, message);
+    // An account of its own per row (empty account column: that account).
+    const std::string name = std::string("limits ") + QTest::currentDataTag();
+    QVERIFY(backend_.addAccount(QString::fromStdString(name), "initial-pw", false));
+    if (account.isEmpty()) account = QString::fromStdString(name);
+    ApiAnswer refused;
+    if (activating) {
+        const std::string rayId = resultText(login(*client_, name, "initial-pw").answer, "rayId");
+        QVERIFY(!rayId.empty());
+        const auto keys = agent_crypto::generateX25519().value();
+        refused = postJson(*client_, "/api/admin/activate/" + rayId,
+                           Json{{"initialPassword", password.toStdString()},
+                                {"newPassword", newPassword.toStdString()},
+                                {"accessKey", agent_crypto::publicKeyBase64(keys)}});
+    } else {
+        refused = login(*client_, account.toStdString(), password.toStdString()).answer;
+    }
+    QCOMPARE(refused.status, 400);
+    QCOMPARE(QString::fromStdString(refused.message()), message);
+    // 64 characters pass the limit and reach the password check.
+    const std::string long64 = QString(64, QChar(0x5bc6)).toStdString();
+    QCOMPARE(login(*client_, name, long64).answer.message(), kWrongCredentials);
+    // Nothing was changed or slowed down: the initial password still leads on.
+    QCOMPARE(login(*client_, name, "initial-pw").answer.body["code"], 201);
 }
 
 void BackendAuthTest::failedSignInsAreRefusedAndSlowedDown_data() {

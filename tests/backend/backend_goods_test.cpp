@@ -27,6 +27,12 @@ const QStringList kServiceKeys = {"id", "hourFee", "hourFeeText", "hourStart",
                                   "step2AppendFeeText", "step3AppendFee", "step3AppendFeeText",
                                   "enable", "goodsName", "plan", "type"};
 
+std::string repeated(const char* text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
 Json goodsBody(const std::string& name, const Json& fee, int type = 1, const Json& discount = 95,
                const Json& secondaryDiscount = 90) {
     return Json{{"goodsName", name}, {"discount", discount}, {"type", type}, {"fee", fee},
@@ -201,6 +207,8 @@ void BackendGoodsTest::goodsRefusals_data() {
         QTest::newRow(name) << QByteArray::fromStdString(body.dump()) << message;
     };
     row("blank name", goodsBody("　", 100), "请输入服务名称");
+    // Characters, not bytes: 51 Chinese characters are 153 bytes.
+    row("name of 51 characters", goodsBody(repeated("服", 51), 100), "服务名称不能超过50个字");
     row("fee 0", goodsBody("a", 0), "服务费用应在 0.01 至 999999.99 元之间");
     row("fee -1", goodsBody("a", -1), "服务费用应在 0.01 至 999999.99 元之间");
     row("fee 19.99 as a fraction", goodsBody("a", 19.99), "服务费用应在 0.01 至 999999.99 元之间");
@@ -255,6 +263,10 @@ void BackendGoodsTest::consultLife() {
     const ApiAnswer zeroDays = c.call("PUT", "consult/goods/", consultBody("a", 100, 0));
     QCOMPARE(zeroDays.status, 400);
     QCOMPARE(zeroDays.message(), "咨询服务有效期应为 1 至 3650 天"s);
+    const ApiAnswer longName = c.call("PUT", "consult/goods/", consultBody(repeated("咨", 51), 100, 30));
+    QCOMPARE(longName.status, 400);
+    QCOMPARE(longName.message(), "服务名称不能超过50个字"s);
+    QCOMPARE(c.call("PUT", "consult/goods/", consultBody(repeated("咨", 50), 100, 30)).status, 200);
 
     QCOMPARE(c.call("DELETE", "consult/goods/", Json{{"id", id}}).message(), "删除成功"s);
     QCOMPARE(c.call("DELETE", "consult/goods/", Json{{"id", id}}).status, 404);
@@ -296,6 +308,7 @@ void BackendGoodsTest::inquiryDurationRefusals_data() {
     row("type 3", serviceBody("a", 1, 3), "未知的服务类型");
     row("hourly fee 0", serviceBody("a", 1, 1, 0), "每小时费用应在 0.01 至 999999.99 元之间");
     row("stage fee -1", serviceBody("a", 1, 1, 100, -1), "小时内阶段费用应在 0 至 999999.99 元之间");
+    row("name of 51 characters", serviceBody(repeated("时", 51), 1, 1), "服务名称不能超过50个字");
 }
 
 void BackendGoodsTest::inquiryDurationRefusals() {

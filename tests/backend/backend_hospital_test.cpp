@@ -539,6 +539,18 @@ void BackendHospitalTest::refusedBodies_data() {
     QTest::newRow("blank doctor name")
         << "PUT"
         << "doctor/{h}/{d}/" << QByteArray(R"({"name":"","fee":1})") << "请输入医生姓名";
+    const auto named = [&](const char* text, int count, const char* rest) {
+        return QByteArray::fromStdString(R"({"name":")" + repeated(text, count) + "\"" + rest + "}");
+    };
+    QTest::newRow("department name of 51 characters")
+        << "PUT"
+        << "department/{h}/" << named("科", 51, "") << "科室名称不能超过50个字";
+    QTest::newRow("new doctor name of 51 characters")
+        << "PUT"
+        << "doctor/{h}/{d}/" << named("王", 51, R"(,"fee":1)") << "医生姓名不能超过50个字";
+    QTest::newRow("edited doctor name of 51 characters")
+        << "POST"
+        << "doctor/{h}/{d}/{o}" << named("a", 51, R"(,"fee":1)") << "医生姓名不能超过50个字";
     QTest::newRow("doctor without fee")
         << "PUT"
         << "doctor/{h}/{d}/" << QByteArray(R"({"name":"王"})") << "参数错误：fee";

@@ -1,0 +1,18 @@
+// The longest account name and password, held alike by the sign-in routes,
+// the account command and the console's sign-in fields. Longer texts are
+// refused before any password is hashed.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace agent_backend {
+
+inline constexpr std::size_t kAccountNameChars = 64;
+inline constexpr std::size_t kPasswordChars = 64;
+
+inline constexpr std::string_view kLongAccountName = "用户名不能超过64个字";
+inline constexpr std::string_view kLongPassword = "密码不能超过64个字";
+inline constexpr std::string_view kLongNewPassword = "新密码不能超过64个字";
+
+}  // namespace agent_backend
