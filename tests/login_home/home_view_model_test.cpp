@@ -14,6 +14,7 @@
 #include "home/remote_service_flags.h"
 #include "home/static_page_view_model.h"
 #include "login/login_view_model.h"
+#include "order/order_manager_view_model.h"
 #include "network/connection_status.h"
 #include "route_config.h"
 #include "console_fixture.h"
@@ -303,12 +304,21 @@ class HomeViewModelTest : public QObject {
         QVERIFY(goods);
         QCOMPARE(goods->currentIndex(), 0);
         goods->setCurrentIndex(3);
+        auto* orders = qobject_cast<OrderManagerViewModel*>(first->pageEntries()[3].viewModel);
+        QVERIFY(orders);
+        QCOMPARE(orders->currentIndex(), 0);
+        orders->setCurrentIndex(2);
         fixture_.navigator().replaceNamed(kHomeRoute);
         HomeViewModel* next = fixture_.top<HomeViewModel>();
         QCOMPARE(next->selectedIndex(), 4);
         QCOMPARE(qobject_cast<GoodsManagerFragmentViewModel*>(next->pageEntries()[2].viewModel)
                      ->currentIndex(),
                  3);
+        // Only the remembered order tab has a page, so only its list loads.
+        auto* nextOrders = qobject_cast<OrderManagerViewModel*>(next->pageEntries()[3].viewModel);
+        QCOMPARE(nextOrders->currentIndex(), 2);
+        QVERIFY(nextOrders->consultOrders());
+        QVERIFY(!nextOrders->agentOrders());
     }
 };
 
