@@ -34,6 +34,7 @@ Item {
             Layout.rightMargin: 24
             label: "服务名称"
             hint: "请输入服务名称"
+            maximumLength: 50
             formField: form.viewModel.nameField
         }
         OutlinedField {
@@ -44,6 +45,8 @@ Item {
             label: "服务费用(单位：元)"
             hint: "请输入服务费用(>0)"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            maximumLength: 10
+            showCounter: false
             formField: form.viewModel.feeField
         }
         OutlinedField {
@@ -54,6 +57,8 @@ Item {
             label: "服务折扣(百分比)"
             hint: "请输入服务折扣[1~100]"
             inputMethodHints: Qt.ImhDigitsOnly
+            maximumLength: 3
+            showCounter: false
             formField: form.viewModel.discountField
         }
         OutlinedField {
@@ -64,6 +69,8 @@ Item {
             label: "再次消费折扣(百分比)"
             hint: "请输入再次消费折扣[1~100]"
             inputMethodHints: Qt.ImhDigitsOnly
+            maximumLength: 3
+            showCounter: false
             formField: form.viewModel.secondaryDiscountField
         }
         OutlinedField {
@@ -74,6 +81,8 @@ Item {
             label: "咨询服务有效期(天)"
             hint: "请输入咨询服务有效期"
             inputMethodHints: Qt.ImhDigitsOnly
+            maximumLength: 4
+            showCounter: false
             formField: form.viewModel.durationField
         }
         Button {

@@ -18,8 +18,30 @@ Page {
     header: TopBar {
         title: page.viewModel.title
         showBack: true
-        // Leaving by the back action sends nothing and reports nothing.
-        onBack: AppNavigator.popPage(page.viewModel)
+        // Leaving by the back action sends nothing and reports nothing;
+        // unsaved edits are not lost without asking.
+        onBack: page.leave()
+    }
+
+    function leave() {
+        if (page.viewModel.dirty)
+            discardDialog.open()
+        else
+            AppNavigator.popPage(page.viewModel)
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: AppNavigator.popPage(page.viewModel)
+    }
+
+    // Escape leaves as the back action does.
+    Keys.onEscapePressed: page.leave()
+    // The first field takes the keyboard as the form opens.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: nameField.focusEditor()
     }
 
     Flickable {
@@ -128,10 +150,13 @@ Page {
                                                    : width >= 2 * 280 + 16 ? (width - 16) / 2 : width
 
                 OutlinedField {
+                    id: nameField
                     objectName: "serviceNameField"
                     width: parent.fieldWidth
                     label: "服务名称"
                     hint: "请输入服务名称"
+                    maximumLength: 50
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.nameField
                 }
                 OutlinedField {
@@ -140,6 +165,9 @@ Page {
                     label: "计费起始小时数"
                     hint: "请输入计费起始小时数"
                     inputMethodHints: Qt.ImhDigitsOnly
+                    maximumLength: 5
+                    showCounter: false
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.hourStartField
                 }
                 OutlinedField {
@@ -148,6 +176,9 @@ Page {
                     label: "每小时费用(单位：元)"
                     hint: "请输入每小时费用(>0)"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    maximumLength: 10
+                    showCounter: false
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.hourFeeField
                 }
                 OutlinedField {
@@ -156,6 +187,9 @@ Page {
                     label: "小时内第一阶段费用(单位：元)"
                     hint: "请输入小时内第一阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    maximumLength: 10
+                    showCounter: false
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step1FeeField
                 }
                 OutlinedField {
@@ -164,6 +198,9 @@ Page {
                     label: "小时内第二阶段费用(单位：元)"
                     hint: "请输入小时内第二阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    maximumLength: 10
+                    showCounter: false
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step2FeeField
                 }
                 OutlinedField {
@@ -172,6 +209,9 @@ Page {
                     label: "小时内第三阶段费用(单位：元)"
                     hint: "请输入小时内第三阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    maximumLength: 10
+                    showCounter: false
+                    onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step3FeeField
                 }
             }

@@ -60,6 +60,8 @@ Page {
                 id: userNameField
                 objectName: "userNameField"
                 label: "用户名*"
+                maximumLength: 64
+                showCounter: false
                 text: page.viewModel.userName
                 onEdited: text => page.viewModel.userName = text
                 onAccepted: passwordField.forceActiveFocus()
@@ -73,6 +75,8 @@ Page {
                 visible: !page.viewModel.activationMode
                 label: "密码*"
                 masked: true
+                maximumLength: 64
+                showCounter: false
                 text: page.viewModel.password
                 onEdited: text => page.viewModel.password = text
                 onAccepted: page.viewModel.proceed()
@@ -84,6 +88,8 @@ Page {
                 visible: page.viewModel.activationMode
                 label: "初始密码*"
                 masked: true
+                maximumLength: 64
+                showCounter: false
                 text: page.viewModel.password
                 onEdited: text => page.viewModel.password = text
                 Layout.fillWidth: true
@@ -94,6 +100,8 @@ Page {
                 visible: page.viewModel.activationMode
                 label: "新密码*"
                 masked: true
+                maximumLength: 64
+                showCounter: false
                 maskToggle: false
                 text: page.viewModel.newPassword
                 onEdited: text => page.viewModel.newPassword = text

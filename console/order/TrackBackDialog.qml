@@ -28,6 +28,8 @@ Dialog {
         width: parent.width
         label: "请输入需寄回的快递单号"
         hint: "请输入需寄回的快递单号"
+        maximumLength: 40
+        showCounter: false
         formField: dialog.viewModel.expressNumber
         onAccepted: dialog.viewModel.submit()
     }

@@ -30,8 +30,10 @@ FocusScope {
     property bool multiline: false
     // Multi-line: the box grows with the text up to this many lines, then scrolls.
     property int maximumLineCount: 10
-    // Longer input is refused; a counter such as "12/50" shows under the box.
+    // Longer input is refused; a counter such as "12/50" shows under the box
+    // unless showCounter is false (short texts: fees, numbers, passwords).
     property int maximumLength: -1
+    property bool showCounter: true
     // A password field: masked with "•" and a button that shows the text.
     property bool masked: false
     // False: a masked field without the show/hide button.
@@ -45,7 +47,7 @@ FocusScope {
     readonly property string errorText: _error
     readonly property bool interacted: _interacted
     readonly property bool textHidden: masked && _hidden
-    readonly property string counterText: maximumLength > 0 ? editorText.length + "/" + maximumLength : ""
+    readonly property string counterText: showCounter && maximumLength > 0 ? editorText.length + "/" + maximumLength : ""
 
     // The user changed the text.
     signal edited(string text)

@@ -272,6 +272,37 @@ class GoodsQmlTest : public QObject {
         settle();
         saveScreenshot(*window_, "inquiry-duration-form-plans.png");
     }
+
+    // The inquiry-duration form takes the keyboard as every form does: its
+    // first field has it, Enter submits, and Escape with unsaved edits asks
+    // before leaving.
+    void inquiryDurationFormTakesTheKeyboard() {
+        const auto service = InquiryDurationServiceRespondEntity::fromJson(
+            inquiryDurationJson("s-1", "在线问诊时长服务", 2, false, 2, "按小时收费"));
+        QList<InquiryDurationValues> submitted;
+        const Promise<Resp> unanswered;  // the submit stays in flight
+        auto* form = new CreateOrEditInquiryDurationServiceViewModel(
+            service,
+            [&submitted, unanswered](const InquiryDurationValues& values) {
+                submitted << values;
+                return unanswered.pending();
+            },
+            RespHandler{});
+        show("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
+        QTRY_VERIFY(item("serviceNameField")->hasActiveFocus());
+        QTest::keyClick(window_.get(), Qt::Key_End);
+        QTest::keyClick(window_.get(), Qt::Key_2);
+        QVERIFY(form->dirty());
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTRY_COMPARE(submitted.size(), 1);
+        QCOMPARE(submitted.first().name, QStringLiteral("在线问诊时长服务2"));
+
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QObject* dialog = object("discardChangesDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+    }
 };
 
 QTEST_MAIN(GoodsQmlTest)

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -60,6 +61,25 @@ struct PageCase {
     // What a user would do on the page; may fail the test.
     std::function<void(QQuickItem* page, QObject* viewModel)> exercise;
 };
+
+// The text fields of `root` that take texts of any length. The back end
+// refuses texts over its limits, so every field holds one.
+QStringList fieldsWithoutMaximumLength(QObject* root) {
+    QStringList found;
+    QSet<QObject*> seen;
+    const std::function<void(QObject*)> visit = [&](QObject* object) {
+        if (seen.contains(object)) return;
+        seen.insert(object);
+        const QByteArray type = object->metaObject()->className();
+        if (type.startsWith("OutlinedField") && object->property("maximumLength").toInt() <= 0)
+            found << object->property("label").toString();
+        for (QObject* child : object->children()) visit(child);
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(root);
+    return found;
+}
 
 QString textOf(QQuickItem* page, const char* name) {
     QObject* item = findNamed(page, QLatin1String(name));
@@ -329,6 +349,8 @@ class QmlPagesTest : public QObject {
 
         if (page.exercise) page.exercise(item, viewModel);
         if (QTest::currentTestFailed()) return;
+        const QStringList unlimited = fieldsWithoutMaximumLength(item);
+        QVERIFY2(unlimited.isEmpty(), qPrintable("no maximum length: " + unlimited.join(", ")));
         // One more frame, so that warnings of the last state show too.
         const qsizetype drawn = frames.count();
         window.update();

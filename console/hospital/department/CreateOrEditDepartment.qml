@@ -27,6 +27,7 @@ Item {
             width: parent.width
             label: "科室名称"
             hint: "请输入科室名称"
+            maximumLength: 50
             formField: form.viewModel.nameField
             onAccepted: form.viewModel.submit()
         }

@@ -27,6 +27,7 @@ Item {
             width: parent.width
             label: "医生姓名"
             hint: "请输入医生姓名"
+            maximumLength: 50
             formField: form.viewModel.nameField
         }
         OutlinedField {
@@ -35,6 +36,8 @@ Item {
             label: "医生挂号费"
             hint: "请输入医生挂号费"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
+            maximumLength: 10
+            showCounter: false
             formField: form.viewModel.feeField
         }
     }
