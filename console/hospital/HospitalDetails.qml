@@ -29,6 +29,7 @@ Page {
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "arrow_back"
+                tooltip: "返回"
                 onClicked: AppNavigator.pop()
             }
             Column {

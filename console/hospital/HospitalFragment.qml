@@ -18,6 +18,7 @@ Page {
         IconButton {
             objectName: "refreshButton"
             icon: "refresh"
+            tooltip: "刷新"
             onClicked: page.viewModel.reload()
         }
     }
@@ -62,11 +63,13 @@ Page {
                 IconButton {
                     objectName: "editHospitalButton"
                     icon: "edit"
+                    tooltip: "编辑"
                     onClicked: page.viewModel.openEditForm(row.hospitalId)
                 },
                 IconButton {
                     objectName: "deleteHospitalButton"
                     icon: "delete_outline"
+                    tooltip: "删除"
                     onClicked: {
                         page._deletingId = row.hospitalId
                         deleteDialog.text = "将删除“" + row.title + "”，它的科室和医生也会一并删除。"

@@ -17,6 +17,7 @@ Page {
         IconButton {
             objectName: "refreshButton"
             icon: "refresh"
+            tooltip: "刷新"
             onClicked: page.viewModel.reload()
         }
     }

@@ -91,6 +91,7 @@ Item {
         implicitWidth: tile.deleteIconSize + 12
         implicitHeight: tile.deleteIconSize + 12
         icon: "delete"
+        tooltip: "删除图片"
         iconSize: tile.deleteIconSize
         iconColor: Theme.surfaceText
         onClicked: tile.deleteClicked()
