@@ -57,8 +57,11 @@ class InquiryOrderPagesTest : public QObject {
         InquiryOrderInfoViewModel* details = page.openDetailsPage();
         QVERIFY(details);
         QCOMPARE(details->pageCount(), 4);
+        const QVariantList pages = details->pages();
         QTRY_COMPARE(details->recommendableDoctorCount(), 2);
         QCOMPARE(*details->recommendableDoctors().value(1).id, QStringLiteral("d-2"));
+        // Kept with the details, not shown: no page changes when they arrive.
+        QCOMPARE(details->pages(), pages);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kDoctors).value(0)),
                  QStringLiteral(R"({"flowId":"7"})"));
     }

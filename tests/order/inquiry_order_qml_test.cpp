@@ -262,6 +262,12 @@ class InquiryOrderQmlTest : public QObject {
         QTRY_COMPARE(asked.value(0).value(0).value<ConsultTextViewModel*>()->content()->text(),
                      QStringLiteral("按时服药，两周后复查血压。"));
         QTRY_VERIFY(showsText(window_.get(), QStringLiteral("13/1000")));
+        // The label floats back onto the border once the editor has the
+        // keyboard again; until it stands there it lies over the text.
+        QQuickItem* label = findItem(item("consultTextField"), QStringLiteral("fieldLabel"));
+        QVERIFY(label);
+        QTRY_COMPARE(label->scale(), 0.75);
+        QTRY_COMPARE(label->y(), -label->height() * 0.75 / 2);
         settle();
         saveScreenshot(*window_, "order-inquiry-result-dialog.png");
 
