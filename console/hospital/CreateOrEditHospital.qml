@@ -136,6 +136,10 @@ Page {
                         anchors.fill: parent
                         visible: page.viewModel.cover.length === 0
                         onClicked: imageDialog.open()
+                        Accessible.name: "选择封面图片"
+                        ToolTip.visible: hovered
+                        ToolTip.text: Accessible.name
+                        ToolTip.delay: 500
                         background: Rectangle {
                             radius: 4
                             color: parent.hovered ? Theme.surfaceContainer : "transparent"
@@ -168,8 +172,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.viewModel.submitting
+        running: page.viewModel.submitting && page.viewModel.uploadPercent < 0
         visible: running
+    }
+
+    UploadProgressCard {
+        objectName: "uploadProgress"
+        anchors.centerIn: parent
+        percent: page.viewModel.uploadPercent
     }
 
     FloatingActionButton {

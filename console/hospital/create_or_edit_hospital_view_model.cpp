@@ -170,9 +170,11 @@ bool CreateOrEditHospitalViewModel::submit() {
     if (!beginCommit()) return false;
     // An address, or the picture the back end already stores for this
     // hospital (a stored name is no local file to upload): sent unchanged.
-    const Pending<QStringList> covers = coverIsLocalFile_
-                                            ? uploadPictures(client_, {cover_})
-                                            : Pending<QStringList>::resolved({cover_});
+    const Pending<QStringList> covers =
+        !coverIsLocalFile_ ? Pending<QStringList>::resolved({cover_})
+                           : showUploadProgress([this](UploadProgress progress) {
+                                 return uploadPictures(client_, {cover_}, std::move(progress));
+                             });
     commitAfter(covers, kCoverFailed, [this](const QStringList& addresses) {
         return submit_(values(addresses.first()));
     });

@@ -37,8 +37,8 @@ class AuthedHttpClient final : public HttpClient {
     // --- Pictures (upload_operations.cpp) ---
     // POST "../api/upload" (the public API's upload) as multipart form-data,
     // one "images" part per path, without the Authorization header. The
-    // result is a list of upload results.
-    Pending<Resp> uploadImages(const QStringList& paths) const;
+    // result is a list of upload results. `progress` hears the bytes sent.
+    Pending<Resp> uploadImages(const QStringList& paths, UploadProgress progress = {}) const;
 
     // --- Hospitals, departments, doctors (hospital_operations.cpp) ---
     // Identifiers go into the paths as they are. Every answer except

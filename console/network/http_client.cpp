@@ -80,11 +80,13 @@ Pending<Resp> HttpClient::send(const QByteArray& method, const QString& path,
 }
 
 Pending<Resp> HttpClient::sendFiles(const QString& path, const QByteArray& field,
-                                    const QStringList& paths, ResultKind kind) const {
+                                    const QStringList& paths, ResultKind kind,
+                                    UploadProgress progress) const {
     HttpRequest request;
     request.method = "POST";
     request.url = urlOf(path);
     request.files = FormFiles{field, paths};
+    request.uploadProgress = std::move(progress);
     const DecodeContext context{.sessionGeneration = SessionStore::generation()};
     return HttpTransport::send(request, decoderFor(kind, Secure::None, context.sessionGeneration),
                                context);

@@ -64,8 +64,9 @@ class HttpClient {
 
     // POST of local files as multipart form-data, one part per path under
     // `field`, without the request options (no Authorization header).
+    // `progress` hears the bytes of the body as they go out.
     Pending<Resp> sendFiles(const QString& path, const QByteArray& field, const QStringList& paths,
-                            ResultKind kind) const;
+                            ResultKind kind, UploadProgress progress = {}) const;
 
   private:
     QUrl baseUrl_;

@@ -198,6 +198,8 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
             reply = network.sendCustomRequest(networkRequest, request.method, QByteArray());
         }
         qCDebug(lcNet).noquote() << request.method << loggableUrl(request.url);
+        if (request.uploadProgress)
+            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, request.uploadProgress);
 
         // An answer over the limit is cut off as soon as it says or shows
         // its size, so it is never held whole.

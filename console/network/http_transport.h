@@ -29,6 +29,9 @@ namespace agent {
 
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
+// Hears how much of a request's body has gone out: bytes sent of the total.
+using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
+
 // One multipart form-data part per file, read when the request is sent.
 struct FormFiles {
     QByteArray field;
@@ -41,6 +44,7 @@ struct HttpRequest {
     HttpHeaders headers;
     std::optional<Json> body;        // sent as JSON text, keys in order
     std::optional<FormFiles> files;  // sent as multipart form-data instead
+    UploadProgress uploadProgress;   // optional; on the UI thread as the body goes out
 };
 
 using ResponseDecoder = std::function<Resp(const HttpResponse&)>;

@@ -6,8 +6,9 @@
 
 namespace agent {
 
-Pending<Resp> uploadFile(const AuthedHttpClient& client, const QStringList& paths) {
-    return client.uploadImages(paths);
+Pending<Resp> uploadFile(const AuthedHttpClient& client, const QStringList& paths,
+                         UploadProgress progress) {
+    return client.uploadImages(paths, std::move(progress));
 }
 
 QStringList imageAddressesFrom(const Resp& resp) {

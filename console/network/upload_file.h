@@ -8,8 +8,10 @@
 
 namespace agent {
 
-// Uploads local picture files through the page's own manager client.
-Pending<Resp> uploadFile(const AuthedHttpClient& client, const QStringList& paths);
+// Uploads local picture files through the page's own manager client;
+// `progress` hears the bytes sent.
+Pending<Resp> uploadFile(const AuthedHttpClient& client, const QStringList& paths,
+                         UploadProgress progress = {});
 
 // The picture addresses of an upload's result, in order: each element's
 // "fileName" through GlobalConfig::imageUri. No result gives no addresses.

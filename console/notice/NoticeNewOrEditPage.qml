@@ -143,6 +143,10 @@ Page {
                 width: 100
                 height: 100
                 onClicked: imageDialog.open()
+                Accessible.name: "添加图片"
+                ToolTip.visible: hovered
+                ToolTip.text: Accessible.name
+                ToolTip.delay: 500
                 background: Rectangle {
                     radius: 4
                     color: parent.hovered ? Theme.surfaceContainer : "transparent"
@@ -163,8 +167,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.viewModel.submitting
+        running: page.viewModel.submitting && page.viewModel.uploadPercent < 0
         visible: running
+    }
+
+    UploadProgressCard {
+        objectName: "uploadProgress"
+        anchors.centerIn: parent
+        percent: page.viewModel.uploadPercent
     }
 
     FileDialog {

@@ -24,9 +24,10 @@ std::optional<QString> firstUnreadable(const QStringList& files) {
 
 // Every picked file must come back as an address: a partial upload would
 // drop pictures without a word.
-Pending<QStringList> uploadAll(const AuthedHttpClient& client, const QStringList& files) {
+Pending<QStringList> uploadAll(const AuthedHttpClient& client, const QStringList& files,
+                               UploadProgress progress) {
     const qsizetype expected = files.size();
-    return uploadPictures(client, files).then(nullptr, [expected](const QStringList& addresses) {
+    return uploadPictures(client, files, std::move(progress)).then(nullptr, [expected](const QStringList& addresses) {
         if (addresses.size() != expected)
             throw OperationError(QStringLiteral("the upload stored %1 of %2 pictures")
                                      .arg(addresses.size())
@@ -103,7 +104,10 @@ bool NoticeNewOrEditPageViewModel::submit() {
     if (!beginCommit()) return false;
 
     const Pending<QStringList> uploaded =
-        files.isEmpty() ? Pending<QStringList>::resolved({}) : uploadAll(client_, files);
+        files.isEmpty() ? Pending<QStringList>::resolved({})
+                        : showUploadProgress([this, &files](UploadProgress progress) {
+                              return uploadAll(client_, files, std::move(progress));
+                          });
     std::optional<QString> id;
     if (notice_) id = notice_->id;
     commitAfter(uploaded, kUploadFailed,

@@ -81,6 +81,12 @@ void FormViewModel::setSubmitting(bool submitting) {
     emit submittingChanged();
 }
 
+void FormViewModel::setUploadPercent(int percent) {
+    if (uploadPercent_ == percent) return;
+    uploadPercent_ = percent;
+    emit uploadPercentChanged();
+}
+
 void FormViewModel::close() {
     emit closeRequested();
     // A full-page form leaves the navigator; a sheet's form is not on it.

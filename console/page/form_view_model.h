@@ -12,10 +12,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 
 #include "core/pending.h"
+#include "network/http_transport.h"
 #include "network/resp.h"
 #include "page/form_field.h"
 #include "page/page_log.h"
@@ -32,11 +34,15 @@ class FormViewModel : public QObject {
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     // The user changed a field and did not submit it: leaving asks first.
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
+    // How much of the pictures uploading before a submit has gone out, 0 to
+    // 100; -1 while no upload runs.
+    Q_PROPERTY(int uploadPercent READ uploadPercent NOTIFY uploadPercentChanged)
 
   public:
     bool submitting() const { return submitting_; }
     bool hasLeft() const { return left_; }
     bool dirty() const;
+    int uploadPercent() const { return uploadPercent_; }
 
     // The user left the form (the back action, the sheet starting to close).
     Q_INVOKABLE void leave();
@@ -46,6 +52,7 @@ class FormViewModel : public QObject {
   signals:
     void submittingChanged();
     void dirtyChanged();
+    void uploadPercentChanged();
     // A successful submit: the sheet closes (a full-page form is popped).
     void closeRequested();
 
@@ -69,9 +76,15 @@ class FormViewModel : public QObject {
     // then submit.
     template <class T, class Commit>
     void commitAfter(const Pending<T>& first, const QString& firstFailure, Commit commit);
+    // Starts an upload, `start(progress)`, and shows its progress in
+    // uploadPercent until it ends either way. Large pictures take a while:
+    // the form shows how far they are instead of a bare spinner.
+    template <class Start>
+    auto showUploadProgress(Start start) -> std::invoke_result_t<Start, UploadProgress>;
 
   private:
     void setSubmitting(bool submitting);
+    void setUploadPercent(int percent);
     void close();
 
     RespHandler onResult_;
@@ -79,6 +92,7 @@ class FormViewModel : public QObject {
     bool submitting_ = false;
     bool succeeded_ = false;
     bool left_ = false;
+    int uploadPercent_ = -1;
 };
 
 // Pushes a full-page form onto the navigator; the form leaves as soon as its
@@ -110,6 +124,22 @@ void FormViewModel::commitAfter(const Pending<T>& first, const QString& firstFai
             abandonCommit(firstFailure);
         });
     finishCommit(sent.pending());
+}
+
+template <class Start>
+auto FormViewModel::showUploadProgress(Start start) -> std::invoke_result_t<Start, UploadProgress> {
+    setUploadPercent(0);
+    QPointer<FormViewModel> self(this);
+    auto upload = start([self](qint64 sent, qint64 total) {
+        if (!self || total <= 0 || sent < 0) return;
+        // Never backwards: a late report of fewer bytes is no news.
+        const int percent = static_cast<int>(qMin(sent, total) * 100 / total);
+        if (percent > self->uploadPercent_) self->setUploadPercent(percent);
+    });
+    upload.handle(
+        this, [this](const auto&) { setUploadPercent(-1); },
+        [this](const QString&) { setUploadPercent(-1); });
+    return upload;
 }
 
 }  // namespace agent

@@ -4,8 +4,9 @@
 
 namespace agent {
 
-Pending<QStringList> uploadPictures(const AuthedHttpClient& client, const QStringList& files) {
-    return uploadFile(client, files).then(nullptr, [](const Resp& resp) {
+Pending<QStringList> uploadPictures(const AuthedHttpClient& client, const QStringList& files,
+                                    UploadProgress progress) {
+    return uploadFile(client, files, std::move(progress)).then(nullptr, [](const Resp& resp) {
         QStringList addresses = imageAddressesFrom(resp);
         if (addresses.isEmpty())
             throw OperationError(QStringLiteral("the upload named no file: ") + resp.message);

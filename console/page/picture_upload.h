@@ -10,7 +10,9 @@
 namespace agent {
 
 // The addresses of the uploaded files, in order. Fails when the upload
-// fails, its answer is unreadable, or it names no file.
-Pending<QStringList> uploadPictures(const AuthedHttpClient& client, const QStringList& files);
+// fails, its answer is unreadable, or it names no file. `progress` hears the
+// bytes sent (a form shows them: FormViewModel::showUploadProgress).
+Pending<QStringList> uploadPictures(const AuthedHttpClient& client, const QStringList& files,
+                                    UploadProgress progress = {});
 
 }  // namespace agent

@@ -1,10 +1,12 @@
 // The hospital create/edit form against the HTTPS fake back end, opened the
 // way the hospital list opens it (so it submits through the real calls).
 #include <QFile>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <future>
 
 #include "envelope.h"
@@ -275,6 +277,74 @@ class HospitalFormTest : public QObject {
         QVERIFY(fixture.staysQuiet(500));
         QCOMPARE(fixture.requestCount("PUT", kList), 0);
         QCOMPARE(fixture.requestCount("GET", kList), 1);
+    }
+
+    // A large cover shows how far its upload has gone, only ever forwards up
+    // to 100, takes no second submit meanwhile, and stops showing it when the
+    // upload ends, whether the back end took the picture or refused it.
+    void aLargeCoverShowsItsUploadProgress_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("snackBar");
+        QTest::addColumn<int>("hospitalsSent");
+        QTest::newRow("uploaded") << 200 << QStringLiteral("添加成功") << 1;
+        QTest::newRow("refused") << 413 << kCoverFailed << 0;
+    }
+    void aLargeCoverShowsItsUploadProgress() {
+        QFETCH(int, status);
+        QFETCH(QString, snackBar);
+        QFETCH(int, hospitalsSent);
+        QTemporaryDir directory;
+        QFile file(directory.filePath("large.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(4 * 1024 * 1024, 'p')) > 0);
+        file.close();
+        // The answer waits until the test has looked at the finished upload.
+        std::promise<void> releaseUpload;
+        std::shared_future<void> released = releaseUpload.get_future().share();
+        auto release = qScopeGuard([&] {
+            try {
+                releaseUpload.set_value();
+            } catch (const std::future_error&) {  // released already
+            }
+        });
+        const QByteArray body =
+            status == 200 ? okEnvelope(Json::array({{{"eTag", "e1"},
+                                                     {"fileName", "covers/large.png"},
+                                                     {"success", true}}}))
+                          : errorEnvelope(status, QStringLiteral("单张图片不能超过 10 MB"));
+        fixture.backend().answerWith("POST", kUpload, [=](const RecordedRequest&) {
+            released.wait_for(std::chrono::seconds(10));
+            return Answer{status, body, "application/json", {}};
+        });
+
+        CreateOrEditHospitalViewModel* form = openCreateForm();
+        fillCreateForm(form);
+        form->pickCover(QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(form->uploadPercent(), -1);
+        QList<int> percents;
+        connect(form, &FormViewModel::uploadPercentChanged, this,
+                [&percents, form] { percents << form->uploadPercent(); });
+        QVERIFY(form->submit());
+        QCOMPARE(form->uploadPercent(), 0);
+        QTRY_COMPARE(form->uploadPercent(), 100);
+        QVERIFY(form->submitting());
+        QVERIFY(!form->submit());
+
+        release.dismiss();
+        releaseUpload.set_value();
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), snackBar);
+        QCOMPARE(percents.value(percents.size() - 1), -1);
+        QCOMPARE(percents.first(), 0);
+        QCOMPARE(percents.value(percents.size() - 2), 100);
+        QVERIFY2(percents.size() >= 4, "no step between 0 and 100 was shown");
+        const auto shown = percents.cbegin() + (percents.size() - 1);
+        QVERIFY(std::adjacent_find(percents.cbegin(), shown, std::greater_equal<int>()) == shown);
+        QTRY_COMPARE(fixture.requestCount("PUT", kList), hospitalsSent);
+        // The press during the upload sent nothing more. (Counted only now:
+        // the last byte gone out is not yet the request read by the server.)
+        QCOMPARE(fixture.backend().requestCount(kUpload), 1);
+        QTRY_COMPARE(fixture.navigator().depth(), hospitalsSent == 1 ? 1 : 2);
+        if (hospitalsSent == 0) QVERIFY(!form->submitting());
     }
 
     // After a success the form takes no further submit, however often pressed.

@@ -3,8 +3,9 @@
 
 namespace agent {
 
-Pending<Resp> AuthedHttpClient::uploadImages(const QStringList& paths) const {
-    return sendFiles("../api/upload", "images", paths, ResultKind::List);
+Pending<Resp> AuthedHttpClient::uploadImages(const QStringList& paths,
+                                             UploadProgress progress) const {
+    return sendFiles("../api/upload", "images", paths, ResultKind::List, std::move(progress));
 }
 
 }  // namespace agent
