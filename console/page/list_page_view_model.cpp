@@ -7,6 +7,7 @@ namespace agent {
 ListPageViewModel::ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent)
     : QObject(parent), rows_(std::move(roles)), emptyText_(std::move(emptyText)) {
     connect(&rows_, &KeyedListModel::countChanged, this, &ListPageViewModel::stateChanged);
+    table_.setRowsLoaded(false);
 }
 
 void ListPageViewModel::reload() {
@@ -41,6 +42,7 @@ void ListPageViewModel::finish(int request, const Resp* resp, const QString& err
     if (resp && resp->success) {
         try {
             rows_.setRows(rowsOf(*resp));
+            table_.setRowsLoaded(true);
             rowsShown();
         } catch (const std::exception& unreadable) {
             qCCritical(lcPage) << "unreadable list result:" << unreadable.what();

@@ -91,7 +91,14 @@ void ListTable::setSearchText(const QString& text) {
     emit countsChanged();
 }
 
+void ListTable::setRowsLoaded(bool loaded) {
+    if (loaded == rowsLoaded_) return;
+    rowsLoaded_ = loaded;
+    emit countsChanged();
+}
+
 QString ListTable::countText() const {
+    if (!rowsLoaded_) return {};
     if (count() == total()) return QStringLiteral("共 %1 行").arg(total());
     return QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
 }

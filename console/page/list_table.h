@@ -31,6 +31,8 @@ class ListTable : public QSortFilterProxyModel {
     // Rows shown, and all rows.
     Q_PROPERTY(int count READ count NOTIFY countsChanged)
     Q_PROPERTY(int total READ total NOTIFY countsChanged)
+    // Empty while the rows were never loaded: a list that is loading or
+    // failed to load has no count, it is not a list of none.
     Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
     // "默认顺序" (the order sent) first, then the sortable columns' headers.
     Q_PROPERTY(QStringList sortLabels READ sortLabels NOTIFY columnsChanged)
@@ -61,6 +63,9 @@ class ListTable : public QSortFilterProxyModel {
     int count() const { return rowCount(); }
     int total() const { return sourceModel()->rowCount(); }
     QString countText() const;
+    // Whether the rows came from a successful load; true unless a page says
+    // otherwise (ListPageViewModel does, until its first load succeeds).
+    void setRowsLoaded(bool loaded);
     QStringList sortLabels() const;
     int sortChoice() const { return sortChoice_; }
     void setSortChoice(int choice);
@@ -107,6 +112,7 @@ class ListTable : public QSortFilterProxyModel {
     void remember() const;
 
     KeyedListModel* rows_;
+    bool rowsLoaded_ = true;
     QList<ResolvedColumn> columns_;
     // Derived once from the first rows when the page names no columns.
     mutable QList<ResolvedColumn> derivedColumns_;

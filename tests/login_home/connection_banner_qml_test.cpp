@@ -14,6 +14,7 @@
 #include "home/home_view_model.h"
 #include "network/connection_status.h"
 #include "network/http_transport.h"
+#include "page/list_page_view_model.h"
 #include "preferences_store.h"
 #include "quick_test_helpers.h"
 #include "route_config.h"
@@ -74,8 +75,14 @@ class ConnectionBannerQmlTest : public QObject {
         QQuickItem* rail = findItem(window, "homeRail");
         QCOMPARE(rail->mapToScene(QPointF(0, 0)).y(), banner->height());
         home->choose(1);
-        QTRY_VERIFY(showsText(window, QStringLiteral("重试")));
-        screenshotAt(*window, QSize(1280, 800), QStringLiteral("connection-banner.png"));
+        // The hospital list has failed (the banner's own "重试" shows from
+        // the start): its failure text is what the page shows, with no count.
+        auto* hospitals = qobject_cast<ListPageViewModel*>(home->pageEntries()[1].viewModel);
+        QVERIFY(hospitals);
+        QTRY_VERIFY(!hospitals->failureText().isEmpty());
+        QTRY_VERIFY(showsText(window, hospitals->failureText()));
+        QCOMPARE(findItem(window, "rowCount")->property("text").toString(), QString());
+        screenshotAt(*window, QSize(1280, 800), QStringLiteral("connection-banner-1280x800.png"));
         screenshotAt(*window, QSize(800, 600), QStringLiteral("connection-banner-800x600.png"));
 
         // The server comes back where it was; the retry loads again what

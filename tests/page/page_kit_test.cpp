@@ -115,6 +115,27 @@ class PageKitTest : public QObject {
         QVERIFY(states.size() > 0);
     }
 
+    // The table counts rows only once a load brought them: loading or failed
+    // at first, there is no count ("共 0 行" would claim an empty list); a
+    // failed reload keeps the rows it had and their count.
+    void theRowCountWaitsForLoadedRows() {
+        ProbeList page;
+        QCOMPARE(page.table()->countText(), QString());
+        page.reload();
+        page.sent[0].resolve(answer(false, QStringLiteral("服务异常")));
+        QTRY_COMPARE(page.failureText(), QStringLiteral("服务异常"));
+        QCOMPARE(page.table()->countText(), QString());
+
+        page.reload();
+        page.sent[1].resolve(answer(true, "ok", Json::array({"a", "b"})));
+        QTRY_COMPARE(page.table()->countText(), QStringLiteral("共 2 行"));
+
+        page.reload();
+        page.sent[2].fail(QStringLiteral("unreachable"));
+        QTRY_COMPARE(page.failureText(), Resp::busy().message);
+        QCOMPARE(page.table()->countText(), QStringLiteral("共 2 行"));
+    }
+
     void theNewestRequestWins() {
         ProbeList page;
         page.reload();
