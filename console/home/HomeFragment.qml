@@ -90,7 +90,7 @@ Item {
                 activeFocusOnTab: true
                 currentIndex: -1
                 ScrollBar.vertical: ScrollBar {
-                    policy: waitingList.contentHeight > waitingList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: waitingList.contentHeight > waitingList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 Keys.onReturnPressed: openCurrent()
                 Keys.onEnterPressed: openCurrent()

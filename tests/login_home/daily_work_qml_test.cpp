@@ -209,7 +209,7 @@ class DailyWorkQmlTest : public QObject {
         QTest::keyClick(window_.get(), Qt::Key_Return);
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.first().at(1).toString(), QStringLiteral("a-2"));
-        saveScreenshot(*window_, "dashboard.png");
+        saveScreenshot(*window_, "dashboard-1280x800.png");
         window_->resize(800, 600);
         page()->setSize(window_->size());
         QTRY_COMPARE(list->property("count").toInt(), 2);
