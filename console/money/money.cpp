@@ -71,7 +71,12 @@ std::optional<qint64> centsOf(const Decimal& decimal) {
     const qint64 shift = decimal.exponent + 2;
     if (shift < 0) {
         const auto dropped = static_cast<std::size_t>(std::min<qint64>(-shift, kExponentLimit));
-        digits.resize(dropped >= digits.size() ? 0 : digits.size() - dropped);
+        // erase, not resize: GCC cannot see that a resize here only shrinks,
+        // and warns of an impossible huge fill.
+        if (dropped >= digits.size())
+            digits.clear();
+        else
+            digits.erase(digits.size() - dropped);
     } else if (!digits.empty()) {
         // More than 19 digits never fits; checking first keeps the string small.
         if (static_cast<qint64>(digits.size()) + shift > 19) return std::nullopt;
