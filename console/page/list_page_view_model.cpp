@@ -7,6 +7,8 @@ namespace agent {
 ListPageViewModel::ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent)
     : QObject(parent), rows_(std::move(roles)), emptyText_(std::move(emptyText)) {
     connect(&rows_, &KeyedListModel::countChanged, this, &ListPageViewModel::stateChanged);
+    // F5 and Ctrl+R on the list ask its table for a reload.
+    connect(&table_, &ListTable::reloadRequested, this, &ListPageViewModel::reload);
     table_.setRowsLoaded(false);
 }
 

@@ -336,6 +336,11 @@ class HospitalQmlTest : public QObject {
         activate();
         QTRY_COMPARE(viewModel.rows()->count(), 6);
         QTRY_COMPARE(fixture.requestCount("GET", kList), 1);
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 2);
+        QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(fixture.requestCount("GET", kList), 3);
+        QTRY_COMPARE(viewModel.rows()->count(), 6);
 
         QQuickItem* list = item("hospitalList");
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
