@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "migrations.h"
@@ -13,21 +14,37 @@ namespace {
     throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
+// `flags`: SQLITE_PREPARE_PERSISTENT for a statement that is kept.
+sqlite3_stmt* compile(sqlite3* db, std::string_view sql, unsigned flags) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(db, "prepare");
+    }
+    return stmt;
+}
+
 }  // namespace
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-        SQLITE_OK) {
-        fail(db, "prepare");
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(compile(db, sql, 0)) {}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* lent, StatementCache* lender)
+    : db_(db), stmt_(lent), lender_(lender) {}
+
+Statement::~Statement() {
+    if (!stmt_) return;
+    if (lender_) {
+        lender_->giveBack(stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
     }
 }
 
-Statement::~Statement() {
-    sqlite3_finalize(stmt_);
-}
-
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(other.db_),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      lender_(std::exchange(other.lender_, nullptr)) {}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) fail(db_, "bind");
@@ -81,6 +98,50 @@ std::optional<std::string> Statement::optionalText(int column) const {
     return text(column);
 }
 
+StatementCache::~StatementCache() {
+    for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.stmt);
+}
+
+Statement StatementCache::lend(std::string_view sql) {
+    std::lock_guard lock(mutex_);
+    const std::string key(sql);
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        if (found->second.lent) return Statement(db_, sql);
+        found->second.lent = true;
+        return Statement(db_, found->second.stmt, this);
+    }
+    if (entries_.size() >= kCapacity) {
+        const auto idle = std::find_if(entries_.begin(), entries_.end(),
+                                       [](const auto& item) { return !item.second.lent; });
+        if (idle == entries_.end()) return Statement(db_, sql);
+        byStatement_.erase(idle->second.stmt);
+        sqlite3_finalize(idle->second.stmt);
+        entries_.erase(idle);
+    }
+    sqlite3_stmt* stmt = compile(db_, sql, SQLITE_PREPARE_PERSISTENT);
+    Entry& entry = entries_[key];
+    entry = Entry{stmt, true};
+    byStatement_[stmt] = &entry;
+    return Statement(db_, stmt, this);
+}
+
+std::size_t StatementCache::size() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+void StatementCache::giveBack(sqlite3_stmt* stmt) {
+    // Ends a read the statement may still hold open, and keeps no value of
+    // this use for the next one. The error reset may repeat was reported
+    // by step already.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard lock(mutex_);
+    if (const auto found = byStatement_.find(stmt); found != byStatement_.end()) {
+        found->second->lent = false;
+    }
+}
+
 Database::Database(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -89,6 +150,7 @@ Database::Database(const std::filesystem::path& file) {
         db_ = nullptr;
         throw DatabaseError("cannot open " + file.string() + ": " + message);
     }
+    statements_ = std::make_unique<StatementCache>(db_);
     try {
         // Account commands may run while the server holds the file.
         sqlite3_busy_timeout(db_, 5000);
@@ -97,12 +159,15 @@ Database::Database(const std::filesystem::path& file) {
         prepare("PRAGMA foreign_keys = ON").run();
         migrate(*this);
     } catch (...) {
+        statements_.reset();
         sqlite3_close(db_);
         throw;
     }
 }
 
 Database::~Database() {
+    // A connection with statements left would not close.
+    statements_.reset();
     sqlite3_close(db_);
 }
 

@@ -1,16 +1,21 @@
 // The SQLite store: one connection shared by all request threads, serialised
 // by a mutex (the back end's load is a handful of staff consoles). Every
-// statement is prepared with bound parameters.
+// statement is prepared with bound parameters, once per SQL text: compiling a
+// statement costs more than running most of them, so prepared statements are
+// kept and lent out again, reset and with their bindings cleared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,9 +27,14 @@ class DatabaseError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class StatementCache;
+
 class Statement {
   public:
+    // A statement of its own, finalised when it ends.
     Statement(sqlite3* db, std::string_view sql);
+    // Ends the use of the statement: a lent one goes back to its cache reset
+    // (its read ends, its bindings are cleared), even after an error.
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -53,8 +63,46 @@ class Statement {
     std::optional<std::string> optionalText(int column) const;
 
   private:
+    friend class StatementCache;
+    Statement(sqlite3* db, sqlite3_stmt* lent, StatementCache* lender);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    StatementCache* lender_ = nullptr;  // null: the statement is its own
+};
+
+// Prepared statements by SQL text. A statement is lent to one user at a time;
+// asking for a text whose statement is out gives a statement of its own, so
+// nested or repeated uses of one text never share a statement. At most
+// kCapacity texts are kept (texts built from values must not grow it
+// without bound); beyond it an idle one is finalised.
+class StatementCache {
+  public:
+    static constexpr std::size_t kCapacity = 256;
+
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    Statement lend(std::string_view sql);
+    // Texts whose statements are kept.
+    std::size_t size() const;
+
+  private:
+    friend class Statement;
+    void giveBack(sqlite3_stmt* stmt);
+
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        bool lent = false;
+    };
+    sqlite3* db_;
+    // Statements are lent under the database lock, but the map must stay
+    // sound even for a caller that forgot it.
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<sqlite3_stmt*, Entry*> byStatement_;
 };
 
 class Database {
@@ -69,7 +117,10 @@ class Database {
     // Hold this while preparing and running statements.
     [[nodiscard]] std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
 
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    // A prepared statement for the text, from the cache when it is idle there.
+    Statement prepare(std::string_view sql) { return statements_->lend(sql); }
+    // Texts whose prepared statements are kept.
+    std::size_t cachedStatements() const { return statements_->size(); }
     std::int64_t lastInsertId() const;
     int changes() const;
 
@@ -97,6 +148,7 @@ class Database {
     void rollback() noexcept;
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     std::mutex mutex_;
 };
 

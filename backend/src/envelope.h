@@ -14,6 +14,11 @@ using Json = nlohmann::ordered_json;
 Json makeEnvelope(int code, std::string_view message, bool success, Json result,
                   std::int64_t timestampMs);
 
+// The envelope's text around a result that is JSON text already (a sealed
+// one), the same bytes dumpJson(makeEnvelope(...)) writes for it.
+std::string envelopeTextAround(int code, std::string_view message, bool success,
+                               std::string_view resultText, std::int64_t timestampMs);
+
 // JSON text; invalid UTF-8 (from a header, say) is replaced instead of
 // throwing, so no stored or echoed value can break an answer.
 std::string dumpJson(const Json& value);

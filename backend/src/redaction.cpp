@@ -87,6 +87,18 @@ std::string storedBody(std::string_view body, std::string_view contentType) {
                         kStoredContentLimit);
 }
 
+std::optional<std::string> storedSealedAnswer(int code, std::string_view message,
+                                              std::int64_t sealedTimestampMs,
+                                              std::int64_t timestampMs, std::size_t answerBytes) {
+    if (answerBytes > kLargestParsedBody) return std::nullopt;
+    nlohmann::ordered_json sealed = nlohmann::ordered_json::object();
+    for (const char* key : {"data", "signature", "signWrap"}) sealed[key] = kRedacted;
+    sealed["timestamp"] = sealedTimestampMs;
+    auto answer = makeEnvelope(code, message, true, std::move(sealed), timestampMs);
+    redactJson(answer);
+    return truncateUtf8(dumpJson(answer), kStoredContentLimit);
+}
+
 std::string storedPath(std::string_view path) {
     for (std::string_view prefix : kSecretPathPrefixes) {
         if (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix) {

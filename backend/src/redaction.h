@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ void redactJson(nlohmann::ordered_json& value);
 // 256 KB, a short summary for anything else (never its bytes), cut to
 // kStoredContentLimit.
 std::string storedBody(std::string_view body, std::string_view contentType);
+
+// What storedBody keeps of an answer whose result is a sealed one (its
+// envelope text is `answerBytes` long), built without reading that text.
+// None when storedBody would only summarise an answer of that size.
+std::optional<std::string> storedSealedAnswer(int code, std::string_view message,
+                                              std::int64_t sealedTimestampMs,
+                                              std::int64_t timestampMs, std::size_t answerBytes);
 
 // The path with capability parts (the activation id) redacted.
 std::string storedPath(std::string_view path);

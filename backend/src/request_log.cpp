@@ -83,7 +83,8 @@ std::string storedBodyOf(const CapturedBody& body) {
 
 ExchangeRecord captureExchange(const httplib::Request& request, const httplib::Response& response,
                                std::int64_t arrivalMs, std::int64_t respondMs,
-                               const std::string& userId) {
+                               const std::string& userId,
+                               std::optional<std::string> storedAnswer) {
     ExchangeRecord exchange;
     exchange.status = response.status;
     exchange.path = request.path;
@@ -101,7 +102,9 @@ ExchangeRecord captureExchange(const httplib::Request& request, const httplib::R
     exchange.requestHeaders.assign(request.headers.begin(), request.headers.end());
     exchange.authorization = request.get_header_value("Authorization");
     exchange.userId = userId;
-    exchange.responseBody = captureBody(response.body, response.get_header_value("Content-Type"));
+    exchange.responseBody =
+        storedAnswer ? CapturedBody{std::move(*storedAnswer), {}, true}
+                     : captureBody(response.body, response.get_header_value("Content-Type"));
     exchange.responseHeaders.assign(response.headers.begin(), response.headers.end());
     return exchange;
 }
@@ -182,22 +185,26 @@ void RequestLog::pruneBefore(std::int64_t cutoffMs) {
     nextPruneMs_ = nowMs() + kPruneIntervalMs;
 }
 
-void RequestLog::append(RequestLogEntry entry) {
+void RequestLog::enqueue(Queued item) {
+    bool wasEmpty = false;
     {
         std::lock_guard lock(queueMutex_);
-        queue_.push_back(Queued{std::move(entry), std::nullopt});
+        wasEmpty = queue_.empty();
+        queue_.push_back(std::move(item));
         ++appended_;
     }
-    queueChanged_.notify_all();
+    // Only the first entry of a group wakes the writer: while it gathers, it
+    // waits for a flush or the stop, not for more entries, and a wake-up per
+    // request would cost each request a switch to the writer and back.
+    if (wasEmpty) queueChanged_.notify_all();
+}
+
+void RequestLog::append(RequestLogEntry entry) {
+    enqueue(Queued{std::move(entry), std::nullopt});
 }
 
 void RequestLog::append(ExchangeRecord exchange) {
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(Queued{{}, std::move(exchange)});
-        ++appended_;
-    }
-    queueChanged_.notify_all();
+    enqueue(Queued{{}, std::move(exchange)});
 }
 
 void RequestLog::flush() {

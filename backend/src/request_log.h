@@ -73,9 +73,11 @@ struct ExchangeRecord {
     HeaderList responseHeaders;
 };
 
+// `storedAnswer`: the answer's body as the log keeps it, when known already.
 ExchangeRecord captureExchange(const httplib::Request& request, const httplib::Response& response,
                                std::int64_t arrivalMs, std::int64_t respondMs,
-                               const std::string& userId);
+                               const std::string& userId,
+                               std::optional<std::string> storedAnswer = std::nullopt);
 
 // The entry for one exchange, redacted and bounded.
 RequestLogEntry describeExchange(const ExchangeRecord& exchange);
@@ -119,6 +121,12 @@ class RequestLog {
                                          std::size_t limit = kMaxEntries);
 
   private:
+    struct Queued {
+        RequestLogEntry entry;
+        std::optional<ExchangeRecord> exchange;  // described by the writer
+    };
+
+    void enqueue(Queued item);
     void pruneBefore(std::int64_t cutoffMs);
     void writeLoop();
     void commit(const std::vector<RequestLogEntry>& entries);
@@ -129,10 +137,6 @@ class RequestLog {
 
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
-    struct Queued {
-        RequestLogEntry entry;
-        std::optional<ExchangeRecord> exchange;  // described by the writer
-    };
     std::vector<Queued> queue_;
     std::uint64_t appended_ = 0;  // entries ever queued
     std::uint64_t written_ = 0;   // entries ever committed or given up

@@ -8,6 +8,7 @@
 #include "backend_services.h"
 #include "bounded_json.h"
 #include "envelope.h"
+#include "redaction.h"
 #include "request_trace.h"
 #include "time_text.h"
 
@@ -43,21 +44,46 @@ void checkBodySize(const httplib::Request& request, std::size_t limit) {
     if (request.body.size() > limit) throw ApiError(413, messages::kTooLarge);
 }
 
+// Takes the text over instead of copying it, as set_content would.
+void setJsonBody(httplib::Response& response, std::string text) {
+    response.body = std::move(text);
+    const auto [first, last] = response.headers.equal_range("Content-Type");
+    response.headers.erase(first, last);
+    response.set_header("Content-Type", std::string(kJsonContentType));
+}
+
+// A sealed result is written into the answer's text as it is (never built as
+// a JSON value and dumped again), and the request log is told what it keeps
+// of the answer, so it need not read it again.
+std::string sealedAnswerText(const Reply& reply, const std::string& sealingKey,
+                             const BackendServices& services) {
+    const std::int64_t sealedAt = nowMs();
+    const SecureEnvelope::Sealed sealed =
+        services.secureEnvelope.seal(reply.result, sealingKey, sealedAt);
+    const std::int64_t answeredAt = nowMs();
+    std::string text =
+        envelopeTextAround(reply.code, reply.message, true, sealed.text(), answeredAt);
+    RequestTrace& trace = currentRequestTrace();
+    trace.storedAnswer =
+        storedSealedAnswer(reply.code, reply.message, sealedAt, answeredAt, text.size());
+    trace.storedAnswerFor = text.size();
+    return text;
+}
+
 // `sealingKey`: the session's key on a secured route, null on a plain one.
 // Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
-    Json result = std::move(reply.result);
-    if (sealingKey && reply.success) {
-        result = services.secureEnvelope.wrap(result, *sealingKey, nowMs());
-    }
+    std::string text =
+        sealingKey && reply.success
+            ? sealedAnswerText(reply, *sealingKey, services)
+            : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
+                                    std::move(reply.result), nowMs()));
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.
     response.set_header("Cache-Control", "no-store");
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    response.set_content(dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
-                                               std::move(result), nowMs())),
-                         std::string(kJsonContentType));
+    setJsonBody(response, std::move(text));
 }
 
 Session activeSession(const httplib::Request& request, BackendServices& services) {

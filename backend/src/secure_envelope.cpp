@@ -22,16 +22,43 @@ std::string SecureEnvelope::hash(std::string_view text, std::int64_t timestampMs
     return agent_crypto::sha256Hex(input);
 }
 
+std::string SecureEnvelope::Sealed::text() const {
+    static constexpr std::string_view kData = R"({"data":")";
+    static constexpr std::string_view kSignature = R"(","signature":")";
+    static constexpr std::string_view kSignWrap = R"(","signWrap":")";
+    static constexpr std::string_view kTimestamp = R"(","timestamp":)";
+    const std::string time = std::to_string(timestamp);
+    std::string out;
+    out.reserve(kData.size() + data.size() + kSignature.size() + signature.size() +
+                kSignWrap.size() + signWrap.size() + kTimestamp.size() + time.size() + 1);
+    out.append(kData).append(data);
+    out.append(kSignature).append(signature);
+    out.append(kSignWrap).append(signWrap);
+    out.append(kTimestamp).append(time);
+    out += '}';
+    return out;
+}
+
+SecureEnvelope::Sealed SecureEnvelope::seal(const Json& payload, std::string_view sharedKeyBase64,
+                                            std::int64_t nowMs) const {
+    const std::string plain = dumpJson(payload);
+    Sealed sealed;
+    sealed.data = agent_crypto::aesGcmEncrypt(plain, sharedKeyBase64);
+    if (sealed.data.empty()) throw std::runtime_error("the session key cannot encrypt");
+    sealed.signature = hash(plain, nowMs);
+    sealed.signWrap = hash(sealed.data, nowMs);
+    sealed.timestamp = nowMs;
+    return sealed;
+}
+
 SecureEnvelope::Json SecureEnvelope::wrap(const Json& payload, std::string_view sharedKeyBase64,
                                           std::int64_t nowMs) const {
-    const std::string plain = dumpJson(payload);
-    const std::string data = agent_crypto::aesGcmEncrypt(plain, sharedKeyBase64);
-    if (data.empty()) throw std::runtime_error("the session key cannot encrypt");
+    Sealed sealed = seal(payload, sharedKeyBase64, nowMs);
     Json result = Json::object();
-    result["data"] = data;
-    result["signature"] = hash(plain, nowMs);
-    result["signWrap"] = hash(data, nowMs);
-    result["timestamp"] = nowMs;
+    result["data"] = std::move(sealed.data);
+    result["signature"] = std::move(sealed.signature);
+    result["signWrap"] = std::move(sealed.signWrap);
+    result["timestamp"] = sealed.timestamp;
     return result;
 }
 

@@ -31,11 +31,25 @@ class SecureEnvelope {
         Refusal refusal = Refusal::Malformed;  // meaningful when payload is none
     };
 
+    // A sealed result's parts. Base64 and hexadecimal texts need no JSON
+    // escaping, so the answer's text is written around them without a copy.
+    struct Sealed {
+        std::string data;
+        std::string signature;
+        std::string signWrap;
+        std::int64_t timestamp = 0;
+
+        // {"data","signature","signWrap","timestamp"} as JSON text.
+        std::string text() const;
+    };
+
     SecureEnvelope(std::string signatureSuffix, std::chrono::seconds maxSkew);
 
     std::string hash(std::string_view text, std::int64_t timestampMs) const;
 
     // Throws std::runtime_error when the key is unusable (no secret escapes).
+    Sealed seal(const Json& payload, std::string_view sharedKeyBase64, std::int64_t nowMs) const;
+    // The sealed result as a JSON value.
     Json wrap(const Json& payload, std::string_view sharedKeyBase64, std::int64_t nowMs) const;
 
     // Verifies and decrypts a secured request body. A plaintext that is not

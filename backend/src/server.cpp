@@ -167,7 +167,7 @@ void BackendServer::installHandlers() {
     server.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             watchdog_->requestStarted(request.ssl);
-            currentRequestTrace() = RequestTrace{nowMs(), {}};
+            currentRequestTrace() = RequestTrace{nowMs(), {}, std::nullopt, 0};
             return refusedBeforeReading(request, response)
                        ? httplib::Server::HandlerResponse::Handled
                        : httplib::Server::HandlerResponse::Unhandled;
@@ -193,8 +193,14 @@ void BackendServer::installHandlers() {
         const std::int64_t now = nowMs();
         const std::int64_t arrival = trace.arrivalMs ? trace.arrivalMs : now;
         try {
-            services_->requestLog.append(
-                captureExchange(request, response, arrival, now, trace.userId));
+            // A stored answer describes the body the route wrote; an error
+            // handler may have written another since.
+            std::optional<std::string> storedAnswer;
+            if (trace.storedAnswer && trace.storedAnswerFor == response.body.size()) {
+                storedAnswer = std::move(trace.storedAnswer);
+            }
+            services_->requestLog.append(captureExchange(request, response, arrival, now,
+                                                         trace.userId, std::move(storedAnswer)));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "agent-backend: cannot log a request: %s\n", error.what());
         }
