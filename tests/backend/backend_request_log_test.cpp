@@ -35,6 +35,7 @@ class BackendRequestLogTest : public QObject {
     void readerSeesEveryEntryAppendedBefore();
     void cleanStopWritesWhatIsQueued();
     void exchangesAreRedactedByTheWriter();
+    void writerCommitsEachGroupWithoutAFlush();
 };
 
 void BackendRequestLogTest::readerSeesEveryEntryAppendedBefore() {
@@ -105,6 +106,24 @@ void BackendRequestLogTest::exchangesAreRedactedByTheWriter() {
     QVERIFY(entry.requestToken.rfind("sha256:", 0) == 0);
     QCOMPARE(entry.respondContent, exchange.responseBody.text);
     QCOMPARE(entry.userId, std::string("u1"));
+}
+
+void BackendRequestLogTest::writerCommitsEachGroupWithoutAFlush() {
+    QTemporaryDir folder;
+    agent_backend::Database db(folder.filePath(QStringLiteral("log.db")).toStdString());
+    agent_backend::RequestLog log(db, kRetention);
+    const auto committed = [&db] {
+        auto lock = db.lock();
+        auto count = db.prepare("SELECT COUNT(*) FROM request_log");
+        return count.step() ? count.integer(0) : -1;
+    };
+    // Only the first entry of a group wakes the writer: a group appended
+    // while it sleeps, and one appended after it wrote the last, are both
+    // written without anyone asking.
+    for (int group = 1; group <= 3; ++group) {
+        for (int i = 0; i < 50; ++i) log.append(entryAt(kToday + group * 100 + i, i));
+        QTRY_COMPARE(committed(), std::int64_t{group * 50});
+    }
 }
 
 QTEST_GUILESS_MAIN(BackendRequestLogTest)
