@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import AgentConsole
 
 // The main screen: the rail, a faint divider and the ten pages, one shown at
-// a time. Every page is made when this screen opens and kept while it lives.
+// a time. Every page is made when this screen opens (the hidden ones over
+// the frames after the first) and kept while it lives.
 Page {
     id: page
     required property HomeViewModel viewModel
@@ -36,15 +37,44 @@ Page {
             Layout.fillHeight: true
             currentIndex: page.viewModel.selectedIndex
 
+            // How many pages, in rail order, are made besides the one on show:
+            // none for the first frame, then one more with each frame after it.
+            property int madeInOrder: 0
+
             Repeater {
                 model: page.viewModel.pages
                 Loader {
                     required property var modelData
                     required property int index
+                    // The page on show is made at once; so is a page chosen
+                    // before its turn came.
+                    readonly property bool wanted: index === page.viewModel.selectedIndex
+                                                   || index < pages.madeInOrder
                     objectName: "homePage" + index
-                    Component.onCompleted: setSource(modelData.source, { "viewModel": modelData.viewModel })
+                    onWantedChanged: make()
+                    Component.onCompleted: make()
+
+                    function make() {
+                        if (wanted && status === Loader.Null)
+                            setSource(modelData.source, { "viewModel": modelData.viewModel })
+                    }
                 }
             }
+        }
+    }
+
+    // The hidden pages (their view models and first requests already exist)
+    // are made one per frame after the first: the first frame and the first
+    // answers wait for none of them.
+    Connections {
+        property bool firstFrameDrawn: false
+        target: page.Window.window
+        enabled: pages.madeInOrder < page.viewModel.pages.length
+        function onAfterAnimating() {
+            if (firstFrameDrawn)
+                ++pages.madeInOrder
+            firstFrameDrawn = true
+            page.Window.window.update()
         }
     }
 

@@ -35,15 +35,15 @@ QSslConfiguration sslConfigurationFor(const QString& caFile) {
 
     const std::lock_guard lock(mutex);
     if (loadedFile != caFile) {
+        // The system CAs are not parsed here (some three hundred of them, a
+        // tenth of a second): the default configuration has OpenSSL look up
+        // the one root a chain needs in the system's hashed certificate
+        // folder during the handshake. Adding the extra CA by its path keeps
+        // that lookup on; setting or adding a list of certificates would
+        // turn it off and trust nothing but that list.
         QSslConfiguration next = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> trusted = QSslConfiguration::systemCaCertificates();
-        if (!caFile.isEmpty()) {
-            const QList<QSslCertificate> extra = QSslCertificate::fromPath(caFile, QSsl::Pem);
-            if (extra.isEmpty())
-                qCCritical(lcNet).noquote() << "no CA certificate could be read from" << caFile;
-            trusted += extra;
-        }
-        next.setCaCertificates(trusted);
+        if (!caFile.isEmpty() && !next.addCaCertificates(caFile, QSsl::Pem))
+            qCCritical(lcNet).noquote() << "no CA certificate could be read from" << caFile;
         next.setPeerVerifyMode(QSslSocket::VerifyPeer);
         configuration = next;
         loadedFile = caFile;

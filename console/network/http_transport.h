@@ -64,9 +64,9 @@ class HttpTransport {
     // Verified TLS against the system CAs plus the configured CA file; also
     // used by the QML engine's picture loading.
     static QSslConfiguration sslConfiguration();
-    // Parses the system CAs (a tenth of a second) on a thread of its own, so
-    // that the first frame does not wait for them; a request made meanwhile
-    // waits for that thread's result. The caller joins the thread.
+    // Sets up the TLS library and reads the CA file on a thread of its own,
+    // so that the first frame does not wait for them; a request made
+    // meanwhile waits for that thread's result. The caller joins the thread.
     [[nodiscard]] static std::thread loadSslConfigurationInBackground();
 
     // Drops this thread's cached connections. A cached connection keeps the

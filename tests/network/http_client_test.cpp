@@ -14,6 +14,7 @@
 #include "network_fixture.h"
 #include "route_config.h"
 #include "test_environment.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -385,5 +386,5 @@ class HttpClientTest : public QObject {
     NetworkFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(HttpClientTest)
+AGENT_TEST_MAIN(HttpClientTest, Core)
 #include "http_client_test.moc"

@@ -1,0 +1,129 @@
+// The home page in the console's window: the page on show is made before
+// the first frame, the nine hidden ones over the frames after it, without
+// being chosen, each with the view model made with the home page; a page
+// chosen before its turn is made at once. Any QML warning fails.
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/application_window.h"
+#include "fake_backend.h"
+#include "global_config.h"
+#include "home/home_view_model.h"
+#include "network/http_transport.h"
+#include "preferences_store.h"
+#include "quick_test_helpers.h"
+#include "route_config.h"
+#include "test_environment.h"
+#include "test_main.h"
+
+Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
+
+using namespace agent;
+
+class HomePageQmlTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir directory_;
+    std::unique_ptr<PreferencesStore> store_;
+    std::unique_ptr<FakeBackend> backend_;
+
+    static QQuickWindow* windowOf(ApplicationWindow& app) {
+        return qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
+    }
+
+    // The page a rail entry shows, or null while it is not made yet.
+    static QQuickItem* pageAt(QQuickWindow* window, int index) {
+        QQuickItem* loader = findItem(window, QStringLiteral("homePage%1").arg(index));
+        return loader == nullptr ? nullptr : qvariant_cast<QQuickItem*>(loader->property("item"));
+    }
+
+    static int pagesMade(QQuickWindow* window) {
+        int made = 0;
+        for (int index = 0; index < kHomePageCount; ++index)
+            if (pageAt(window, index) != nullptr) ++made;
+        return made;
+    }
+
+  private slots:
+    void initTestCase() {
+        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
+        RouteConfig::setPreferences(store_.get());
+        RouteConfig::storeToken("token-1");
+        RouteConfig::storeShareKey("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
+        backend_ = std::make_unique<FakeBackend>();
+        pointConsoleAt(*backend_);
+        GlobalConfig::reload();
+    }
+    void cleanupTestCase() {
+        HttpTransport::clearConnections();
+        backend_.reset();
+        RouteConfig::setPreferences(nullptr);
+    }
+
+    // The rail entry remembered from the last start is the page on show.
+    void hiddenPagesAreMadeAfterTheFirstFrame_data() {
+        QTest::addColumn<int>("shown");
+        QTest::newRow("the dashboard") << 0;
+        QTest::newRow("the request log") << 9;
+    }
+    void hiddenPagesAreMadeAfterTheFirstFrame() {
+        QFETCH(int, shown);
+        WarningCapture warnings;
+        {
+            HomeViewModel remembered;
+            remembered.choose(shown);
+        }
+        ApplicationWindow app;
+        QVERIFY(app.show());
+        QQuickWindow* window = windowOf(app);
+        QVERIFY(window);
+        auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+        QVERIFY(home);
+        QCOMPARE(home->selectedIndex(), shown);
+
+        // No frame yet: only the page on show is there.
+        for (int index = 0; index < kHomePageCount; ++index)
+            QCOMPARE(pageAt(window, index) != nullptr, index == shown);
+
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        QTRY_COMPARE(pagesMade(window), kHomePageCount);
+        QVERIFY(frames.count() > 1);  // not all in the first frame
+        for (int index = 0; index < kHomePageCount; ++index) {
+            QQuickItem* page = pageAt(window, index);
+            QCOMPARE(page->property("viewModel").value<QObject*>(),
+                     home->pageEntries()[static_cast<std::size_t>(index)].viewModel);
+            QCOMPARE(page->isVisible(), index == shown);
+        }
+        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+    }
+
+    // Chosen before its turn: made there and then, nothing else with it.
+    void aPageChosenBeforeItsTurnIsMadeAtOnce() {
+        WarningCapture warnings;
+        {
+            HomeViewModel remembered;
+            remembered.choose(0);
+        }
+        ApplicationWindow app;
+        QVERIFY(app.show());
+        QQuickWindow* window = windowOf(app);
+        auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+        QVERIFY(home);
+        QCOMPARE(pagesMade(window), 1);
+        home->choose(8);
+        QVERIFY(pageAt(window, 8) != nullptr);
+        QCOMPARE(pagesMade(window), 2);
+        QTRY_VERIFY(shownOnScreen(pageAt(window, 8)));
+        QTRY_COMPARE(pagesMade(window), kHomePageCount);
+        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+    }
+};
+
+AGENT_TEST_MAIN(HomePageQmlTest, Gui)
+#include "home_page_qml_test.moc"
