@@ -114,6 +114,8 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    const std::filesystem::path& file() const { return file_; }
+
     // Hold this while preparing and running statements.
     [[nodiscard]] std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
 
@@ -147,6 +149,7 @@ class Database {
   private:
     void rollback() noexcept;
 
+    std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::mutex mutex_;

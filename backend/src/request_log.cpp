@@ -165,6 +165,7 @@ nlohmann::ordered_json toJson(const RequestLogEntry& e) {
 
 RequestLog::RequestLog(Database& db, std::chrono::hours retention)
     : db_(db),
+      writeDb_(std::make_unique<Database>(db.file())),
       retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
     pruneBefore(nowMs() - retentionMs_);
     writer_ = std::thread([this] { writeLoop(); });
@@ -180,8 +181,8 @@ RequestLog::~RequestLog() {
 }
 
 void RequestLog::pruneBefore(std::int64_t cutoffMs) {
-    auto lock = db_.lock();
-    db_.prepare("DELETE FROM request_log WHERE request_time_ms < ?").bind(1, cutoffMs).run();
+    auto lock = writeDb_->lock();
+    writeDb_->prepare("DELETE FROM request_log WHERE request_time_ms < ?").bind(1, cutoffMs).run();
     nextPruneMs_ = nowMs() + kPruneIntervalMs;
 }
 
@@ -248,9 +249,9 @@ void RequestLog::writeLoop() {
 }
 
 void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
-    auto lock = db_.lock();
-    db_.transaction([&] {
-        auto insert = db_.prepare("INSERT INTO request_log (" + std::string(kColumns) +
+    auto lock = writeDb_->lock();
+    writeDb_->transaction([&] {
+        auto insert = writeDb_->prepare("INSERT INTO request_log (" + std::string(kColumns) +
                                   ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const RequestLogEntry& e : entries) {
             insert.bind(1, std::int64_t{e.status})

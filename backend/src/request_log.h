@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -91,8 +92,10 @@ nlohmann::ordered_json toJson(const RequestLogEntry& entry);
 
 // Entries are written by one writer thread that commits them in groups, so a
 // request never waits for the log's disk sync; the writer is at most about
-// kGroupDelay behind. Reading a range and destroying the log first commit
-// everything appended before.
+// kGroupDelay behind. It writes through a connection of its own to the same
+// file, so that a commit and its disk sync never hold the connection the
+// requests use (WAL lets them read meanwhile). Reading a range and
+// destroying the log first commit everything appended before.
 class RequestLog {
   public:
     // An answer holds at most this many entries (the newest of the range).
@@ -132,6 +135,7 @@ class RequestLog {
     void commit(const std::vector<RequestLogEntry>& entries);
 
     Database& db_;
+    std::unique_ptr<Database> writeDb_;
     const std::int64_t retentionMs_;
     std::int64_t nextPruneMs_ = 0;  // only the writer reads it after start
 
