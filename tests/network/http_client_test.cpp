@@ -1,6 +1,8 @@
 // The two clients against an HTTPS fake back end: the response envelope,
 // errors and the session rules they trigger, the authorization header and
 // the addresses requests go to.
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTest>
 
 #include "envelope.h"
@@ -157,6 +159,18 @@ class HttpClientTest : public QObject {
         QCOMPARE(pending.value().success, false);
         QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
         QVERIFY(!pending.value().result);
+    }
+
+    // The trusted list holds the CA file's certificates and nothing more: the
+    // system CAs are looked up one at a time during a handshake rather than
+    // all parsed before the first request (the trusted requests above show
+    // the CA file at work, the untrusted one below that nothing else is).
+    void caFileIsAddedWithoutParsingTheSystemStore() {
+        const QString caFile = GlobalConfig::caFile();
+        QVERIFY(!caFile.isEmpty());
+        const QSslConfiguration configuration = HttpTransport::sslConfiguration();
+        QCOMPARE(configuration.caCertificates(), QSslCertificate::fromPath(caFile, QSsl::Pem));
+        QCOMPARE(configuration.peerVerifyMode(), QSslSocket::VerifyPeer);
     }
 
     // Without the test CA the fake back end's certificate is not trusted:
