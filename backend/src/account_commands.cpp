@@ -15,6 +15,7 @@
 #include "database.h"
 #include "account_limits.h"
 #include "password_hasher.h"
+#include "request_fields.h"
 #include "settings.h"
 #include "time_text.h"
 
@@ -65,10 +66,7 @@ std::string readPassword() {
     std::string password = enteredPassword();
     if (password.empty()) throw UsageError("the password is empty");
     // Counted in characters (code points), as the sign-in routes count them.
-    std::size_t characters = 0;
-    for (const char byte : password)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
-    if (characters > kPasswordChars) throw UsageError("a password has at most 64 characters");
+    if (characterCount(password) > kPasswordChars) throw UsageError("a password has at most 64 characters");
     return password;
 }
 

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxTextCharacters = 1000;
 
-// Characters, not bytes: a Chinese character is one.
-std::size_t characterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 void requireStaffText(const std::string& text, std::string_view ifBlank, std::string_view ifLong) {
     if (isBlank(text)) throw ApiError(400, ifBlank);
     if (characterCount(text) > kMaxTextCharacters) throw ApiError(400, ifLong);

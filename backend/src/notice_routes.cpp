@@ -11,6 +11,7 @@
 #include "backend_services.h"
 #include "notice_store.h"
 #include "picture_address.h"
+#include "request_fields.h"
 #include "router.h"
 #include "routes.h"
 
@@ -34,12 +35,6 @@ constexpr std::string_view kBadImage = "图片地址不能为空";
 constexpr std::size_t kMaxTitleCharacters = 100;
 constexpr std::size_t kMaxContentCharacters = 2000;
 constexpr std::size_t kMaxImages = 20;
-
-std::size_t characterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    return count;
-}
 
 Json toJson(const Notice& notice, const PictureAddresses& pictures) {
     Json json = Json::object();

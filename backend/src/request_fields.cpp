@@ -40,11 +40,15 @@ std::string requireText(const Json& body, const char* key) {
     return value.get<std::string>();
 }
 
+std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;  // not a continuation byte
+    return count;
+}
+
 void refuseLongerThan(std::string_view text, std::size_t maxChars, std::string_view messageIfLong) {
-    std::size_t chars = 0;
-    for (const char byte : text)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++chars;  // not a continuation byte
-    if (chars > maxChars) throw ApiError(400, messageIfLong);
+    if (characterCount(text) > maxChars) throw ApiError(400, messageIfLong);
 }
 
 std::string requireFilledText(const Json& body, const char* key, std::string_view messageIfBlank) {

@@ -20,6 +20,10 @@ inline constexpr std::int64_t kMaxFee = 99'999'999;
 // True for a text of white space only, the ideographic space included.
 bool isBlank(std::string_view text);
 
+// The characters (Unicode code points) of a UTF-8 text: a Chinese character
+// is one, as the console's forms count it.
+std::size_t characterCount(std::string_view utf8);
+
 // A text member, as it is (it may be empty).
 std::string requireText(const Json& body, const char* key);
 // Refuses `text` with `messageIfLong` when it has more than `maxChars`

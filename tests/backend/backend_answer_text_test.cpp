@@ -11,6 +11,7 @@
 #include "../../backend/src/envelope.h"
 #include "redaction.h"
 #include "secure_envelope.h"
+#include "test_main.h"
 
 Q_DECLARE_METATYPE(Json)
 
@@ -110,5 +111,5 @@ void BackendAnswerTextTest::sealedAnswerTextIsTheDumpedEnvelope() {
     }
 }
 
-QTEST_APPLESS_MAIN(BackendAnswerTextTest)
+AGENT_TEST_MAIN(BackendAnswerTextTest, None)
 #include "backend_answer_text_test.moc"

@@ -4,6 +4,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -353,5 +354,5 @@ void BackendApiTest::errorsAreEnvelopes() {
     QCOMPARE(get(*client_, "/healthz").status, 200);
 }
 
-QTEST_GUILESS_MAIN(BackendApiTest)
+AGENT_TEST_MAIN(BackendApiTest, Core)
 #include "backend_api_test.moc"

@@ -4,6 +4,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -306,5 +307,5 @@ void BackendAuthTest::remoteServiceFlagsComeFromSettings() {
              true);
 }
 
-QTEST_GUILESS_MAIN(BackendAuthTest)
+AGENT_TEST_MAIN(BackendAuthTest, Core)
 #include "backend_auth_test.moc"

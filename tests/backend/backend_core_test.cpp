@@ -6,6 +6,7 @@
 #include "crypto_core.h"
 #include "redaction.h"
 #include "secure_envelope.h"
+#include "test_main.h"
 #include "time_text.h"
 
 using Refusal = agent_backend::SecureEnvelope::Refusal;
@@ -187,5 +188,5 @@ void BackendCoreTest::localTimeTexts() {
     }
 }
 
-QTEST_GUILESS_MAIN(BackendCoreTest)
+AGENT_TEST_MAIN(BackendCoreTest, Core)
 #include "backend_core_test.moc"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database.h"
+#include "test_main.h"
 
 using agent_backend::Database;
 using agent_backend::DatabaseError;
@@ -154,5 +155,5 @@ void BackendDatabaseTest::cacheKeepsAtMostItsCapacity() {
     QCOMPARE(first.integer(0), std::int64_t{41});
 }
 
-QTEST_GUILESS_MAIN(BackendDatabaseTest)
+AGENT_TEST_MAIN(BackendDatabaseTest, Core)
 #include "backend_database_test.moc"

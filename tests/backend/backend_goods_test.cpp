@@ -7,6 +7,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -354,5 +355,5 @@ void BackendGoodsTest::demoCatalogue() {
     QCOMPARE(types, (QSet<int>{1, 2}));
 }
 
-QTEST_GUILESS_MAIN(BackendGoodsTest)
+AGENT_TEST_MAIN(BackendGoodsTest, Core)
 #include "backend_goods_test.moc"

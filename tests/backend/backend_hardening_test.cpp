@@ -22,6 +22,7 @@
 #include "backend_client.h"
 #include "backend_process.h"
 #include "crypto_core.h"
+#include "test_main.h"
 
 namespace {
 
@@ -598,5 +599,5 @@ void BackendHardeningTest::uploadQuotas() {
     }
 }
 
-QTEST_GUILESS_MAIN(BackendHardeningTest)
+AGENT_TEST_MAIN(BackendHardeningTest, Core)
 #include "backend_hardening_test.moc"

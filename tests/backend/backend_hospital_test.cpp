@@ -8,6 +8,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -825,5 +826,5 @@ void BackendHospitalTest::demoSeedLeavesStaffHospitalsAlone() {
     QCOMPARE(hospitals[0]["name"], "自己的医院");
 }
 
-QTEST_GUILESS_MAIN(BackendHospitalTest)
+AGENT_TEST_MAIN(BackendHospitalTest, Core)
 #include "backend_hospital_test.moc"

@@ -10,6 +10,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -227,5 +228,5 @@ class BackendInquiryOrderTest : public QObject {
     std::unique_ptr<SignedInClient> console_;
 };
 
-QTEST_GUILESS_MAIN(BackendInquiryOrderTest)
+AGENT_TEST_MAIN(BackendInquiryOrderTest, Core)
 #include "backend_inquiry_order_test.moc"

@@ -9,6 +9,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -258,5 +259,5 @@ class BackendNoticeTest : public QObject {
     std::unique_ptr<Console> console_;
 };
 
-QTEST_GUILESS_MAIN(BackendNoticeTest)
+AGENT_TEST_MAIN(BackendNoticeTest, Core)
 #include "backend_notice_test.moc"

@@ -11,6 +11,7 @@
 
 #include "backend_client.h"
 #include "backend_process.h"
+#include "test_main.h"
 
 namespace {
 
@@ -170,5 +171,5 @@ class BackendOrderTest : public QObject {
     std::unique_ptr<SignedInClient> console_;
 };
 
-QTEST_GUILESS_MAIN(BackendOrderTest)
+AGENT_TEST_MAIN(BackendOrderTest, Core)
 #include "backend_order_test.moc"

@@ -6,6 +6,7 @@
 #include "api_error.h"
 #include "order_messages.h"
 #include "order_workflow.h"
+#include "test_main.h"
 #include "time_text.h"
 
 using namespace agent_backend;
@@ -241,5 +242,5 @@ class BackendOrderWorkflowTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(BackendOrderWorkflowTest)
+AGENT_TEST_MAIN(BackendOrderWorkflowTest, Core)
 #include "backend_order_workflow_test.moc"

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "backend_client.h"
+#include "test_main.h"
 
 using namespace std::string_literals;
 
@@ -217,5 +218,5 @@ void BackendProcessTest::stopsCleanly() {
     QVERIFY(backend.standardError().contains("stopped"));
 }
 
-QTEST_GUILESS_MAIN(BackendProcessTest)
+AGENT_TEST_MAIN(BackendProcessTest, Core)
 #include "backend_process_test.moc"

@@ -4,6 +4,7 @@
 
 #include "api_error.h"
 #include "request_fields.h"
+#include "test_main.h"
 
 namespace {
 
@@ -85,5 +86,5 @@ void BackendRequestFieldsTest::readers() {
     QCOMPARE(read(reader, Json::parse(body.toStdString())), outcome);
 }
 
-QTEST_GUILESS_MAIN(BackendRequestFieldsTest)
+AGENT_TEST_MAIN(BackendRequestFieldsTest, Core)
 #include "backend_request_fields_test.moc"

@@ -10,6 +10,7 @@
 
 #include "database.h"
 #include "request_log.h"
+#include "test_main.h"
 
 namespace {
 
@@ -126,5 +127,5 @@ void BackendRequestLogTest::writerCommitsEachGroupWithoutAFlush() {
     }
 }
 
-QTEST_GUILESS_MAIN(BackendRequestLogTest)
+AGENT_TEST_MAIN(BackendRequestLogTest, Core)
 #include "backend_request_log_test.moc"

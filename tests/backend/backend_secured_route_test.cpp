@@ -17,6 +17,7 @@
 #include "router.h"
 #include "routes.h"
 #include "settings.h"
+#include "test_main.h"
 
 namespace {
 
@@ -192,5 +193,5 @@ void BackendSecuredRouteTest::fullReplayCacheRefusesInsteadOfForgetting() {
     QCOMPARE(cache.admit("c", 2'000, 1'001), Admission::Accepted);
 }
 
-QTEST_GUILESS_MAIN(BackendSecuredRouteTest)
+AGENT_TEST_MAIN(BackendSecuredRouteTest, Core)
 #include "backend_secured_route_test.moc"

@@ -18,6 +18,7 @@
 #include "global_config.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AppWindowTest)
+AGENT_TEST_MAIN(AppWindowTest, Gui)
 #include "app_window_test.moc"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "logging.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -51,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(LoggingTest)
+AGENT_TEST_MAIN(LoggingTest, Core)
 #include "logging_test.moc"

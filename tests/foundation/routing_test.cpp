@@ -6,6 +6,7 @@
 #include "navigator.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RoutingTest)
+AGENT_TEST_MAIN(RoutingTest, Core)
 #include "routing_test.moc"

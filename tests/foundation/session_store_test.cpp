@@ -12,6 +12,7 @@
 #include "preferences_store.h"
 #include "route_config.h"
 #include "security/ecdh.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SessionStoreTest)
+AGENT_TEST_MAIN(SessionStoreTest, Core)
 #include "session_store_test.moc"

@@ -13,6 +13,7 @@
 #include "inquiry_duration/inquiry_duration_service_content_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
 #include "inquiry_duration/plan_choice_view_model.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -281,5 +282,5 @@ class ConsultAndInquiryDurationPagesTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(ConsultAndInquiryDurationPagesTest)
+AGENT_TEST_MAIN(ConsultAndInquiryDurationPagesTest, Core)
 #include "consult_and_inquiry_duration_pages_test.moc"

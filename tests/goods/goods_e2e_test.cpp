@@ -22,6 +22,7 @@
 #include "network/http_transport.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -251,5 +252,5 @@ class GoodsE2eTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(GoodsE2eTest)
+AGENT_TEST_MAIN(GoodsE2eTest, Core)
 #include "goods_e2e_test.moc"

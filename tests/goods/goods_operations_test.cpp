@@ -13,6 +13,7 @@
 #include "operation_table.h"
 #include "route_config.h"
 #include "sealed_request.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -205,5 +206,5 @@ class GoodsOperationsTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(GoodsOperationsTest)
+AGENT_TEST_MAIN(GoodsOperationsTest, Core)
 #include "goods_operations_test.moc"

@@ -11,6 +11,7 @@
 #include "goods/goods_page_view_model.h"
 #include "goods_samples.h"
 #include "sealed_request.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -293,5 +294,5 @@ class GoodsPagesTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(GoodsPagesTest)
+AGENT_TEST_MAIN(GoodsPagesTest, Core)
 #include "goods_pages_test.moc"

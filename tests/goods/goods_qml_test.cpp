@@ -20,6 +20,7 @@
 #include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
 #include "quick_test_helpers.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -305,5 +306,5 @@ class GoodsQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(GoodsQmlTest)
+AGENT_TEST_MAIN(GoodsQmlTest, Gui)
 #include "goods_qml_test.moc"

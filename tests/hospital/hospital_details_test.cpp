@@ -14,6 +14,7 @@
 #include "json/json_convert.h"
 #include "log_capture.h"
 #include "route_config.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -353,5 +354,5 @@ class HospitalDetailsTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(HospitalDetailsTest)
+AGENT_TEST_MAIN(HospitalDetailsTest, Core)
 #include "hospital_details_test.moc"

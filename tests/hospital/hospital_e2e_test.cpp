@@ -21,6 +21,7 @@
 #include "network/http_transport.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -229,5 +230,5 @@ class HospitalE2eTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(HospitalE2eTest)
+AGENT_TEST_MAIN(HospitalE2eTest, Core)
 #include "hospital_e2e_test.moc"

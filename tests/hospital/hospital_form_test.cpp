@@ -16,6 +16,7 @@
 #include "page/form_field.h"
 #include "console_fixture.h"
 #include "hospital_samples.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -405,5 +406,5 @@ class HospitalFormTest : public QObject {
     std::unique_ptr<HospitalFragmentViewModel> list;
 };
 
-QTEST_GUILESS_MAIN(HospitalFormTest)
+AGENT_TEST_MAIN(HospitalFormTest, Core)
 #include "hospital_form_test.moc"

@@ -12,6 +12,7 @@
 #include "hospital_samples.h"
 #include "route_config.h"
 #include "secure_reply.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -262,5 +263,5 @@ class HospitalListTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(HospitalListTest)
+AGENT_TEST_MAIN(HospitalListTest, Core)
 #include "hospital_list_test.moc"

@@ -8,6 +8,7 @@
 #include "network/authed_http_client.h"
 #include "network/no_authed_http_client.h"
 #include "operation_table.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -121,5 +122,5 @@ class HospitalOperationsTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(HospitalOperationsTest)
+AGENT_TEST_MAIN(HospitalOperationsTest, Core)
 #include "hospital_operations_test.moc"

@@ -28,6 +28,7 @@
 #include "json/json_convert.h"
 #include "page/list_table.h"
 #include "quick_test_helpers.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -512,5 +513,5 @@ class HospitalQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(HospitalQmlTest)
+AGENT_TEST_MAIN(HospitalQmlTest, Gui)
 #include "hospital_qml_test.moc"

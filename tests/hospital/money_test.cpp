@@ -6,6 +6,7 @@
 
 #include "hospital/department/create_or_edit_doctor_view_model.h"
 #include "page/form_field.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -141,5 +142,5 @@ class MoneyTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(MoneyTest)
+AGENT_TEST_MAIN(MoneyTest, Core)
 #include "money_test.moc"

@@ -10,6 +10,7 @@
 #include "entity/logcat_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "entity/upload_respond_entity.h"
+#include "test_main.h"
 
 using agent::field;
 using agent::Json;
@@ -384,5 +385,5 @@ void EntityJsonTest::registryRefusesDuplicates() {
                                                     agent::entityType<agent::IdWrapperEntity>()}));
 }
 
-QTEST_GUILESS_MAIN(EntityJsonTest)
+AGENT_TEST_MAIN(EntityJsonTest, Core)
 #include "entity_json_test.moc"

@@ -9,6 +9,7 @@
 #include "json/lazy_json.h"
 #include "network/result_kind.h"
 #include "page/complete_entity.h"
+#include "test_main.h"
 
 using agent::FastJsonDocument;
 using agent::Json;
@@ -156,5 +157,5 @@ class FastJsonTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(FastJsonTest)
+AGENT_TEST_MAIN(FastJsonTest, Core)
 #include "fast_json_test.moc"

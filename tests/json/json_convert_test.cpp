@@ -9,6 +9,7 @@
 #include "console_line_capture.h"
 #include "conversion_seam.h"
 #include "entity/id_wrapper_entity.h"
+#include "test_main.h"
 
 using agent::field;
 using agent::Json;
@@ -292,5 +293,5 @@ void JsonConvertTest::repeatedLinesAreThrottled() {
     QVERIFY(suppressed > 0);
 }
 
-QTEST_GUILESS_MAIN(JsonConvertTest)
+AGENT_TEST_MAIN(JsonConvertTest, Core)
 #include "json_convert_test.moc"

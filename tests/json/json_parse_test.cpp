@@ -3,6 +3,7 @@
 #include <string>
 
 #include "json/json.h"
+#include "test_main.h"
 
 using agent::Json;
 
@@ -109,5 +110,5 @@ void JsonParseTest::keyOrderIsKept() {
     QCOMPARE(agent::dumpJson(agent::parseJson(text)), text);
 }
 
-QTEST_GUILESS_MAIN(JsonParseTest)
+AGENT_TEST_MAIN(JsonParseTest, Core)
 #include "json_parse_test.moc"

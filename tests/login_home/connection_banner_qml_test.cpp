@@ -19,6 +19,7 @@
 #include "quick_test_helpers.h"
 #include "route_config.h"
 #include "test_environment.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -99,5 +100,5 @@ class ConnectionBannerQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(ConnectionBannerQmlTest)
+AGENT_TEST_MAIN(ConnectionBannerQmlTest, Gui)
 #include "connection_banner_qml_test.moc"

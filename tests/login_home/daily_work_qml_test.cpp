@@ -20,6 +20,7 @@
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "network/authed_http_client.h"
 #include "quick_test_helpers.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -217,5 +218,5 @@ class DailyWorkQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(DailyWorkQmlTest)
+AGENT_TEST_MAIN(DailyWorkQmlTest, Gui)
 #include "daily_work_qml_test.moc"

@@ -8,6 +8,7 @@
 #include "console_fixture.h"
 #include "goods/goods_kinds.h"
 #include "network/authed_http_client.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -149,5 +150,5 @@ class DashboardViewModelTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(DashboardViewModelTest)
+AGENT_TEST_MAIN(DashboardViewModelTest, Core)
 #include "dashboard_view_model_test.moc"

@@ -20,6 +20,7 @@
 #include "console_fixture.h"
 #include "fake_sign_in.h"
 #include "test_environment.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -322,5 +323,5 @@ class HomeViewModelTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(HomeViewModelTest)
+AGENT_TEST_MAIN(HomeViewModelTest, Core)
 #include "home_view_model_test.moc"

@@ -17,6 +17,7 @@
 #include "preferences_store.h"
 #include "quick_test_helpers.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -158,5 +159,5 @@ class LoginFlowQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(LoginFlowQmlTest)
+AGENT_TEST_MAIN(LoginFlowQmlTest, Gui)
 #include "login_flow_qml_test.moc"

@@ -15,6 +15,7 @@
 #include "security/ecdh.h"
 #include "console_fixture.h"
 #include "fake_sign_in.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -380,5 +381,5 @@ class LoginViewModelTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(LoginViewModelTest)
+AGENT_TEST_MAIN(LoginViewModelTest, Core)
 #include "login_view_model_test.moc"

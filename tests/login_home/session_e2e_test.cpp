@@ -14,6 +14,7 @@
 #include "network/http_transport.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -95,5 +96,5 @@ class SessionE2eTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(SessionE2eTest)
+AGENT_TEST_MAIN(SessionE2eTest, Core)
 #include "session_e2e_test.moc"

@@ -15,6 +15,7 @@
 #include "security/ecdh.h"
 #include "console_fixture.h"
 #include "fake_sign_in.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -206,5 +207,5 @@ class SessionRecoveryTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(SessionRecoveryTest)
+AGENT_TEST_MAIN(SessionRecoveryTest, Core)
 #include "session_recovery_test.moc"

@@ -12,6 +12,7 @@
 #include "network/upload_file.h"
 #include "network_fixture.h"
 #include "route_config.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -194,5 +195,5 @@ class PendingTest : public QObject {
     NetworkFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(PendingTest)
+AGENT_TEST_MAIN(PendingTest, Core)
 #include "pending_test.moc"

@@ -14,6 +14,7 @@
 #include "page/complete_entity.h"
 #include "network_fixture.h"
 #include "route_config.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -284,5 +285,5 @@ class SecureEnvelopeTest : public QObject {
     const QString key = NetworkFixture::newKey();
 };
 
-QTEST_GUILESS_MAIN(SecureEnvelopeTest)
+AGENT_TEST_MAIN(SecureEnvelopeTest, Core)
 #include "secure_envelope_test.moc"

@@ -8,6 +8,7 @@
 #include "network/authed_http_client.h"
 #include "network/upload_file.h"
 #include "network_fixture.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -130,5 +131,5 @@ class UploadTest : public QObject {
     NetworkFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(UploadTest)
+AGENT_TEST_MAIN(UploadTest, Core)
 #include "upload_test.moc"

@@ -4,6 +4,7 @@
 
 #include "entity/logcat_respond_entity.h"
 #include "logcat/logcat_texts.h"
+#include "test_main.h"
 
 using namespace agent;
 using namespace agent::logcat;
@@ -94,5 +95,5 @@ class LogcatTextsTest : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(LogcatTextsTest)
+AGENT_TEST_MAIN(LogcatTextsTest, None)
 #include "logcat_texts_test.moc"

@@ -23,6 +23,7 @@
 #include "page/form_field.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -222,5 +223,5 @@ class NoticeE2eTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(NoticeE2eTest)
+AGENT_TEST_MAIN(NoticeE2eTest, Core)
 #include "notice_e2e_test.moc"

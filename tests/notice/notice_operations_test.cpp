@@ -9,6 +9,7 @@
 #include "notice_samples.h"
 #include "operation_table.h"
 #include "sealed_body.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -138,5 +139,5 @@ class NoticeOperationsTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(NoticeOperationsTest)
+AGENT_TEST_MAIN(NoticeOperationsTest, Core)
 #include "notice_operations_test.moc"

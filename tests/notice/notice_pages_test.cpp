@@ -18,6 +18,7 @@
 #include "page/form_field.h"
 #include "sealed_body.h"
 #include "secure_reply.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -404,5 +405,5 @@ class NoticePagesTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(NoticePagesTest)
+AGENT_TEST_MAIN(NoticePagesTest, Core)
 #include "notice_pages_test.moc"

@@ -26,6 +26,7 @@
 #include "notice_samples.h"
 #include "quick_test_helpers.h"
 #include "secure_reply.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -375,5 +376,5 @@ class NoticeQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(NoticeQmlTest)
+AGENT_TEST_MAIN(NoticeQmlTest, Gui)
 #include "notice_qml_test.moc"

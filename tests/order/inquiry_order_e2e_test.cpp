@@ -20,6 +20,7 @@
 #include "order/inquiry_order_view_model.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -191,5 +192,5 @@ class InquiryOrderE2eTest : public QObject {
     }
 };
 
-QTEST_MAIN(InquiryOrderE2eTest)
+AGENT_TEST_MAIN(InquiryOrderE2eTest, Gui)
 #include "inquiry_order_e2e_test.moc"

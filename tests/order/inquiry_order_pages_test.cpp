@@ -13,6 +13,7 @@
 #include "order/consultation_service_view_model.h"
 #include "order/inquiry_order_info_view_model.h"
 #include "order/inquiry_order_view_model.h"
+#include "test_main.h"
 
 using namespace agent;
 using order_samples::Json;
@@ -206,5 +207,5 @@ class InquiryOrderPagesTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_MAIN(InquiryOrderPagesTest)
+AGENT_TEST_MAIN(InquiryOrderPagesTest, Gui)
 #include "inquiry_order_pages_test.moc"

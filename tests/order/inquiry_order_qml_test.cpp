@@ -27,6 +27,7 @@
 #include "order/inquiry_order_info_view_model.h"
 #include "order/order_manager_view_model.h"
 #include "quick_test_helpers.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -304,5 +305,5 @@ class InquiryOrderQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(InquiryOrderQmlTest)
+AGENT_TEST_MAIN(InquiryOrderQmlTest, Gui)
 #include "inquiry_order_qml_test.moc"

@@ -7,6 +7,7 @@
 #include "order/consult_order_rows.h"
 #include "order/inquiry_order_sections.h"
 #include "inquiry_order_samples.h"
+#include "test_main.h"
 
 using namespace agent;
 using order_samples::Json;
@@ -257,5 +258,5 @@ class InquiryOrderRowsTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(InquiryOrderRowsTest)
+AGENT_TEST_MAIN(InquiryOrderRowsTest, Core)
 #include "inquiry_order_rows_test.moc"

@@ -17,6 +17,7 @@
 #include "order/track_back_view_model.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -176,5 +177,5 @@ class OrderE2eTest : public QObject {
     }
 };
 
-QTEST_MAIN(OrderE2eTest)
+AGENT_TEST_MAIN(OrderE2eTest, Gui)
 #include "order_e2e_test.moc"

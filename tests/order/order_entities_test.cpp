@@ -11,6 +11,7 @@
 #include "entity/inquiry_order_respond_entity.h"
 #include "entity/order_close_respond_entity.h"
 #include "order_samples.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -172,5 +173,5 @@ class OrderEntitiesTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(OrderEntitiesTest)
+AGENT_TEST_MAIN(OrderEntitiesTest, Core)
 #include "order_entities_test.moc"

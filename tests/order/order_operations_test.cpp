@@ -5,6 +5,7 @@
 #include "console_fixture.h"
 #include "network/authed_http_client.h"
 #include "operation_table.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -88,5 +89,5 @@ class OrderOperationsTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_GUILESS_MAIN(OrderOperationsTest)
+AGENT_TEST_MAIN(OrderOperationsTest, Core)
 #include "order_operations_test.moc"

@@ -13,6 +13,7 @@
 #include "order/order_manager_view_model.h"
 #include "order/track_back_view_model.h"
 #include "order_samples.h"
+#include "test_main.h"
 
 using namespace agent;
 using order_samples::Json;
@@ -333,5 +334,5 @@ class OrderPagesTest : public QObject {
     ConsoleFixture fixture;
 };
 
-QTEST_MAIN(OrderPagesTest)
+AGENT_TEST_MAIN(OrderPagesTest, Gui)
 #include "order_pages_test.moc"

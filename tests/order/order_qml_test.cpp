@@ -23,6 +23,7 @@
 #include "order/order_manager_view_model.h"
 #include "order_samples.h"
 #include "quick_test_helpers.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -357,5 +358,5 @@ class OrderQmlTest : public QObject {
     }
 };
 
-QTEST_MAIN(OrderQmlTest)
+AGENT_TEST_MAIN(OrderQmlTest, Gui)
 #include "order_qml_test.moc"

@@ -6,6 +6,7 @@
 #include "order/agent_order_rows.h"
 #include "order/agent_order_sections.h"
 #include "order_samples.h"
+#include "test_main.h"
 
 using namespace agent;
 using order_samples::Json;
@@ -295,5 +296,5 @@ class OrderRowsTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(OrderRowsTest)
+AGENT_TEST_MAIN(OrderRowsTest, Core)
 #include "order_rows_test.moc"

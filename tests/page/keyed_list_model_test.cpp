@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "page/keyed_list_model.h"
+#include "test_main.h"
 
 using namespace agent;
 
@@ -121,5 +122,5 @@ class KeyedListModelTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(KeyedListModelTest)
+AGENT_TEST_MAIN(KeyedListModelTest, Core)
 #include "keyed_list_model_test.moc"

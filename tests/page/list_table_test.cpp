@@ -11,6 +11,7 @@
 #include "page/csv_text.h"
 #include "page/keyed_list_model.h"
 #include "page/list_table.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -214,5 +215,5 @@ class ListTableTest : public QObject {
     }
 };
 
-QTEST_MAIN(ListTableTest)
+AGENT_TEST_MAIN(ListTableTest, Gui)
 #include "list_table_test.moc"

@@ -11,6 +11,7 @@
 #include "page/list_page_view_model.h"
 #include "page/page_actions.h"
 #include "page/validators.h"
+#include "test_main.h"
 #include "ui/snack_bar_service.h"
 
 using namespace agent;
@@ -320,5 +321,5 @@ class PageKitTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(PageKitTest)
+AGENT_TEST_MAIN(PageKitTest, Core)
 #include "page_kit_test.moc"

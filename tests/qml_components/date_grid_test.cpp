@@ -1,5 +1,6 @@
 // The month grid of the date pickers: month lengths and leap years, the
 // Monday-first layout, the selectable bounds and how a range is chosen.
+#include "test_main.h"
 #include "ui/date_grid.h"
 
 #include <QSignalSpy>
@@ -169,5 +170,5 @@ class DateGridTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(DateGridTest)
+AGENT_TEST_MAIN(DateGridTest, Core)
 #include "date_grid_test.moc"

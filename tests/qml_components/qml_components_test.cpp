@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/application_window.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -464,5 +465,5 @@ class QmlComponentsTest : public QObject {
     }
 };
 
-QTEST_MAIN(QmlComponentsTest)
+AGENT_TEST_MAIN(QmlComponentsTest, Gui)
 #include "qml_components_test.moc"

@@ -46,6 +46,7 @@
 #include "quick_test_helpers.h"
 #include "route_config.h"
 #include "test_environment.h"
+#include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -359,5 +360,5 @@ class QmlPagesTest : public QObject {
     }
 };
 
-QTEST_MAIN(QmlPagesTest)
+AGENT_TEST_MAIN(QmlPagesTest, Gui)
 #include "qml_pages_test.moc"

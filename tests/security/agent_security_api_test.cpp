@@ -1,6 +1,7 @@
 // libagent_security.so through its nine C functions, the way the console
 // calls them. Every test points the storage key file at its own folder.
 #include "agent_security_api.h"
+#include "test_main.h"
 
 #include <sys/stat.h>
 
@@ -435,5 +436,5 @@ class AgentSecurityApiTest : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(AgentSecurityApiTest)
+AGENT_TEST_MAIN(AgentSecurityApiTest, None)
 #include "agent_security_api_test.moc"

@@ -2,6 +2,7 @@
 // from RFC 4648, FIPS 180-2, RFC 7748 and an independent AES-GCM and HKDF
 // implementation, so both sides of the wire are pinned to the same formats.
 #include "crypto_core.h"
+#include "test_main.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -246,5 +247,5 @@ class CryptoCoreTest : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(CryptoCoreTest)
+AGENT_TEST_MAIN(CryptoCoreTest, None)
 #include "crypto_core_test.moc"

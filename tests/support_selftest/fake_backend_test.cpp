@@ -11,6 +11,7 @@
 
 #include "envelope.h"
 #include "test_environment.h"
+#include "test_main.h"
 
 namespace {
 
@@ -217,5 +218,5 @@ class FakeBackendTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(FakeBackendTest)
+AGENT_TEST_MAIN(FakeBackendTest, Core)
 #include "fake_backend_test.moc"
