@@ -101,11 +101,19 @@ TokenLookup SessionStore::find(std::string_view token, std::int64_t now) {
 PairOutcome SessionStore::pair(std::int64_t sessionId, std::string_view origin,
                                std::string_view newSecret) {
     auto lock = db_.lock();
-    auto query =
-        db_.prepare("SELECT challenge_hash, pending_key FROM sessions WHERE id = ? AND state = ?");
-    if (!query.bind(1, sessionId).bind(2, kActive).step()) return {};
-    const auto challengeHash = query.optionalText(0);
-    const auto pendingKey = query.optionalText(1);
+    std::optional<std::string> challengeHash;
+    std::optional<std::string> pendingKey;
+    {
+        // The read ends before the write below: a statement still open on a
+        // row keeps its read snapshot, and once the request log's connection
+        // has committed after it, SQLite refuses to turn that snapshot into
+        // a write ("database is locked") without waiting.
+        auto query = db_.prepare(
+            "SELECT challenge_hash, pending_key FROM sessions WHERE id = ? AND state = ?");
+        if (!query.bind(1, sessionId).bind(2, kActive).step()) return {};
+        challengeHash = query.optionalText(0);
+        pendingKey = query.optionalText(1);
+    }
     if (!challengeHash || !pendingKey) return {};  // already paired, or replaced meanwhile
     // Hashes of equal length, compared without an early exit.
     if (!agent_crypto::constantTimeEquals(agent_crypto::sha256Hex(origin), *challengeHash)) {
