@@ -2,6 +2,7 @@
 // consultation order list shows: the rows' badges, the page count and
 // titles, the question records, and when each top-bar action is offered.
 #include <QTest>
+#include <optional>
 
 #include "order/agent_order_rows.h"
 #include "order/consult_order_rows.h"
@@ -32,10 +33,12 @@ QStringList titlesOf(const QList<OrderSection>& pages) {
     return titles;
 }
 
-const OrderSection* pageOfKind(const QList<OrderSection>& pages, const QString& kind) {
+// A copy, not a pointer: the pages are usually a temporary list, gone by the
+// time the caller reads the page.
+std::optional<OrderSection> pageOfKind(const QList<OrderSection>& pages, const QString& kind) {
     for (const OrderSection& page : pages)
-        if (page.kind == kind) return &page;
-    return nullptr;
+        if (page.kind == kind) return page;
+    return std::nullopt;
 }
 
 ConsultOrderRespondEntity consultFrom(const Json& json) {
@@ -137,7 +140,7 @@ class InquiryOrderRowsTest : public QObject {
     }
 
     void questionsShowTheirStateAndARejectedOneIsStruckThrough() {
-        const OrderSection* page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5), true), "consult");
+        const std::optional<OrderSection> page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5), true), "consult");
         QVERIFY(page);
         QCOMPARE(page->entries.size(), 3);
         QCOMPARE(page->entries[1].title, QStringLiteral("问诊提问:用户未接受问题内容"));
@@ -164,7 +167,7 @@ class InquiryOrderRowsTest : public QObject {
     void resultButton() {
         QFETCH(int, payment);
         QFETCH(Action, action);
-        const OrderSection* page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5, 1, payment), true), "inquiry");
+        const std::optional<OrderSection> page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5, 1, payment), true), "inquiry");
         QVERIFY(page);
         QCOMPARE(page->action, action);
         QCOMPARE(page->entries[0].badge->text, QStringLiteral("问诊时长服务费") + paymentSuffix(payment));
