@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::int64_t kNow = 1'717'000'000'000;
 
-std::string newKey() {
-    const auto own = agent_crypto::generateX25519().value();
-    const auto peer = agent_crypto::generateX25519().value();
-    return agent_crypto::deriveSharedKeyBase64(own, agent_crypto::publicKeyBase64(peer)).value();
-}
-
 Json text(std::string bytes) {
     return Json(std::move(bytes));
 }
@@ -86,7 +80,7 @@ void BackendAnswerTextTest::sealedAnswerTextIsTheDumpedEnvelope() {
     QFETCH(QByteArray, message);
     QFETCH(int, payloadBytes);
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
-    const std::string key = newKey();
+    const std::string key = newSharedKey();
     const Json payload = Json::array({Json{{"introduction", std::string(payloadBytes, 'x')}}});
     const auto sealed = envelope.seal(payload, key, kNow);
     const std::string answer = agent_backend::envelopeTextAround(

@@ -80,6 +80,12 @@ LoginAttempt login(httplib::SSLClient& client, const std::string& account,
     return attempt;
 }
 
+std::string newSharedKey() {
+    const auto own = agent_crypto::generateX25519().value();
+    const auto peer = agent_crypto::generateX25519().value();
+    return agent_crypto::deriveSharedKeyBase64(own, agent_crypto::publicKeyBase64(peer)).value();
+}
+
 std::optional<std::string> sharedKeyOf(const LoginAttempt& attempt) {
     const Json& body = attempt.answer.body;
     if (!body.is_object() || !body["result"].is_object() ||

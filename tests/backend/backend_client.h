@@ -50,6 +50,9 @@ struct LoginAttempt {
 LoginAttempt login(httplib::SSLClient& client, const std::string& account,
                    const std::string& password);
 
+// A shared key as a key agreement makes it, between two fresh key pairs.
+std::string newSharedKey();
+
 // The shared key the console derives from a successful login's "accessKey".
 std::optional<std::string> sharedKeyOf(const LoginAttempt& attempt);
 

@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::int64_t kNow = 1'717'000'000'000;
 
-std::string newKey() {
-    const auto own = agent_crypto::generateX25519().value();
-    const auto peer = agent_crypto::generateX25519().value();
-    return agent_crypto::deriveSharedKeyBase64(own, agent_crypto::publicKeyBase64(peer)).value();
-}
-
 }  // namespace
 
 class BackendCoreTest : public QObject {
@@ -42,7 +36,7 @@ class BackendCoreTest : public QObject {
 
 void BackendCoreTest::wrappedResultOpensOnTheConsoleSide() {
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
-    const std::string key = newKey();
+    const std::string key = newSharedKey();
     const Json payload = Json::array({Json{{"name", "协和医院"}, {"id", "1"}}});
     const Json wrapped = envelope.wrap(payload, key, kNow);
 
@@ -62,7 +56,7 @@ void BackendCoreTest::wrappedResultOpensOnTheConsoleSide() {
 
 void BackendCoreTest::securedRequestIsOpened() {
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
-    const std::string key = newKey();
+    const std::string key = newSharedKey();
     const Json payload{{"title", "通知"}, {"enable", true}};
     const auto opened = envelope.open(sealRequest(payload, key, kNow - 299'000), key, kNow);
     QVERIFY(opened.payload);
@@ -95,7 +89,7 @@ void BackendCoreTest::securedRequestIsRefused() {
     QFETCH(bool, otherKey);
     QFETCH(Refusal, refusal);
     const agent_backend::SecureEnvelope envelope("AgS", std::chrono::seconds(300));
-    const std::string key = newKey();
+    const std::string key = newSharedKey();
     Json request = sealRequest(Json{{"id", "1"}}, key, kNow - change.value("age", 0));
     if (change.contains("alter")) {
         std::string& text = request[change["alter"].get<std::string>()].get_ref<std::string&>();
@@ -104,7 +98,7 @@ void BackendCoreTest::securedRequestIsRefused() {
     if (change.contains("drop")) request.erase(change["drop"].get<std::string>());
     if (change.contains("textTimestamp")) request["timestamp"] = std::to_string(kNow);
 
-    const auto opened = envelope.open(request, otherKey ? newKey() : key, kNow);
+    const auto opened = envelope.open(request, otherKey ? newSharedKey() : key, kNow);
     QVERIFY(!opened.payload);
     QCOMPARE(opened.refusal, refusal);
 }

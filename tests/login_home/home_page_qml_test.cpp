@@ -7,18 +7,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/application_window.h"
-#include "fake_backend.h"
-#include "global_config.h"
+#include "console_fixture.h"
 #include "home/home_view_model.h"
-#include "network/http_transport.h"
-#include "preferences_store.h"
 #include "quick_test_helpers.h"
-#include "route_config.h"
-#include "test_environment.h"
 #include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -29,9 +23,7 @@ class HomePageQmlTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<FakeBackend> backend_;
+    ConsoleFixture console_;
 
     static QQuickWindow* windowOf(ApplicationWindow& app) {
         return qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
@@ -52,19 +44,10 @@ class HomePageQmlTest : public QObject {
 
   private slots:
     void initTestCase() {
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-        RouteConfig::storeToken("token-1");
-        RouteConfig::storeShareKey("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY=");
-        backend_ = std::make_unique<FakeBackend>();
-        pointConsoleAt(*backend_);
-        GlobalConfig::reload();
+        console_.setUp();
+        console_.signIn();
     }
-    void cleanupTestCase() {
-        HttpTransport::clearConnections();
-        backend_.reset();
-        RouteConfig::setPreferences(nullptr);
-    }
+    void cleanupTestCase() { console_.tearDown(); }
 
     // The rail entry remembered from the last start is the page on show.
     void hiddenPagesAreMadeAfterTheFirstFrame_data() {
