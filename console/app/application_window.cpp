@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
+#include <memory>
 
 #include "core/page_url.h"
 #include "core/window_state.h"
@@ -35,6 +36,19 @@ void restoreGeometry(QQuickWindow* window) {
     window->setGeometry(screen == nullptr ? saved
                                           : fittedToScreen(saved, screen->availableGeometry(),
                                                            window->minimumSize()));
+}
+
+// The window's icon once the first frame is drawn: reading the picture loads
+// Qt's image format plugins, which the first frame does not need.
+void setIconAfterFirstFrame(QQuickWindow* window) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [connection] {
+            QObject::disconnect(*connection);
+            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));
+        },
+        Qt::QueuedConnection);
 }
 
 void saveGeometry(QQuickWindow* window) {
@@ -66,10 +80,8 @@ void setUpLookAndLanguage(QCoreApplication& app) {
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    if (qobject_cast<QGuiApplication*>(&app) != nullptr) {
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));
+    if (qobject_cast<QGuiApplication*>(&app) != nullptr)
         QGuiApplication::setDesktopFileName(QStringLiteral("agent-console"));
-    }
 }
 
 ApplicationWindow::ApplicationWindow()
@@ -92,6 +104,7 @@ bool ApplicationWindow::show() {
         restoreGeometry(window);
         window_ = window;
         installStartProbe(window, &HttpTransport::manager());
+        setIconAfterFirstFrame(window);
     }
     // The stack in the window follows the navigator from here on.
     navigator_.pushNamed(RouteConfig::initialRouteName());

@@ -42,12 +42,10 @@ void installStartProbe(QQuickWindow* window, QNetworkAccessManager* network) {
     }
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, network, waitForAnswers, answered, done] {
+        [network, waitForAnswers, answered, done] {
             if (*done) return;
-            if (waitForAnswers && !networkSettled(network, *answered)) {
-                window->update();
-                return;
-            }
+            // Unsettled: the next answer asks for the next frame.
+            if (waitForAnswers && !networkSettled(network, *answered)) return;
             *done = true;
             report();
         },

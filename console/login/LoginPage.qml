@@ -83,30 +83,38 @@ Page {
                 Layout.fillWidth: true
             }
 
-            OutlinedField {
-                objectName: "initialPasswordField"
-                visible: page.viewModel.activationMode
-                label: "初始密码*"
-                masked: true
-                maximumLength: 64
-                showCounter: false
-                text: page.viewModel.password
-                onEdited: text => page.viewModel.password = text
+            // The activation fields are made only when the back end asks for
+            // them: the sign-in card is the console's first screen.
+            Loader {
+                active: page.viewModel.activationMode
+                visible: active
                 Layout.fillWidth: true
+                sourceComponent: OutlinedField {
+                    objectName: "initialPasswordField"
+                    label: "初始密码*"
+                    masked: true
+                    maximumLength: 64
+                    showCounter: false
+                    text: page.viewModel.password
+                    onEdited: text => page.viewModel.password = text
+                }
             }
 
-            OutlinedField {
-                objectName: "newPasswordField"
-                visible: page.viewModel.activationMode
-                label: "新密码*"
-                masked: true
-                maximumLength: 64
-                showCounter: false
-                maskToggle: false
-                text: page.viewModel.newPassword
-                onEdited: text => page.viewModel.newPassword = text
-                onAccepted: page.viewModel.proceed()
+            Loader {
+                active: page.viewModel.activationMode
+                visible: active
                 Layout.fillWidth: true
+                sourceComponent: OutlinedField {
+                    objectName: "newPasswordField"
+                    label: "新密码*"
+                    masked: true
+                    maximumLength: 64
+                    showCounter: false
+                    maskToggle: false
+                    text: page.viewModel.newPassword
+                    onEdited: text => page.viewModel.newPassword = text
+                    onAccepted: page.viewModel.proceed()
+                }
             }
 
             Item {

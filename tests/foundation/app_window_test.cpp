@@ -159,10 +159,14 @@ private slots:
                  qPrintable(program.readAllStandardError()));
     }
 
+    // Set once the first frame is drawn: the first frame does not wait for
+    // the picture to be read.
     void theWindowHasTheProjectsIcon() {
+        QGuiApplication::setWindowIcon(QIcon());  // an earlier window's
         ApplicationWindow app;
         QVERIFY(app.show());
-        QVERIFY(!QGuiApplication::windowIcon().isNull());
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
         QCOMPARE(QGuiApplication::windowIcon().pixmap(64).size(), QSize(64, 64));
     }
 };
