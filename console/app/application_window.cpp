@@ -84,8 +84,12 @@ void setUpLookAndLanguage(QCoreApplication& app) {
         QGuiApplication::setDesktopFileName(QStringLiteral("agent-console"));
 }
 
-ApplicationWindow::ApplicationWindow()
-    : sslLoader_(HttpTransport::loadSslConfigurationInBackground()) {
+ApplicationWindow::ApplicationWindow() : initialRoute_(RouteConfig::initialRouteName()) {
+    // The home page's first requests need TLS at once: it is set up while the
+    // window loads. The sign-in page needs it only when the user signs in, so
+    // there it waits for the first frame (see show()).
+    if (initialRoute_ != kLoginRoute)
+        sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
     setUpLookAndLanguage(*QCoreApplication::instance());
     // The module's files live under this resource prefix.
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -94,7 +98,20 @@ ApplicationWindow::ApplicationWindow()
 
 ApplicationWindow::~ApplicationWindow() {
     if (window_) saveGeometry(window_);
-    sslLoader_.join();
+    if (sslLoader_.joinable()) sslLoader_.join();
+}
+
+// A request made before this thread is done waits for its result; one made
+// before it starts sets TLS up itself.
+void ApplicationWindow::setUpTlsAfterFirstFrame(QQuickWindow* window) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [this, connection] {
+            QObject::disconnect(*connection);
+            if (!sslLoader_.joinable()) sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ApplicationWindow::show() {
@@ -105,9 +122,10 @@ bool ApplicationWindow::show() {
         window_ = window;
         installStartProbe(window, &HttpTransport::manager());
         setIconAfterFirstFrame(window);
+        if (!sslLoader_.joinable()) setUpTlsAfterFirstFrame(window);
     }
     // The stack in the window follows the navigator from here on.
-    navigator_.pushNamed(RouteConfig::initialRouteName());
+    navigator_.pushNamed(initialRoute_);
     return true;
 }
 

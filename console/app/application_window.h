@@ -29,6 +29,9 @@ class ApplicationWindow {
     QQmlApplicationEngine& engine() { return engine_; }
 
   private:
+    void setUpTlsAfterFirstFrame(QQuickWindow* window);
+
+    QString initialRoute_;
     std::thread sslLoader_;
     Navigator navigator_{nullptr};
     QQmlApplicationEngine engine_;
