@@ -64,35 +64,38 @@ std::string base64Encode(std::string_view bytes) {
     return base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::optional<Bytes> base64Decode(std::string_view text) {
+std::optional<std::size_t> base64DecodedSize(std::string_view text) {
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
-    Bytes out;
     if (text.empty()) {
-        return out;
+        return 0;
     }
     std::size_t padding = 0;
     if (text.back() == '=') {
         padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
+    return text.size() / 4 * 3 - padding;
+}
+
+bool base64DecodeInto(std::string_view text, std::uint8_t* out) {
+    const std::optional<std::size_t> size = base64DecodedSize(text);
+    if (!size) {
+        return false;
+    }
+    if (text.empty()) {
+        return true;
+    }
+    const std::size_t padding = text.size() / 4 * 3 - *size;
     const std::size_t quads = text.size() / 4;
     const std::size_t fullQuads = padding == 0 ? quads : quads - 1;
-    out.resize(quads * 3 - padding);
-
-    // Keys travel through here too: a rejected text must not leave a
-    // half-decoded key behind.
-    auto reject = [&out]() -> std::optional<Bytes> {
-        WipeOnExit<Bytes>::wipe(out);
-        return std::nullopt;
-    };
 
     const char* in = text.data();
-    std::uint8_t* o = out.data();
+    std::uint8_t* o = out;
     for (std::size_t q = 0; q < fullQuads; ++q, in += 4) {
         const int a = sextet(in[0]), b = sextet(in[1]), c = sextet(in[2]), d = sextet(in[3]);
         if ((a | b | c | d) < 0) {
-            return reject();
+            return false;
         }
         const std::uint32_t v = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) |
                                 (std::uint32_t(c) << 6) | std::uint32_t(d);
@@ -104,11 +107,11 @@ std::optional<Bytes> base64Decode(std::string_view text) {
         const int a = sextet(in[0]), b = sextet(in[1]);
         const int c = padding == 1 ? sextet(in[2]) : 0;
         if ((a | b | c) < 0) {
-            return reject();
+            return false;
         }
         // Bits below the last encoded byte must be zero (canonical form).
         if ((padding == 2 && (b & 0x0f) != 0) || (padding == 1 && (c & 0x03) != 0)) {
-            return reject();
+            return false;
         }
         const std::uint32_t v =
             (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6);
@@ -116,6 +119,21 @@ std::optional<Bytes> base64Decode(std::string_view text) {
         if (padding == 1) {
             *o++ = static_cast<std::uint8_t>(v >> 8);
         }
+    }
+    return true;
+}
+
+std::optional<Bytes> base64Decode(std::string_view text) {
+    const std::optional<std::size_t> size = base64DecodedSize(text);
+    if (!size) {
+        return std::nullopt;
+    }
+    Bytes out(*size);
+    if (!base64DecodeInto(text, out.data())) {
+        // Keys travel through here too: a rejected text must not leave a
+        // half-decoded key behind.
+        WipeOnExit<Bytes>::wipe(out);
+        return std::nullopt;
     }
     return out;
 }

@@ -33,6 +33,12 @@ struct X25519KeyPair {
 std::string base64Encode(const std::uint8_t* data, std::size_t size);
 std::string base64Encode(std::string_view bytes);
 std::optional<Bytes> base64Decode(std::string_view text);
+// The size `text` decodes to, judged by its length and padding alone
+// (nullopt when that already rules it out), and the decoding into `out`,
+// which has that size: false for a text that is not canonical Base64, with
+// `out` then partly written.
+std::optional<std::size_t> base64DecodedSize(std::string_view text);
+bool base64DecodeInto(std::string_view text, std::uint8_t* out);
 
 // Cryptographically secure random bytes (nullopt if the generator fails).
 std::optional<Bytes> randomBytes(std::size_t count);

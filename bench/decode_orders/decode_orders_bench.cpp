@@ -87,7 +87,12 @@ int main(int argc, char** argv) {
     envelope["message"] = "成功";
     envelope["result"] = result;
     envelope["timestamp"] = timestamp;
-    const QByteArray body = QByteArray::fromStdString(agent::dumpJson(envelope));
+    // As QNetworkReply::readAll hands it over: the buffer it reads into
+    // keeps room past the body's end (at least one read chunk).
+    const std::string bodyText = agent::dumpJson(envelope);
+    QByteArray body;
+    body.reserve(qsizetype(bodyText.size()) + 16 * 1024);
+    body.append(bodyText.data(), qsizetype(bodyText.size()));
 
     // The path in its stages, so that the figures say where the time goes.
     std::optional<agent::HttpBody> parsed;
@@ -96,7 +101,12 @@ int main(int argc, char** argv) {
     qsizetype read = 0;
     const auto parseBody = [&] { parsed = agent::parseHttpBody(body, true); };
     const auto readEnvelope = [&] {
-        secret = agent::sealedFieldsOf(parsed->json.at("result"));
+        // As the decoder reads a fast-parsed body: the result in place.
+        agent::JsonView result;
+        parsed->json.view().forEachMember([&](std::string_view key, agent::JsonView value) {
+            if (key == "result") result = value;
+        });
+        secret = agent::sealedFieldsOf(result);
     };
     const auto openEnvelope = [&] {
         value = agent::validateSign(*secret, agent::ResultKind::List,

@@ -81,11 +81,11 @@ const Fixture& fixture() {
                        {"timestamp", f.timestamp}};
         f.response.status = 200;
         f.response.body.kind = HttpBody::Kind::Json;
-        f.response.body.json = {{"code", 200},
-                                {"message", "success"},
-                                {"success", true},
-                                {"timestamp", f.timestamp},
-                                {"result", result}};
+        f.response.body.json = Json{{"code", 200},
+                                    {"message", "success"},
+                                    {"success", true},
+                                    {"timestamp", f.timestamp},
+                                    {"result", result}};
         f.envelope = SecretRespondEntity::fromJson(result);
         RouteConfig::storeShareKey(QString::fromStdString(f.key));
         return f;

@@ -1,7 +1,10 @@
 #include "agent_security/agent_security.h"
 
+#include <cstring>
+
 #include "agent_security/agent_security_bindings.h"
 #include "agent_security/native_text.h"
+#include "core/huge_pages.h"
 
 namespace agent::security {
 namespace {
@@ -68,7 +71,14 @@ QByteArray sha256Utf8(const QByteArray& utf8) {
 
 QByteArray aesDecryptUtf8(const QByteArray& text, const QByteArray& key) {
     auto decrypt = bindings().aesDecrypt();
-    return QByteArray(decrypt(text.constData(), key.constData()));
+    const char* plaintext = decrypt(text.constData(), key.constData());
+    if (plaintext == nullptr) return QByteArray();
+    // The copy keeps room past its end, where the hash's tail is appended
+    // and the JSON parser reads ahead, so neither copies it again.
+    const qsizetype size = qsizetype(std::strlen(plaintext));
+    QByteArray copy = largeByteBuffer(size + kDecryptedTextRoom);
+    copy.append(plaintext, size);
+    return copy;
 }
 
 QString transformWriteProp(const QString& value) {

@@ -19,6 +19,8 @@ QString sha256(const QString& text);
 // The same two on UTF-8 bytes, for megabyte payloads: no round trip through
 // UTF-16 on the way in or out.
 QByteArray sha256Utf8(const QByteArray& utf8);
+// The plaintext's buffer keeps at least this much room past its end.
+inline constexpr qsizetype kDecryptedTextRoom = 64;
 QByteArray aesDecryptUtf8(const QByteArray& text, const QByteArray& key);
 // The storage transforms: the empty text passes through without the library.
 QString transformWriteProp(const QString& value);

@@ -2,8 +2,11 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
+
+#include "core/huge_pages.h"
 
 namespace agent {
 
@@ -11,6 +14,7 @@ namespace dom = simdjson::dom;
 
 static_assert(sizeof(dom::element) <= 2 * sizeof(void*));
 static_assert(std::is_trivially_copyable_v<dom::element>);
+static_assert(FastJsonDocument::kReadAhead >= simdjson::SIMDJSON_PADDING);
 
 struct JsonViewAccess {
     static dom::element element(const JsonView& view) {
@@ -74,6 +78,21 @@ Json toJsonOf(dom::element element) {
     return Json();
 }
 
+// The parser's buffers are sized for the text (its tape alone holds eight
+// bytes per byte of text) and untouched until the parse writes them. The
+// document's buffers are made here rather than at the parse's start, so
+// that the advice comes before their first touch.
+bool preferHugePagesFor(dom::parser& parser, std::size_t textSize) {
+    if (textSize < kHugePageWorthy) return true;
+    if (parser.doc.allocate(textSize) != simdjson::SUCCESS) return false;
+    preferHugePages(parser.doc.tape.get(), (textSize + 3) * sizeof(std::uint64_t));
+    preferHugePages(parser.doc.string_buf.get(), 5 * textSize / 3);
+    if (parser.implementation)
+        preferHugePages(parser.implementation->structural_indexes.get(),
+                        textSize * sizeof(std::uint32_t));
+    return true;
+}
+
 }  // namespace
 
 JsonView::Kind JsonView::kind() const {
@@ -115,6 +134,10 @@ Json JsonView::toJson() const {
     return present_ ? toJsonOf(elementOf(*this)) : Json();
 }
 
+std::size_t JsonView::elementCount() const {
+    return dom::array(elementOf(*this)).size();
+}
+
 void JsonView::forEachElementImpl(ElementVisitor visit, void* context) const {
     for (dom::element child : dom::array(elementOf(*this)))
         visit(context, JsonViewAccess::view(child));
@@ -133,17 +156,29 @@ FastJsonDocument::FastJsonDocument(std::unique_ptr<Parser> parser) : parser_(std
 
 FastJsonDocument::~FastJsonDocument() = default;
 
-std::shared_ptr<const FastJsonDocument> FastJsonDocument::parse(std::string_view text) {
+std::shared_ptr<const FastJsonDocument> FastJsonDocument::parse(std::string_view text,
+                                                                std::size_t readableAfter) {
     auto parser = std::make_unique<Parser>();
     // The same depth limit as parseJson: a deeper text is refused here and
     // then by parseJson with its own message.
     if (parser->parser.allocate(text.size(), kMaxJsonDepth) != simdjson::SUCCESS) return nullptr;
+    if (!preferHugePagesFor(parser->parser, text.size())) return nullptr;
+    const bool copyFirst = readableAfter < simdjson::SIMDJSON_PADDING;
     dom::element root;
-    if (parser->parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS)
+    if (parser->parser.parse(text.data(), text.size(), copyFirst).get(root) != simdjson::SUCCESS)
         return nullptr;
     std::shared_ptr<FastJsonDocument> document(new FastJsonDocument(std::move(parser)));
     document->root_ = JsonViewAccess::view(root);
     return document;
+}
+
+std::shared_ptr<const FastJsonDocument> FastJsonDocument::parseBuffer(const QByteArray& bytes) {
+    // The room an owned buffer keeps past its end is readable (raw data
+    // borrowed from elsewhere has none). data_ptr() only hands out the
+    // pointer; it neither detaches nor changes the array.
+    const qsizetype spare = const_cast<QByteArray&>(bytes).data_ptr().freeSpaceAtEnd();
+    return parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                 static_cast<std::size_t>(std::max<qsizetype>(spare, 0)));
 }
 
 }  // namespace agent

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+#include <QByteArray>
+
 #include "json/json.h"
 
 namespace agent {
@@ -38,6 +40,9 @@ class JsonView {
     // The value as parseJson would have built it from the same text
     // (duplicate keys: the last value, at the first key's place).
     Json toJson() const;
+
+    // How many elements an array has.
+    std::size_t elementCount() const;
 
     // Visits the elements of an array or the members of an object, in order.
     template <class Visit>
@@ -73,8 +78,18 @@ class JsonView {
 // A parsed text that owns its tape; views into it live as long as it does.
 class FastJsonDocument {
   public:
+    // The parser reads up to this many bytes past a text's end (and ignores
+    // them). A text followed by that much readable memory is parsed where it
+    // lies; any other is copied into a padded buffer first, which for an
+    // answer of tens of megabytes costs as much as a quarter of its parse.
+    static constexpr std::size_t kReadAhead = 64;
+
     // The parsed text, or null when the fast parser refuses it.
-    static std::shared_ptr<const FastJsonDocument> parse(std::string_view text);
+    // `readableAfter`: how many bytes after the text may be read.
+    static std::shared_ptr<const FastJsonDocument> parse(std::string_view text,
+                                                         std::size_t readableAfter = 0);
+    // The bytes, read in place when their buffer has room past their end.
+    static std::shared_ptr<const FastJsonDocument> parseBuffer(const QByteArray& bytes);
 
     ~FastJsonDocument();
     FastJsonDocument(const FastJsonDocument&) = delete;

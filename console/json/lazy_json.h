@@ -20,7 +20,10 @@ class LazyJson {
     LazyJson(Json value) : value_(std::move(value)) {}
     LazyJson(std::optional<Json> value) : value_(std::move(value)) {}
     explicit LazyJson(std::shared_ptr<const FastJsonDocument> document)
-        : document_(std::move(document)) {}
+        : document_(std::move(document)), root_(document_ ? document_->root() : JsonView()) {}
+    // One value inside a fast-parsed document, which it keeps alive.
+    LazyJson(std::shared_ptr<const FastJsonDocument> document, JsonView value)
+        : document_(std::move(document)), root_(value) {}
 
     bool has_value() const { return value_.has_value() || document_ != nullptr; }
     explicit operator bool() const { return has_value(); }
@@ -36,11 +39,13 @@ class LazyJson {
     Json value_or(Json fallback) const { return has_value() ? materialized() : fallback; }
 
     // The fast form, while no JSON value has been built; otherwise none.
-    JsonView view() const { return !value_ && document_ ? document_->root() : JsonView(); }
+    JsonView view() const { return !value_ && document_ ? root_ : JsonView(); }
+    // The document the fast form reads from, while there is one.
+    const std::shared_ptr<const FastJsonDocument>& document() const { return document_; }
 
     bool isNullValue() const {
         if (value_) return value_->is_null();
-        return document_ && document_->root().isNull();
+        return document_ && root_.isNull();
     }
 
     friend bool operator==(const LazyJson& a, const LazyJson& b) {
@@ -50,17 +55,19 @@ class LazyJson {
 
   private:
     const Json& materialized() const {
-        if (!value_) value_ = document_ ? document_->root().toJson() : Json();
+        if (!value_) value_ = document_ ? root_.toJson() : Json();
         return *value_;
     }
     Json& mutableValue() {
         materialized();
         document_.reset();
+        root_ = JsonView();
         return *value_;
     }
 
     mutable std::optional<Json> value_;
     std::shared_ptr<const FastJsonDocument> document_;
+    JsonView root_;
 };
 
 }  // namespace agent

@@ -1,7 +1,22 @@
+#include <algorithm>
+
+#include "core/huge_pages.h"
 #include "json/fast_json.h"
 #include "network/http_response.h"
 
 namespace agent {
+
+QByteArray readResponseBody(QIODevice& reply) {
+    const qint64 available = reply.bytesAvailable();
+    QByteArray bytes =
+        largeByteBuffer(static_cast<qsizetype>(available) + qsizetype(FastJsonDocument::kReadAhead));
+    bytes.resize(static_cast<qsizetype>(available));
+    const qint64 read = reply.read(bytes.data(), available);
+    bytes.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));
+    // A device that finds more than it said it had appends the rest.
+    if (reply.bytesAvailable() > 0) bytes.append(reply.readAll());
+    return bytes;
+}
 
 HttpBody parseHttpBody(const QByteArray& bytes, bool isJson) {
     HttpBody body;
@@ -12,13 +27,13 @@ HttpBody parseHttpBody(const QByteArray& bytes, bool isJson) {
         return body;
     }
     body.kind = HttpBody::Kind::Json;
-    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     // The fast parser reads a large secured envelope (one long text) many
     // times faster; whatever it refuses, parseJson judges.
-    if (const auto document = FastJsonDocument::parse(text)) {
-        body.json = document->root().toJson();
+    if (auto document = FastJsonDocument::parseBuffer(bytes)) {
+        body.json = LazyJson(std::move(document));
         return body;
     }
+    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     try {
         body.json = parseJson(text);
     } catch (const DecodeError&) {

@@ -37,8 +37,32 @@ const Json& objectBody(const HttpBody& body) {
         throw DecodeError("the response body is not JSON (" + std::to_string(body.text.size()) +
                           " characters of text)");
     if (body.kind == HttpBody::Kind::None) throw DecodeError("the response has no body");
-    if (!body.json.is_object()) throw DecodeError("the response body is not a JSON object");
-    return body.json;
+    if (!body.json->is_object()) throw DecodeError("the response body is not a JSON object");
+    return *body.json;
+}
+
+// A fast-parsed object body, split into its other members as a JSON value
+// and its result still in the fast form: a list or a secured text of tens of
+// megabytes is read where it lies, never copied into a JSON value.
+struct FastBody {
+    Json envelope = Json::object();
+    LazyJson result;  // none when absent
+};
+
+std::optional<FastBody> fastObjectBody(const HttpBody& body) {
+    const JsonView root = body.kind == HttpBody::Kind::Json ? body.json.view() : JsonView();
+    if (!root.present() || root.kind() != JsonView::Kind::Object) return std::nullopt;
+    FastBody split;
+    JsonView result;
+    // A repeated key counts with its last value, as in the parsed JSON value.
+    root.forEachMember([&](std::string_view key, JsonView value) {
+        if (key == "result")
+            result = value;
+        else
+            split.envelope[std::string(key)] = value.toJson();
+    });
+    if (result.present()) split.result = LazyJson(body.json.document(), result);
+    return split;
 }
 
 const Json& member(const Json& body, const char* key) {
@@ -88,10 +112,34 @@ std::optional<Json> checkedResult(const Json& result, ResultKind kind) {
     return result;
 }
 
+LazyJson checkedResult(LazyJson result, ResultKind kind) {
+    if (!result) return std::nullopt;  // absent reads as null
+    if (!isKindOrNull(result, kind))
+        throw DecodeError(std::string("the result is not ") + resultKindName(kind));
+    if (result.isNullValue()) return std::nullopt;
+    return result;
+}
+
+Resp securedResp(const Json& envelope, const SealedFields& sealed, ResultKind kind,
+                 SessionStore::Generation sentIn) {
+    LazyJson payload = validateSign(sealed, kind, sentIn);
+    if (!payload) return Resp::busy();
+    Resp resp = envelopeOf(envelope);
+    if (!payload.isNullValue()) resp.result = std::move(payload);
+    return resp;
+}
+
 }  // namespace
 
 Resp HttpDecoder::decodeRespond(const HttpResponse& response, ResultKind kind) {
     logResponse("decodeRespond", response);
+    if (std::optional<FastBody> fast = fastObjectBody(response.body)) {
+        LazyJson result = checkedResult(std::move(fast->result), kind);
+        if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
+        Resp resp = envelopeOf(fast->envelope);
+        resp.result = std::move(result);
+        return resp;
+    }
     const Json& body = objectBody(response.body);
     std::optional<Json> result = checkedResult(resultOf(body), kind);
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
@@ -124,16 +172,20 @@ Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext
 Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind,
                                        SessionStore::Generation sentIn) {
     logResponse("decodeDecryptRespond", response);
+    if (const std::optional<FastBody> fast = fastObjectBody(response.body)) {
+        const JsonView result = fast->result.view();
+        if (!result.present() || result.isNull()) return decodeRespond(response, kind);
+        if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
+        if (result.kind() != JsonView::Kind::Object)
+            throw DecodeError("the secured result is not a JSON object");
+        return securedResp(fast->envelope, sealedFieldsOf(result), kind, sentIn);
+    }
     const Json& body = objectBody(response.body);
     const Json& result = resultOf(body);
     if (result.is_null()) return decodeRespond(response, kind);
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
     if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
-    LazyJson payload = validateSign(sealedFieldsOf(result), kind, sentIn);
-    if (!payload) return Resp::busy();
-    Resp resp = envelopeOf(body);
-    if (!payload.isNullValue()) resp.result = std::move(payload);
-    return resp;
+    return securedResp(body, sealedFieldsOf(result), kind, sentIn);
 }
 
 }  // namespace agent

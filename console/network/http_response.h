@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QUrl>
 #include <cstdint>
 #include <optional>
 
 #include "json/json.h"
+#include "json/lazy_json.h"
 
 namespace agent {
 
@@ -18,11 +20,20 @@ struct HttpBody {
     enum class Kind { None, Json, Text };
 
     Kind kind = Kind::None;
-    Json json;     // for Kind::Json; a JSON null body stays Kind::Json
+    // For Kind::Json; a JSON null body stays Kind::Json. A fast-parsed body
+    // becomes a JSON value only when asked for, so that a secured answer's
+    // long text is read where it lies.
+    LazyJson json;
     QString text;  // for Kind::Text
 
-    bool isNull() const { return kind == Kind::None || (kind == Kind::Json && json.is_null()); }
+    bool isNull() const {
+        return kind == Kind::None || (kind == Kind::Json && (!json || json.isNullValue()));
+    }
 };
+
+// All of a finished reply's body, in a buffer with room past its end for the
+// JSON parser's read-ahead (so that it parses the body where it lies).
+QByteArray readResponseBody(QIODevice& reply);
 
 // The body of `bytes`: none when empty, JSON when `isJson` (DecodeError for
 // text that is not JSON or is nested too deeply), text otherwise.

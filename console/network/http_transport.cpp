@@ -109,7 +109,7 @@ bool isJsonMediaType(const QByteArray& contentType) {
 
 HttpBody bodyOf(QNetworkReply* reply) {
     return parseHttpBody(
-        reply->readAll(),
+        readResponseBody(*reply),
         isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
 }
 

@@ -6,12 +6,19 @@
 namespace agent {
 
 QByteArray secretHash(const QByteArray& utf8, qint64 timestamp) {
-    const QByteArray tail =
-        '-' + QByteArray::number(timestamp) + GlobalConfig::signatureSuffix().toUtf8();
     QByteArray input;
-    input.reserve(utf8.size() + tail.size());
-    input.append(utf8).append(tail);
-    return security::sha256Utf8(input);
+    input.reserve(utf8.size() + kHashTailRoom);
+    input.append(utf8);
+    return secretHashInPlace(input, timestamp);
+}
+
+QByteArray secretHashInPlace(QByteArray& utf8, qint64 timestamp) {
+    const qsizetype size = utf8.size();
+    utf8.append('-').append(QByteArray::number(timestamp)).append(
+        GlobalConfig::signatureSuffix().toUtf8());
+    const QByteArray digest = security::sha256Utf8(utf8);
+    utf8.truncate(size);
+    return digest;
 }
 
 bool digestsEqual(const QByteArray& a, const QByteArray& b) {

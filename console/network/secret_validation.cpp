@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "agent_security/agent_security.h"
 #include "logging.h"
 #include "network/forced_logout.h"
 #include "network/secret_hash.h"
+#include "core/huge_pages.h"
 #include "core/session_store.h"
 #include "core/sign_out_reason.h"
 
@@ -13,8 +15,8 @@ namespace {
 
 // The payload as JSON; a payload that is not JSON at all is a bare text.
 LazyJson payloadValue(const QByteArray& plaintext) {
+    if (auto document = FastJsonDocument::parseBuffer(plaintext)) return LazyJson(std::move(document));
     const std::string_view text(plaintext.constData(), static_cast<std::size_t>(plaintext.size()));
-    if (auto document = FastJsonDocument::parse(text)) return LazyJson(std::move(document));
     try {
         return parseJson(text);
     } catch (const DecodeError&) {
@@ -28,6 +30,14 @@ LazyJson payloadValue(const QByteArray& plaintext) {
     return Json(std::string(text));
 }
 
+// The decrypted text is hashed and parsed where it lies.
+static_assert(security::kDecryptedTextRoom >= kHashTailRoom);
+static_assert(std::size_t(security::kDecryptedTextRoom) >= FastJsonDocument::kReadAhead);
+
+// The conversion reads a number through a double: a whole number within
+// 2^53 reads the same either way, any other goes the conversion's way.
+constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
+
 }  // namespace
 
 SealedFields sealedFieldsOf(const Json& result) {
@@ -40,9 +50,6 @@ SealedFields sealedFieldsOf(const Json& result) {
     const std::string* signature = plainText("signature");
     const std::string* signWrap = plainText("signWrap");
     const auto timestamp = result.find("timestamp");
-    // The conversion reads a number through a double: a whole number within
-    // 2^53 reads the same either way, any other goes the conversion's way.
-    constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
     const bool plainTimestamp =
         timestamp != result.end() &&
         ((timestamp->is_number_unsigned() &&
@@ -56,6 +63,36 @@ SealedFields sealedFieldsOf(const Json& result) {
     fields.signature = QByteArray::fromStdString(*signature);
     fields.signWrap = QByteArray::fromStdString(*signWrap);
     fields.timestamp = timestamp->get<qint64>();
+    return fields;
+}
+
+SealedFields sealedFieldsOf(JsonView result) {
+    JsonView data, signature, signWrap, timestamp;
+    result.forEachMember([&](std::string_view key, JsonView value) {
+        if (key == "data") data = value;
+        else if (key == "signature") signature = value;
+        else if (key == "signWrap") signWrap = value;
+        else if (key == "timestamp") timestamp = value;
+    });
+    const auto isText = [](JsonView value) {
+        return value.present() && value.kind() == JsonView::Kind::String;
+    };
+    // Numbers that do not fit a 64-bit integer parse as unsigned or floating.
+    const bool plainTimestamp = timestamp.present() &&
+                                timestamp.kind() == JsonView::Kind::Integer &&
+                                timestamp.integer() >= -kExactInDouble &&
+                                timestamp.integer() <= kExactInDouble;
+    if (!isText(data) || !isText(signature) || !isText(signWrap) || !plainTimestamp)
+        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(result.toJson()));
+    const auto bytesOf = [](std::string_view text) {
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    SealedFields fields;
+    fields.data = QByteArray::fromRawData(data.string().data(),
+                                          static_cast<qsizetype>(data.string().size()));
+    fields.signature = bytesOf(signature.string());
+    fields.signWrap = bytesOf(signWrap.string());
+    fields.timestamp = timestamp.integer();
     return fields;
 }
 
@@ -79,11 +116,18 @@ LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
 
 LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
                       const PayloadDecryptor& decrypt) {
-    if (!digestsEqual(secretHash(sealed.data, sealed.timestamp), sealed.signWrap))
-        return std::nullopt;
-    const QByteArray plaintext = decrypt(sealed.data);
+    QByteArray plaintext;
+    {
+        // One copy of data, with room for the hash's tail, serves the hash
+        // and then, as it was, the decryption.
+        QByteArray data = largeByteBuffer(sealed.data.size() + kHashTailRoom);
+        data.append(sealed.data);
+        if (!digestsEqual(secretHashInPlace(data, sealed.timestamp), sealed.signWrap))
+            return std::nullopt;
+        plaintext = decrypt(data);
+    }
     if (plaintext.isEmpty()) return std::nullopt;
-    if (!digestsEqual(secretHash(plaintext, sealed.timestamp), sealed.signature))
+    if (!digestsEqual(secretHashInPlace(plaintext, sealed.timestamp), sealed.signature))
         return std::nullopt;
 
     LazyJson value = payloadValue(plaintext);

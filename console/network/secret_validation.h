@@ -27,6 +27,7 @@ struct SealedFields {
 // outlive the fields); otherwise the entity's forgiving conversion reads
 // them, throwing DecodeError as it does for an unset field.
 SealedFields sealedFieldsOf(const Json& result);
+SealedFields sealedFieldsOf(JsonView result);
 SealedFields sealedFieldsOf(const SecretRespondEntity& envelope);
 
 // Decrypts the envelope's data (UTF-8 bytes in and out); the empty result

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/huge_pages.h"
 #include "json/decode_error.h"
 #include "json/entity_json.h"
 #include "json/fast_entity_json.h"
@@ -193,6 +194,11 @@ QList<Entity> readCompleteList(const LazyJson& result,
     if (const JsonView view = result.view(); view.present()) {
         if (view.isNull()) return list;
         if (view.kind() != JsonView::Kind::Array) throw DecodeError("the result is not a list");
+        // Room for every record at once: records are large, and a list that
+        // grows moves each of them again, into fresh memory.
+        const auto count = static_cast<qsizetype>(view.elementCount());
+        list.reserve(count);
+        preferHugePages(list.constData(), static_cast<std::size_t>(count) * sizeof(Entity));
         view.forEachElement([&](JsonView element) {
             detail::appendComplete(
                 list, [&] { return convertView<Entity>(element); }, dropped);

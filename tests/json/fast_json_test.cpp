@@ -64,6 +64,9 @@ class FastJsonTest : public QObject {
         QTest::newRow("blanks") << QByteArray(" \n[ true , false , null ]\t");
         QTest::newRow("empty") << QByteArray("");
         QTest::newRow("64 levels") << QByteArray::fromStdString(nested(agent::kMaxJsonDepth));
+        // Large enough for the parser's buffers to ask for huge pages.
+        QTest::newRow("large") << QByteArray::fromStdString(
+            agent::dumpJson(Json::array({std::string(5 << 20, 'x'), 1, "尾"})));
         QTest::newRow("65 levels") << QByteArray::fromStdString(nested(agent::kMaxJsonDepth + 1));
     }
 
@@ -84,6 +87,20 @@ class FastJsonTest : public QObject {
         const Json fast = document->root().toJson();
         QVERIFY(fast == *parsed);
         QCOMPARE(agent::toQString(agent::dumpJson(fast)), agent::toQString(agent::dumpJson(*parsed)));
+
+        // Read where it lies, whatever the bytes past its end hold: the
+        // parser reads ahead there but never takes them for the text's own.
+        for (const char junk : {'"', '1', '\\', ']', 'e', '\0'}) {
+            const auto room = qsizetype(FastJsonDocument::kReadAhead);
+            QByteArray buffer;
+            buffer.reserve(text.size() + room);
+            buffer.append(text).append(QByteArray(room, junk));
+            buffer.truncate(text.size());
+            const QByteArray row = "bytes past the end: " + QByteArray(1, junk).toHex();
+            const auto inPlace = FastJsonDocument::parseBuffer(buffer);
+            QVERIFY2(inPlace, row.constData());
+            QVERIFY2(inPlace->root().toJson() == *parsed, row.constData());
+        }
     }
 
     void nestingLimitIsTheParsersOwn() {

@@ -57,6 +57,14 @@ class HttpClientTest : public QObject {
         QTest::newRow("JSON type with charset")
             << 200 << okEnvelope(false) << QByteArray("application/json; charset=utf-8") << false
             << 200LL << "success" << true;
+        QTest::newRow("2xx without result")
+            << 200 << QByteArray(R"({"code":200,"message":"无","success":true,"timestamp":1})")
+            << json << false << 200LL << "无" << true;
+        QTest::newRow("2xx repeated result: the last counts")
+            << 200
+            << QByteArray(
+                   R"({"code":200,"result":"x","message":"重","success":true,"timestamp":1,"result":true})")
+            << json << false << 200LL << "重" << true;
         QTest::newRow("500 with JSON body") << 500 << errorEnvelope(500, "数据库不可用") << json
                                             << false << 500LL << "数据库不可用" << false;
         QTest::newRow("404 with empty body")

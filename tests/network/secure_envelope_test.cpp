@@ -8,8 +8,10 @@
 #include "entity/logcat_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "envelope.h"
+#include "json/fast_json.h"
 #include "network/authed_http_client.h"
 #include "network/request_secret.h"
+#include "network/secret_hash.h"
 #include "network/secret_validation.h"
 #include "page/complete_entity.h"
 #include "network_fixture.h"
@@ -155,17 +157,24 @@ class SecureEnvelopeTest : public QObject {
             expected = sealedFieldsOf(SecretRespondEntity::fromJson(json));
         } catch (const DecodeError&) {
         }
-        std::optional<SealedFields> fields;
-        try {
-            fields = sealedFieldsOf(json);
-        } catch (const DecodeError&) {
+        // Read from the JSON value, and in place from the fast-parsed text
+        // (where the fast parser takes it: it refuses numbers beyond 64 bits,
+        // and the decoders then read the JSON value).
+        const auto document = FastJsonDocument::parse(result.toStdString());
+        for (const bool inPlace : {false, true}) {
+            if (inPlace && !document) continue;
+            std::optional<SealedFields> fields;
+            try {
+                fields = inPlace ? sealedFieldsOf(document->root()) : sealedFieldsOf(json);
+            } catch (const DecodeError&) {
+            }
+            QCOMPARE(fields.has_value(), expected.has_value());
+            if (!expected) continue;
+            QCOMPARE(fields->timestamp, expected->timestamp);
+            QCOMPARE(fields->signature, expected->signature);
+            QCOMPARE(fields->signWrap, expected->signWrap);
+            QCOMPARE(fields->data == expected->data, sameData);
         }
-        QCOMPARE(fields.has_value(), expected.has_value());
-        if (!expected) return;
-        QCOMPARE(fields->timestamp, expected->timestamp);
-        QCOMPARE(fields->signature, expected->signature);
-        QCOMPARE(fields->signWrap, expected->signWrap);
-        QCOMPARE(fields->data == expected->data, sameData);
     }
 
     // signWrap is checked first, so altered data never reaches decryption.
@@ -243,6 +252,34 @@ class SecureEnvelopeTest : public QObject {
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].path, kLogoutPath);
         QCOMPARE(requests[0].header("Authorization"), QStringLiteral("MgrAgent token-k"));
+    }
+
+    // A megabyte payload is hashed with the tail appended to its own buffer:
+    // the digest is the copy's, and the text (and any copy sharing its
+    // buffer) is as it was, with room past its end or without.
+    void hashInPlaceLeavesTheText_data() {
+        QTest::addColumn<qsizetype>("room");
+        QTest::addColumn<bool>("sharedCopy");
+        QTest::newRow("room for the tail") << kHashTailRoom << false;
+        QTest::newRow("no room") << qsizetype(0) << false;
+        QTest::newRow("room, buffer shared") << kHashTailRoom << true;
+    }
+    void hashInPlaceLeavesTheText() {
+        QFETCH(qsizetype, room);
+        QFETCH(bool, sharedCopy);
+        const QByteArray original = QStringLiteral(R"({"名称":"协和医院"})").toUtf8();
+        const qint64 timestamp = 1714521600000;
+        QByteArray text;
+        text.reserve(original.size() + room);
+        text.append(original);
+        std::optional<QByteArray> shared;
+        if (sharedCopy) shared = text;
+
+        QCOMPARE(secretHashInPlace(text, timestamp),
+                 hashOf(QString::fromUtf8(original), timestamp).toLatin1());
+        QCOMPARE(text, original);
+        if (shared) QCOMPARE(*shared, original);
+        QCOMPARE(secretHash(original, timestamp), secretHashInPlace(text, timestamp));
     }
 
     void requestEnvelope() {

@@ -225,6 +225,37 @@ class CryptoCoreTest : public QObject {
         QVERIFY(aesGcmDecryptRaw(cipher, key->data()) == payload);
     }
 
+    // The nonce is decoded apart from the rest: every way of cutting the
+    // text wrongly is refused, as from one decoder.
+    void aesGcmDecryptRefusesMalformedTexts_data() {
+        const std::string key = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
+        const std::string good = "yv66vvrO263eyviIbwwmzzjfqpbJ7shbW3zuWmNU2zrO1r+cf9btpMllytEIrg==";
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("key");
+        const auto row = [&](const char* name, const std::string& text) {
+            QTest::newRow(name) << QByteArray::fromStdString(text) << QByteArray::fromStdString(key);
+        };
+        row("empty", "");
+        row("shorter than the nonce", good.substr(0, 12));
+        row("the nonce alone", good.substr(0, 16));
+        row("nonce and a short tag", good.substr(0, 16) + good.substr(good.size() - 16, 12));
+        row("padding inside the nonce", good.substr(0, 14) + "==" + good.substr(16));
+        row("stray character in the nonce", "*" + good.substr(1));
+        row("stray character after the nonce", good.substr(0, 20) + "*" + good.substr(21));
+        row("nonce altered", (good[0] == 'A' ? "B" : "A") + good.substr(1));
+        const std::string lastGroup = good.substr(good.size() - 4);
+        row("tag altered",
+            good.substr(0, good.size() - 4) + (lastGroup[0] == 'A' ? "B" : "A") + lastGroup.substr(1));
+        row("length not a multiple of four", good.substr(0, good.size() - 1));
+        QTest::newRow("another key") << QByteArray::fromStdString(good)
+                                     << QByteArray(32, 'k').toBase64();
+    }
+    void aesGcmDecryptRefusesMalformedTexts() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, key);
+        QCOMPARE(aesGcmDecrypt(view(text), view(key)), std::string());
+    }
+
     void aesGcmEncryptRefusesBadKeys_data() {
         QTest::addColumn<QByteArray>("key");
         QTest::newRow("empty") << QByteArray();
