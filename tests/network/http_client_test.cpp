@@ -293,10 +293,21 @@ class HttpClientTest : public QObject {
 
     // An answer one byte over the limit is refused, without the console
     // holding it whole.
+    // The fake back end's HTTP library compresses JSON answers for a client
+    // that accepts gzip, as the console's does; Qt then stops inflating one
+    // that grows too fast. An answer it cannot compress reaches the
+    // console's own limit.
+    void oversizedAnswersAreRefused_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::newRow("JSON, compressed on the way") << QByteArray("application/json");
+        QTest::newRow("not compressed") << QByteArray("application/octet-stream");
+    }
     void oversizedAnswersAreRefused() {
+        QFETCH(QByteArray, contentType);
         fixture.signIn();
-        fixture.backend().answerWith("GET", kFlagPath, [](const RecordedRequest&) {
+        fixture.backend().answerWith("GET", kFlagPath, [contentType](const RecordedRequest&) {
             Answer answer;
+            answer.contentType = contentType;
             const QByteArray envelopeHead = okEnvelope("x").chopped(2);  // its text result left open
             answer.body = envelopeHead;
             answer.body += QByteArray(kLargestAnswer + 1 - envelopeHead.size() - 2, 'x') + "\"}";
