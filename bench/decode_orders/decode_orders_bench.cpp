@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "entity/agent_order_respond_v2_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "json/json_convert.h"
+#include "network/http_decoder.h"
 #include "network/http_response.h"
 #include "network/secret_hash.h"
 #include "network/secret_validation.h"
@@ -61,6 +63,7 @@ std::string payloadText(int orders) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("console.*.debug=false"));
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10'000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
     // A shared key as the key agreement makes it: Base64 of 32 bytes.
@@ -147,5 +150,26 @@ int main(int argc, char** argv) {
                 "entities %.1f ms\n",
                 medianMs(runs, parseBody), medianMs(runs, readEnvelope), medianMs(runs, openEnvelope),
                 medianMs(runs, readEntities));
+
+    // The order lists themselves come in the plain envelope: the same list,
+    // from body bytes through the plain decoder to entities.
+    const std::string plainText = "{\"code\":200,\"message\":\"成功\",\"success\":true,"
+                                  "\"timestamp\":1714521600000,\"result\":" + payload + "}";
+    QByteArray plainBody;
+    plainBody.reserve(qsizetype(plainText.size()) + 16 * 1024);
+    plainBody.append(plainText.data(), qsizetype(plainText.size()));
+    const auto decodePlain = [&] {
+        agent::HttpResponse response{200, QUrl(), agent::parseHttpBody(plainBody, true)};
+        const agent::Resp resp = agent::HttpDecoder::decodeRespond(response, agent::ResultKind::List);
+        read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(resp.result).size();
+    };
+    decodePlain();
+    if (read != orders) {
+        std::fprintf(stderr, "read %lld of %d plain orders\n", static_cast<long long>(read), orders);
+        return 1;
+    }
+    const double plainMs = medianMs(runs, decodePlain);
+    std::printf("decode: plain list, body bytes to entities %8.1f ms (ratio %.2f)\n", plainMs,
+                plainMs / floorMs);
     return 0;
 }
