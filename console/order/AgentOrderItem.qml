@@ -3,7 +3,9 @@ import QtQuick.Controls
 import AgentConsole
 
 // One agency order in one 40-high row: patient, account, step, then at the
-// right the state badge and the service badges.
+// right the state badge and the service badges. Where the row is too narrow
+// for the badges beside the cells, they go on lines of their own below them
+// (never over the cells, never cut).
 ItemDelegate {
     id: row
 
@@ -15,14 +17,18 @@ ItemDelegate {
     required property string stateColor
     required property var badges
 
+    readonly property real cellsWidth: 116 + 116 + 96
+    readonly property real rightGap: 16
+    readonly property bool badgesBeside: badgeFlow.naturalWidth <= width - cellsWidth - rightGap
+
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: 40
+    height: badgesBeside ? 40 : 40 + badgeFlow.height + 8
     padding: 0
 
     contentItem: Item {
         Row {
             anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
+            y: (40 - height) / 2
             Repeater {
                 model: [{ "text": row.patientName, "width": 100 }, { "text": row.account, "width": 100 },
                         { "text": row.step, "width": 80 }]
@@ -37,33 +43,50 @@ ItemDelegate {
                 }
             }
         }
-        Row {
+        Flow {
+            id: badgeFlow
             objectName: "orderBadges"
+            // The badges' width on one line (read from the items, so that it
+            // follows their texts).
+            readonly property real naturalWidth: {
+                let total = 0;
+                for (let i = 0; i < children.length; ++i)
+                    if (children[i].visible) total += children[i].width;
+                return total;
+            }
             anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: row.rightGap
+            // One pixel of slack: a line exactly as wide as its items must not wrap.
+            width: row.badgesBeside ? naturalWidth + 1 : row.width - row.rightGap - 8
+            y: row.badgesBeside ? (40 - height) / 2 : 40
             spacing: 0
-            Badge {
-                objectName: "stateBadge"
+            // Each badge stands in a cell 4 taller than itself, which keeps
+            // wrapped lines apart.
+            Item {
                 visible: row.stateText.length > 0
-                text: row.stateText
-                color: row.stateText.length > 0 ? row.stateColor : "transparent"
-                fontSize: 12
-                anchors.verticalCenter: parent.verticalCenter
-                // 8 on either side, as between all badges.
-                width: visible ? implicitWidth : 0
+                // 8 on either side, as between all badges: the next one's left.
+                width: visible ? stateBadge.implicitWidth : 0
+                height: stateBadge.implicitHeight + 4
+                Badge {
+                    id: stateBadge
+                    objectName: "stateBadge"
+                    y: 2
+                    text: row.stateText
+                    color: row.stateText.length > 0 ? row.stateColor : "transparent"
+                    fontSize: 12
+                }
             }
             Repeater {
                 model: row.badges
                 Item {
                     required property var modelData
                     width: serviceBadge.implicitWidth + 16
-                    height: serviceBadge.implicitHeight
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                    height: serviceBadge.implicitHeight + 4
                     Badge {
                         id: serviceBadge
                         objectName: "serviceBadge"
                         x: 8
+                        y: 2
                         text: modelData.text
                         color: modelData.color
                         fontSize: 12

@@ -239,6 +239,50 @@ class OrderQmlTest : public QObject {
         QTRY_COMPARE(agentOrders().rows()->count(), 11);
     }
 
+    // However narrow the list, no badge lies over the row's cells or outside
+    // the row: a row too narrow for them beside its cells puts them below.
+    void badgesStayClearOfTheCells_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("wide") << 1280 << false;
+        QTest::newRow("as in a small window") << 560 << true;
+    }
+    void badgesStayClearOfTheCells() {
+        QFETCH(int, width);
+        QFETCH(bool, wraps);
+        window_->resize(width, 800);
+        showOrderPage();
+        QTRY_VERIFY(!shownOnScreen(item("listProgress")));
+        settle();
+        QQuickItem* contentItem = item("agentOrderList")->property("contentItem").value<QQuickItem*>();
+        int badges = 0;
+        bool wrapped = false;
+        for (QQuickItem* row : contentItem->childItems()) {
+            if (!row->property("orderId").isValid() || !row->isVisible()) continue;
+            const QRectF rowRect = row->mapRectToScene(row->boundingRect());
+            const QRectF cells(rowRect.topLeft(), QSizeF(116 + 116 + 96, 40));
+            wrapped = wrapped || row->height() > 40;
+            QList<QQuickItem*> pending = row->childItems();
+            while (!pending.isEmpty()) {
+                QQuickItem* next = pending.takeLast();
+                pending.append(next->childItems());
+                const QString name = next->objectName();
+                if ((name != QLatin1String("stateBadge") && name != QLatin1String("serviceBadge")) ||
+                    !next->isVisible())
+                    continue;
+                const QRectF badge = next->mapRectToScene(next->boundingRect());
+                const QByteArray where = row->property("orderId").toString().toUtf8() + " " +
+                                         next->property("text").toString().toUtf8();
+                QVERIFY2(!badge.intersects(cells), where.constData());
+                QVERIFY2(rowRect.contains(badge), where.constData());
+                ++badges;
+            }
+        }
+        QVERIFY(badges > 20);
+        QCOMPARE(wrapped, wraps);
+        if (wraps) saveScreenshot(*window_, "order-list-narrow.png");
+    }
+
     // The dialog pages turn with keys, buttons and a mouse drag; a click
     // outside dismisses it without a reload.
     void pagingThroughAnOrder() {
