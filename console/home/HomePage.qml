@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import AgentConsole
 
 // The main screen: the rail, a faint divider and the ten pages, one shown at
-// a time. Every page is made when this screen opens (the hidden ones in the
-// background after the first frame) and kept while it lives.
+// a time. Every page is made when this screen opens (the hidden ones over
+// the frames after the first) and kept while it lives.
 Page {
     id: page
     required property HomeViewModel viewModel
@@ -37,38 +37,26 @@ Page {
             Layout.fillHeight: true
             currentIndex: page.viewModel.selectedIndex
 
-            // False for the first frame: only the page on show is made for it.
-            property bool hiddenPagesWanted: false
+            // How many pages, in rail order, are made besides the one on show:
+            // none for the first frame, then one more with each frame after it.
+            property int madeInOrder: 0
 
             Repeater {
                 model: page.viewModel.pages
                 Loader {
                     required property var modelData
                     required property int index
-                    readonly property bool shown: index === page.viewModel.selectedIndex
                     // The page on show is made at once; so is a page chosen
                     // before its turn came.
-                    readonly property bool wanted: shown || pages.hiddenPagesWanted
+                    readonly property bool wanted: index === page.viewModel.selectedIndex
+                                                   || index < pages.madeInOrder
                     objectName: "homePage" + index
-                    // A hidden page is made in slices between frames and
-                    // events, so that answers are not held up behind it.
-                    asynchronous: true
                     onWantedChanged: make()
-                    onShownChanged: make()
                     Component.onCompleted: make()
 
                     function make() {
-                        if (!wanted)
-                            return
-                        // Chosen while being made in slices: made again there
-                        // and then (the source is cleared first, as the loader
-                        // would finish the old one without its view model).
-                        if (shown && status === Loader.Loading)
-                            source = ""
-                        if (status !== Loader.Null)
-                            return
-                        asynchronous = !shown
-                        setSource(modelData.source, { "viewModel": modelData.viewModel })
+                        if (wanted && status === Loader.Null)
+                            setSource(modelData.source, { "viewModel": modelData.viewModel })
                     }
                 }
             }
@@ -76,17 +64,15 @@ Page {
     }
 
     // The hidden pages (their view models and first requests already exist)
-    // are started after the first frame: the first frame and the first
+    // are made one per frame after the first: the first frame and the first
     // answers wait for none of them.
     Connections {
         property bool firstFrameDrawn: false
         target: page.Window.window
-        enabled: !pages.hiddenPagesWanted
+        enabled: pages.madeInOrder < page.viewModel.pages.length
         function onAfterAnimating() {
-            if (firstFrameDrawn) {
-                pages.hiddenPagesWanted = true
-                return
-            }
+            if (firstFrameDrawn)
+                ++pages.madeInOrder
             firstFrameDrawn = true
             page.Window.window.update()
         }

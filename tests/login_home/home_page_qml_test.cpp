@@ -1,8 +1,8 @@
 // The home page in the console's window: the page on show is made before
-// the first frame, the nine hidden ones in the background after it, without
+// the first frame, the nine hidden ones over the frames after it, without
 // being chosen, each with the view model made with the home page; a page
-// chosen before its turn, or while it is being made, is made at once. Any
-// QML warning fails.
+// chosen before its turn is made at once, and a page made while hidden is
+// whole when chosen. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QQuickItem>
@@ -108,9 +108,10 @@ class HomePageQmlTest : public QObject {
         QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
     }
 
-    // Chosen while the background is still making it: made again there and
-    // then, with its view model.
-    void aPageChosenWhileBeingMadeIsMadeAtOnce() {
+    // A page made while hidden is whole when it is chosen: the goods page
+    // shows its first tab's list (made while hidden in slices, it once came
+    // up with its tab bar only).
+    void aPageMadeWhileHiddenShowsItsContent() {
         WarningCapture warnings;
         {
             HomeViewModel remembered;
@@ -121,19 +122,16 @@ class HomePageQmlTest : public QObject {
         QQuickWindow* window = windowOf(app);
         auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
         QVERIFY(home);
-        const int last = kHomePageCount - 1;
-        QQuickItem* loader = findItem(window, QStringLiteral("homePage%1").arg(last));
-        QVERIFY(loader);
-        // The last page waits behind all the others: it is seen loading.
-        constexpr int kLoading = 2;  // Loader.Loading
-        QVERIFY(QTest::qWaitFor([loader] { return loader->property("status").toInt() == kLoading; }));
-        home->choose(last);
-        QQuickItem* page = pageAt(window, last);
-        QVERIFY(page != nullptr);
-        QCOMPARE(page->property("viewModel").value<QObject*>(),
-                 home->pageEntries()[static_cast<std::size_t>(last)].viewModel);
-        QTRY_VERIFY(shownOnScreen(page));
         QTRY_COMPARE(pagesMade(window), kHomePageCount);
+        constexpr int kGoods = 2;
+        home->choose(kGoods);
+        QQuickItem* goods = pageAt(window, kGoods);
+        QVERIFY(goods);
+        QTRY_VERIFY(shownOnScreen(goods));
+        QQuickItem* firstTab = findItem(goods, QStringLiteral("goodsTab0"));
+        QVERIFY(firstTab);
+        QTRY_VERIFY(qvariant_cast<QQuickItem*>(firstTab->property("item")) != nullptr);
+        QTRY_VERIFY(shownOnScreen(qvariant_cast<QQuickItem*>(firstTab->property("item"))));
         QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
     }
 };
