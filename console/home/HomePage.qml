@@ -64,16 +64,28 @@ Page {
     }
 
     // The hidden pages (their view models and first requests already exist)
-    // are made one per frame after the first: the first frame and the first
-    // answers wait for none of them.
+    // are made one per frame, starting a moment after the first frame: the
+    // first frame and the first answers wait for none of them (each takes a
+    // frame of 25-40 ms, which answers arriving then would wait behind). A
+    // page chosen meanwhile is made at once.
+    Timer {
+        id: hiddenPagesPause
+        interval: 400
+        onTriggered: page.Window.window.update()
+    }
     Connections {
         property bool firstFrameDrawn: false
         target: page.Window.window
         enabled: pages.madeInOrder < page.viewModel.pages.length
         function onAfterAnimating() {
-            if (firstFrameDrawn)
-                ++pages.madeInOrder
-            firstFrameDrawn = true
+            if (!firstFrameDrawn) {
+                firstFrameDrawn = true
+                hiddenPagesPause.start()
+                return
+            }
+            if (hiddenPagesPause.running)
+                return
+            ++pages.madeInOrder
             page.Window.window.update()
         }
     }
