@@ -36,6 +36,16 @@ class HomePageQmlTest : public QObject {
         return loader == nullptr ? nullptr : qvariant_cast<QQuickItem*>(loader->property("item"));
     }
 
+    // The next start opens on this rail entry.
+    static void rememberRailEntry(int index) {
+        HomeViewModel remembered;
+        remembered.choose(index);
+    }
+
+    static HomeViewModel* homeOf(ApplicationWindow& app) {
+        return qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+    }
+
     static int pagesMade(QQuickWindow* window) {
         int made = 0;
         for (int index = 0; index < kHomePageCount; ++index)
@@ -59,15 +69,12 @@ class HomePageQmlTest : public QObject {
     void hiddenPagesAreMadeAfterTheFirstFrame() {
         QFETCH(int, shown);
         WarningCapture warnings;
-        {
-            HomeViewModel remembered;
-            remembered.choose(shown);
-        }
+        rememberRailEntry(shown);
         ApplicationWindow app;
         QVERIFY(app.show());
         QQuickWindow* window = windowOf(app);
         QVERIFY(window);
-        auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+        HomeViewModel* home = homeOf(app);
         QVERIFY(home);
         QCOMPARE(home->selectedIndex(), shown);
 
@@ -90,14 +97,11 @@ class HomePageQmlTest : public QObject {
     // Chosen before its turn: made there and then, nothing else with it.
     void aPageChosenBeforeItsTurnIsMadeAtOnce() {
         WarningCapture warnings;
-        {
-            HomeViewModel remembered;
-            remembered.choose(0);
-        }
+        rememberRailEntry(0);
         ApplicationWindow app;
         QVERIFY(app.show());
         QQuickWindow* window = windowOf(app);
-        auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+        HomeViewModel* home = homeOf(app);
         QVERIFY(home);
         QCOMPARE(pagesMade(window), 1);
         home->choose(8);
@@ -113,14 +117,11 @@ class HomePageQmlTest : public QObject {
     // up with its tab bar only).
     void aPageMadeWhileHiddenShowsItsContent() {
         WarningCapture warnings;
-        {
-            HomeViewModel remembered;
-            remembered.choose(0);
-        }
+        rememberRailEntry(0);
         ApplicationWindow app;
         QVERIFY(app.show());
         QQuickWindow* window = windowOf(app);
-        auto* home = qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
+        HomeViewModel* home = homeOf(app);
         QVERIFY(home);
         QTRY_COMPARE(pagesMade(window), kHomePageCount);
         constexpr int kGoods = 2;
