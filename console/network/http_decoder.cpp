@@ -41,28 +41,37 @@ const Json& objectBody(const HttpBody& body) {
     return *body.json;
 }
 
-// A fast-parsed object body, split into its other members as a JSON value
-// and its result still in the fast form: a list or a secured text of tens of
-// megabytes is read where it lies, never copied into a JSON value.
-struct FastBody {
+// An object body split into its other members, as a JSON value, and its
+// result. A fast-parsed body's result stays in the fast form: a list or a
+// secured text of tens of megabytes is read where it lies, never copied
+// into a JSON value.
+struct BodyParts {
     Json envelope = Json::object();
     LazyJson result;  // none when absent
 };
 
-std::optional<FastBody> fastObjectBody(const HttpBody& body) {
+BodyParts partsOf(const HttpBody& body) {
+    BodyParts parts;
     const JsonView root = body.kind == HttpBody::Kind::Json ? body.json.view() : JsonView();
-    if (!root.present() || root.kind() != JsonView::Kind::Object) return std::nullopt;
-    FastBody split;
-    JsonView result;
-    // A repeated key counts with its last value, as in the parsed JSON value.
-    root.forEachMember([&](std::string_view key, JsonView value) {
+    if (root.present() && root.kind() == JsonView::Kind::Object) {
+        JsonView result;
+        // A repeated key counts with its last value, as in the parsed JSON value.
+        root.forEachMember([&](std::string_view key, JsonView value) {
+            if (key == "result")
+                result = value;
+            else
+                parts.envelope[std::string(key)] = value.toJson();
+        });
+        if (result.present()) parts.result = LazyJson(body.json.document(), result);
+        return parts;
+    }
+    for (const auto& [key, value] : objectBody(body).items()) {
         if (key == "result")
-            result = value;
+            parts.result = value;
         else
-            split.envelope[std::string(key)] = value.toJson();
-    });
-    if (result.present()) split.result = LazyJson(body.json.document(), result);
-    return split;
+            parts.envelope[key] = value;
+    }
+    return parts;
 }
 
 const Json& member(const Json& body, const char* key) {
@@ -99,19 +108,6 @@ Resp envelopeOf(const Json& body) {
     return resp;
 }
 
-const Json& resultOf(const Json& body) {
-    static const Json null;
-    const auto found = body.find("result");
-    return found == body.end() ? null : *found;
-}
-
-std::optional<Json> checkedResult(const Json& result, ResultKind kind) {
-    if (!isKindOrNull(result, kind))
-        throw DecodeError(std::string("the result is not ") + resultKindName(kind));
-    if (result.is_null()) return std::nullopt;
-    return result;
-}
-
 LazyJson checkedResult(LazyJson result, ResultKind kind) {
     if (!result) return std::nullopt;  // absent reads as null
     if (!isKindOrNull(result, kind))
@@ -120,30 +116,14 @@ LazyJson checkedResult(LazyJson result, ResultKind kind) {
     return result;
 }
 
-Resp securedResp(const Json& envelope, const SealedFields& sealed, ResultKind kind,
-                 SessionStore::Generation sentIn) {
-    LazyJson payload = validateSign(sealed, kind, sentIn);
-    if (!payload) return Resp::busy();
-    Resp resp = envelopeOf(envelope);
-    if (!payload.isNullValue()) resp.result = std::move(payload);
-    return resp;
-}
-
 }  // namespace
 
 Resp HttpDecoder::decodeRespond(const HttpResponse& response, ResultKind kind) {
     logResponse("decodeRespond", response);
-    if (std::optional<FastBody> fast = fastObjectBody(response.body)) {
-        LazyJson result = checkedResult(std::move(fast->result), kind);
-        if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
-        Resp resp = envelopeOf(fast->envelope);
-        resp.result = std::move(result);
-        return resp;
-    }
-    const Json& body = objectBody(response.body);
-    std::optional<Json> result = checkedResult(resultOf(body), kind);
+    BodyParts parts = partsOf(response.body);
+    LazyJson result = checkedResult(std::move(parts.result), kind);
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
-    Resp resp = envelopeOf(body);
+    Resp resp = envelopeOf(parts.envelope);
     resp.result = std::move(result);
     return resp;
 }
@@ -172,20 +152,20 @@ Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext
 Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind,
                                        SessionStore::Generation sentIn) {
     logResponse("decodeDecryptRespond", response);
-    if (const std::optional<FastBody> fast = fastObjectBody(response.body)) {
-        const JsonView result = fast->result.view();
-        if (!result.present() || result.isNull()) return decodeRespond(response, kind);
-        if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
-        if (result.kind() != JsonView::Kind::Object)
-            throw DecodeError("the secured result is not a JSON object");
-        return securedResp(fast->envelope, sealedFieldsOf(result), kind, sentIn);
-    }
-    const Json& body = objectBody(response.body);
-    const Json& result = resultOf(body);
-    if (result.is_null()) return decodeRespond(response, kind);
+    const BodyParts parts = partsOf(response.body);
+    const LazyJson& result = parts.result;
+    if (!result || result.isNullValue()) return decodeRespond(response, kind);
     if (!isSuccessStatus(statusOrServerError(response))) return Resp::busy();
-    if (!result.is_object()) throw DecodeError("the secured result is not a JSON object");
-    return securedResp(body, sealedFieldsOf(result), kind, sentIn);
+    const JsonView view = result.view();
+    if (view.present() ? view.kind() != JsonView::Kind::Object : !result->is_object())
+        throw DecodeError("the secured result is not a JSON object");
+    // The sealed data refers to the result's own text, which `parts` keeps.
+    const SealedFields sealed = view.present() ? sealedFieldsOf(view) : sealedFieldsOf(*result);
+    LazyJson payload = validateSign(sealed, kind, sentIn);
+    if (!payload) return Resp::busy();
+    Resp resp = envelopeOf(parts.envelope);
+    if (!payload.isNullValue()) resp.result = std::move(payload);
+    return resp;
 }
 
 }  // namespace agent

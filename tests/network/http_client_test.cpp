@@ -65,6 +65,12 @@ class HttpClientTest : public QObject {
             << QByteArray(
                    R"({"code":200,"result":"x","message":"重","success":true,"timestamp":1,"result":true})")
             << json << false << 200LL << "重" << true;
+        // The fast parser refuses numbers beyond 64 bits; the body is then read as a JSON value.
+        QTest::newRow("2xx with a number beyond 64 bits")
+            << 200
+            << QByteArray(
+                   R"({"code":200,"message":"大","success":true,"timestamp":1,"result":true,"n":18446744073709551616})")
+            << json << false << 200LL << "大" << true;
         QTest::newRow("500 with JSON body") << 500 << errorEnvelope(500, "数据库不可用") << json
                                             << false << 500LL << "数据库不可用" << false;
         QTest::newRow("404 with empty body")
