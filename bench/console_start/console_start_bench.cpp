@@ -8,7 +8,8 @@
 // The three run in turn, round after round, so that a machine busy for a
 // while slows all three alike; each ratio is the median of the rounds' own
 // ratios. AGENT_START_BENCH_CONSOLE names another console executable to
-// measure instead of the one built alongside. Beside the time, the CPU time of the program's threads up to the
+// measure instead of the one built alongside; AGENT_START_BENCH_BEFORE another
+// one to measure beside it in the same rounds. Beside the time, the CPU time of the program's threads up to the
 // probe's line (all cores; on Linux) tells work from waiting.
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +114,7 @@ double ratio(const std::vector<double>& of, const std::vector<double>& to) {
 }
 
 void print(const char* what, const Case& measured, const Case& minimal, const char* goal) {
-    std::printf("start: %-42s %8.1f ms (CPU %6.1f ms)", what, median(measured.ms),
+    std::printf("start: %-46s %8.1f ms (CPU %6.1f ms)", what, median(measured.ms),
                 median(measured.cpuMs));
     if (&measured != &minimal)
         std::printf("  ratio %.2f (CPU %.2f)%s", ratio(measured.ms, minimal.ms),
@@ -181,13 +182,24 @@ int main(int argc, char* argv[]) {
     Case minimal{QStringLiteral(AGENT_MINIMAL_WINDOW_EXECUTABLE), "first-frame", environment, {}, {}};
     Case login{console, "first-frame", signedOut, {}, {}};
     Case restart{console, "answers", environment, {}, {}};
+    std::vector<Case*> cases{&minimal, &login, &restart};
+    // A change is best judged against the build before it in the same rounds:
+    // AGENT_START_BENCH_BEFORE names that build's console.
+    const QString before = qEnvironmentVariable("AGENT_START_BENCH_BEFORE");
+    Case loginBefore{before, "first-frame", signedOut, {}, {}};
+    Case restartBefore{before, "answers", environment, {}, {}};
+    if (!before.isEmpty()) cases.insert(cases.end(), {&loginBefore, &restartBefore});
     // The first round warms the file cache and is not kept.
     for (int round = 0; round <= rounds; ++round)
-        for (Case* measured : {&minimal, &login, &restart})
+        for (Case* measured : cases)
             if (!measured->run(round > 0)) return 1;
 
     print("minimal Material window first frame", minimal, minimal, "");
     print("console sign-in page first frame", login, minimal, " (goal at most 1.1)");
     print("console restart to home, answered", restart, minimal, " (goal at most 1.3)");
+    if (!before.isEmpty()) {
+        print("the build before: sign-in page first frame", loginBefore, minimal, "");
+        print("the build before: restart to home, answered", restartBefore, minimal, "");
+    }
     return 0;
 }

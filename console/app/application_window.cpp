@@ -1,6 +1,5 @@
 #include "app/application_window.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -9,10 +8,11 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
-#include <memory>
 
+#include "core/first_frame.h"
 #include "core/page_url.h"
 #include "core/window_state.h"
+#include "app/icon_font.h"
 #include "app/verified_network_access.h"
 #include "app/start_probe.h"
 #include "app/window_geometry.h"
@@ -38,19 +38,6 @@ void restoreGeometry(QQuickWindow* window) {
                                                            window->minimumSize()));
 }
 
-// The window's icon once the first frame is drawn: reading the picture loads
-// Qt's image format plugins, which the first frame does not need.
-void setIconAfterFirstFrame(QQuickWindow* window) {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        window, &QQuickWindow::frameSwapped, qApp,
-        [connection] {
-            QObject::disconnect(*connection);
-            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));
-        },
-        Qt::QueuedConnection);
-}
-
 void saveGeometry(QQuickWindow* window) {
     window_state::setValue(QStringLiteral("window/geometry"), window->geometry());
 }
@@ -72,8 +59,7 @@ void setUpLookAndLanguage(QCoreApplication& app) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&quickTranslator);
 
-    if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf")) < 0)
-        qCWarning(lcUi) << "the Material icon font is missing";
+    installIconFont();
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     // Emoji in names and notices draw in colour rather than as empty boxes.
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji")});
@@ -101,19 +87,6 @@ ApplicationWindow::~ApplicationWindow() {
     if (sslLoader_.joinable()) sslLoader_.join();
 }
 
-// A request made before this thread is done waits for its result; one made
-// before it starts sets TLS up itself.
-void ApplicationWindow::setUpTlsAfterFirstFrame(QQuickWindow* window) {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [this, connection] {
-            QObject::disconnect(*connection);
-            if (!sslLoader_.joinable()) sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
-        },
-        Qt::QueuedConnection);
-}
-
 bool ApplicationWindow::show() {
     engine_.load(pageUrl(u"app/Main.qml"));
     if (engine_.rootObjects().isEmpty()) return false;
@@ -121,8 +94,16 @@ bool ApplicationWindow::show() {
         restoreGeometry(window);
         window_ = window;
         installStartProbe(window, &HttpTransport::manager());
-        setIconAfterFirstFrame(window);
-        if (!sslLoader_.joinable()) setUpTlsAfterFirstFrame(window);
+        first_frame::await(window);
+        // Reading the picture loads Qt's image format plugins.
+        first_frame::runAfter(window, [] {
+            QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));
+        });
+        // A request made before this thread is done waits for its result; one
+        // made before it starts sets TLS up itself.
+        first_frame::runAfter(window, [this] {
+            if (!sslLoader_.joinable()) sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
+        });
     }
     // The stack in the window follows the navigator from here on.
     navigator_.pushNamed(initialRoute_);

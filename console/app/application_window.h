@@ -29,8 +29,6 @@ class ApplicationWindow {
     QQmlApplicationEngine& engine() { return engine_; }
 
   private:
-    void setUpTlsAfterFirstFrame(QQuickWindow* window);
-
     QString initialRoute_;
     std::thread sslLoader_;
     Navigator navigator_{nullptr};

@@ -7,6 +7,7 @@
 #include "entity/login_respond_entity.h"
 #include "logging.h"
 #include "navigator.h"
+#include "core/first_frame.h"
 #include "core/sign_out_reason.h"
 #include "route_config.h"
 #include "security/aes_gcm_crypt.h"
@@ -64,7 +65,11 @@ QString noticeFor(SignOutReason reason) {
 
 LoginViewModel::LoginViewModel(QObject* parent)
     : QObject(parent), signOutNotice_(noticeFor(takeSignOutReason())) {
-    initKeysWitOpenSSL();
+    // Loading the security library for it would hold the console's first
+    // frame back; a sign-in sooner than that makes the pair itself.
+    first_frame::runAfter(this, [this] {
+        if (!publicKey_) initKeysWitOpenSSL();
+    });
 }
 
 void LoginViewModel::initKeysWitOpenSSL() {

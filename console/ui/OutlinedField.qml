@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Shapes
 
 // An outlined text field: a label that rests inside the box and floats onto
 // its border, a hint while empty, an error line and an optional counter under
@@ -21,7 +20,10 @@ FocusScope {
     // Gives the keyboard to the editor itself: the scroll view around a
     // multi-line editor is a focus scope of its own.
     function focusEditor() {
-        (field.multiline ? area : line).forceActiveFocus()
+        if (!field.multiline)
+            line.forceActiveFocus()
+        else if (field._area)
+            field._area.focusEditor()
     }
 
     property string label
@@ -57,8 +59,11 @@ FocusScope {
     property string _error: ""
     property bool _interacted: false
     property bool _hidden: true
-    readonly property string editorText: multiline ? area.text : line.text
-    readonly property bool _focused: line.activeFocus || area.activeFocus
+    // The multi-line editor is made only for a multi-line field: most fields
+    // are one line, and the sign-in card is the console's first screen.
+    readonly property Item _area: areaLoader.item
+    readonly property string editorText: multiline ? (_area ? _area.text : text) : line.text
+    readonly property bool _focused: line.activeFocus || (_area !== null && _area.activeFocus)
     readonly property bool _floating: _focused || editorText.length > 0
     readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
 
@@ -68,7 +73,7 @@ FocusScope {
             return formField.validate()
         // Read from the editor itself: during an edit, editorText may not have
         // caught up yet.
-        const current = multiline ? area.text : line.text
+        const current = multiline ? (_area ? _area.text : text) : line.text
         _error = validator ? (validator(current) || "") : ""
         return _error.length === 0
     }
@@ -111,7 +116,7 @@ FocusScope {
         y: 8
         width: parent.width
         height: field.multiline
-                ? Math.max(56, Math.min(area.contentHeight, metrics.lineSpacing * field.maximumLineCount) + 32)
+                ? Math.max(56, Math.min(field._area ? field._area.editorHeight : 0, metrics.lineSpacing * field.maximumLineCount) + 32)
                 : 56
 
         MouseArea {
@@ -123,31 +128,46 @@ FocusScope {
             }
         }
 
-        // The outline, open where the floating label sits on it.
-        Shape {
+        // The outline, open where the floating label sits on it: one rounded
+        // frame shown through three clipped windows, which leave out the top
+        // edge between gapStart and gapEnd.
+        Item {
             id: outline
             anchors.fill: parent
-            antialiasing: true
-            readonly property real r: 4
             readonly property real gapStart: 12
             readonly property real gapEnd: field._floating && field.label.length > 0
                                             ? labelText.x + labelText.width * labelText.scale + 4 : gapStart
-            ShapePath {
-                strokeColor: field._error.length > 0 ? Theme.error
-                                                     : field._focused ? Theme.primary : Theme.outline
-                strokeWidth: field._focused ? 2 : 1
-                fillColor: "transparent"
-                startX: outline.gapEnd
-                startY: 0
-                PathLine { x: outline.width - outline.r; y: 0 }
-                PathArc { x: outline.width; y: outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.width; y: outline.height - outline.r }
-                PathArc { x: outline.width - outline.r; y: outline.height; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.r; y: outline.height }
-                PathArc { x: 0; y: outline.height - outline.r; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: 0; y: outline.r }
-                PathArc { x: outline.r; y: 0; radiusX: outline.r; radiusY: outline.r }
-                PathLine { x: outline.gapStart; y: 0 }
+            readonly property color strokeColor: field._error.length > 0 ? Theme.error
+                                                                           : field._focused ? Theme.primary : Theme.outline
+            readonly property int strokeWidth: field._focused ? 2 : 1
+
+            component FrameWindow: Item {
+                clip: true
+                Rectangle {
+                    x: -parent.x
+                    y: -parent.y
+                    width: outline.width
+                    height: outline.height
+                    radius: 4
+                    color: "transparent"
+                    border.color: outline.strokeColor
+                    border.width: outline.strokeWidth
+                }
+            }
+            FrameWindow {
+                width: outline.gapStart
+                height: outline.height
+            }
+            FrameWindow {
+                x: outline.gapStart
+                y: outline.strokeWidth
+                width: outline.gapEnd - outline.gapStart
+                height: outline.height - y
+            }
+            FrameWindow {
+                x: outline.gapEnd
+                width: outline.width - x
+                height: outline.height
             }
         }
 
@@ -214,43 +234,48 @@ FocusScope {
             onClicked: field._hidden = !field._hidden
         }
 
-        ScrollView {
-            id: areaView
-            visible: field.multiline
-            enabled: visible
+        Loader {
+            id: areaLoader
+            active: field.multiline
             x: 16
             y: 16
             width: box.width - 24
             height: box.height - 32
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            sourceComponent: ScrollView {
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                // Handed on to the editor: the loader is a focus scope of its own.
+                property alias text: area.text
+                readonly property real editorHeight: area.contentHeight
+                function focusEditor() { area.forceActiveFocus() }
 
-            TextArea {
-                id: area
-                objectName: "fieldAreaEditor"
-                focus: field.multiline
-                padding: 0
-                topPadding: 0
-                bottomPadding: 0
-                rightPadding: 8
-                background: null
-                font.pixelSize: 16
-                color: Theme.surfaceText
-                wrapMode: TextEdit.Wrap
-                selectByMouse: true
-                readOnly: field.readOnly
-                inputMethodHints: field.inputMethodHints
-                text: field.text
-                placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
-                placeholderTextColor: Theme.surfaceVariantText
-                onTextChanged: {
-                    if (!field.multiline || text === field.text)
-                        return
-                    // Refuses input past the limit; the removal comes back here.
-                    if (field.maximumLength > 0 && length > field.maximumLength) {
-                        remove(field.maximumLength, length)
-                        return
+                TextArea {
+                    id: area
+                    objectName: "fieldAreaEditor"
+                    focus: true
+                    padding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    rightPadding: 8
+                    background: null
+                    font.pixelSize: 16
+                    color: Theme.surfaceText
+                    wrapMode: TextEdit.Wrap
+                    selectByMouse: true
+                    readOnly: field.readOnly
+                    inputMethodHints: field.inputMethodHints
+                    text: field.text
+                    placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
+                    placeholderTextColor: Theme.surfaceVariantText
+                    onTextChanged: {
+                        if (text === field.text)
+                            return
+                        // Refuses input past the limit; the removal comes back here.
+                        if (field.maximumLength > 0 && length > field.maximumLength) {
+                            remove(field.maximumLength, length)
+                            return
+                        }
+                        field._userEdit(text)
                     }
-                    field._userEdit(text)
                 }
             }
         }

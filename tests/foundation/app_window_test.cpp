@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QProcess>
@@ -13,11 +14,14 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <fontconfig/fontconfig.h>
+
 #include "app/application_window.h"
 #include "app/window_geometry.h"
 #include "global_config.h"
 #include "preferences_store.h"
 #include "route_config.h"
+#include "security/ecdh.h"
 #include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -168,6 +172,39 @@ private slots:
         QVERIFY(QGuiApplication::windowIcon().isNull());
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
         QCOMPARE(QGuiApplication::windowIcon().pixmap(64).size(), QSize(64, 64));
+    }
+
+    // Loading the security library would hold the first frame back: the
+    // sign-in page makes its key pair once the frame is drawn.
+    void theSignInKeyPairIsMadeAfterTheFirstFrame() {
+        ECDH::releaseInstance();
+        ApplicationWindow app;
+        QVERIFY(app.show());
+        QCOMPARE(app.navigator().routeNames(), QStringList{kLoginRoute});
+        QCOMPARE(ECDH::instanceHandle(), std::uint64_t{0});
+        QTRY_VERIFY(ECDH::instanceHandle() != 0);
+    }
+
+    // Every icon is drawn from the console's own copy of the icon font, never
+    // from a system copy of the same family (Debian's web-font copies are
+    // Brotli-compressed and unpacked on every start).
+    void iconsDrawFromTheConsolesOwnFont() {
+        ApplicationWindow app;
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "Material Icons",
+                                            static_cast<char*>(nullptr));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
+        FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+        QStringList files;
+        for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files << QString::fromUtf8(reinterpret_cast<const char*>(file));
+        }
+        if (fonts != nullptr) FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        QCOMPARE(files, QStringList{":/fonts/MaterialIcons-Regular.ttf"});
+        QVERIFY(QFontDatabase::families().contains("Material Icons"));
     }
 };
 
