@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         parsed->json.view().forEachMember([&](std::string_view key, agent::JsonView value) {
             if (key == "result") result = value;
         });
-        secret = agent::sealedFieldsOf(result);
+        secret = agent::sealedFieldsOf(agent::LazyJson(parsed->json.document(), result));
     };
     const auto openEnvelope = [&] {
         value = agent::validateSign(*secret, agent::ResultKind::List,

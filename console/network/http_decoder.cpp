@@ -160,7 +160,7 @@ Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind 
     if (view.present() ? view.kind() != JsonView::Kind::Object : !result->is_object())
         throw DecodeError("the secured result is not a JSON object");
     // The sealed data refers to the result's own text, which `parts` keeps.
-    const SealedFields sealed = view.present() ? sealedFieldsOf(view) : sealedFieldsOf(*result);
+    const SealedFields sealed = sealedFieldsOf(result);
     LazyJson payload = validateSign(sealed, kind, sentIn);
     if (!payload) return Resp::busy();
     Resp resp = envelopeOf(parts.envelope);

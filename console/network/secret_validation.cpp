@@ -36,37 +36,15 @@ static_assert(std::size_t(security::kDecryptedTextRoom) >= FastJsonDocument::kRe
 
 // The conversion reads a number through a double: a whole number within
 // 2^53 reads the same either way, any other goes the conversion's way.
+// Numbers that do not fit a 64-bit integer parse as unsigned or floating.
 constexpr std::int64_t kExactInDouble = std::int64_t(1) << 53;
 
 }  // namespace
 
-SealedFields sealedFieldsOf(const Json& result) {
-    const auto plainText = [&result](const char* name) -> const std::string* {
-        const auto member = result.find(name);
-        return member != result.end() && member->is_string() ? &member->get_ref<const std::string&>()
-                                                             : nullptr;
-    };
-    const std::string* data = plainText("data");
-    const std::string* signature = plainText("signature");
-    const std::string* signWrap = plainText("signWrap");
-    const auto timestamp = result.find("timestamp");
-    const bool plainTimestamp =
-        timestamp != result.end() &&
-        ((timestamp->is_number_unsigned() &&
-          timestamp->get<std::uint64_t>() <= std::uint64_t(kExactInDouble)) ||
-         (timestamp->is_number_integer() && !timestamp->is_number_unsigned() &&
-          timestamp->get<std::int64_t>() >= -kExactInDouble));
-    if (!data || !signature || !signWrap || !plainTimestamp)
-        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(result));
-    SealedFields fields;
-    fields.data = QByteArray::fromRawData(data->data(), static_cast<qsizetype>(data->size()));
-    fields.signature = QByteArray::fromStdString(*signature);
-    fields.signWrap = QByteArray::fromStdString(*signWrap);
-    fields.timestamp = timestamp->get<qint64>();
-    return fields;
-}
-
-SealedFields sealedFieldsOf(JsonView result) {
+SealedFields sealedFieldsOf(const LazyJson& lazyResult) {
+    const JsonView result = lazyResult.view();
+    if (!result.present())
+        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(*lazyResult));
     JsonView data, signature, signWrap, timestamp;
     result.forEachMember([&](std::string_view key, JsonView value) {
         if (key == "data") data = value;
@@ -77,13 +55,12 @@ SealedFields sealedFieldsOf(JsonView result) {
     const auto isText = [](JsonView value) {
         return value.present() && value.kind() == JsonView::Kind::String;
     };
-    // Numbers that do not fit a 64-bit integer parse as unsigned or floating.
     const bool plainTimestamp = timestamp.present() &&
                                 timestamp.kind() == JsonView::Kind::Integer &&
                                 timestamp.integer() >= -kExactInDouble &&
                                 timestamp.integer() <= kExactInDouble;
     if (!isText(data) || !isText(signature) || !isText(signWrap) || !plainTimestamp)
-        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(result.toJson()));
+        return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(*lazyResult));
     const auto bytesOf = [](std::string_view text) {
         return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     };

@@ -22,12 +22,13 @@ struct SealedFields {
     qint64 timestamp = 0;
 };
 
-// The fields of a secured result. When each has its plain JSON type they
-// are read in place (data refers to `result`'s own text, so `result` must
-// outlive the fields); otherwise the entity's forgiving conversion reads
-// them, throwing DecodeError as it does for an unset field.
-SealedFields sealedFieldsOf(const Json& result);
-SealedFields sealedFieldsOf(JsonView result);
+// The fields of a secured result. In a fast-parsed result whose fields each
+// have their plain JSON type they are read in place (data refers to
+// `result`'s own text, so `result` must outlive the fields); otherwise (a
+// body the fast parser refused, a field of another type) the entity's
+// forgiving conversion reads them, throwing DecodeError as it does for an
+// unset field.
+SealedFields sealedFieldsOf(const LazyJson& result);
 SealedFields sealedFieldsOf(const SecretRespondEntity& envelope);
 
 // Decrypts the envelope's data (UTF-8 bytes in and out); the empty result

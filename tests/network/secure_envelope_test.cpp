@@ -157,15 +157,17 @@ class SecureEnvelopeTest : public QObject {
             expected = sealedFieldsOf(SecretRespondEntity::fromJson(json));
         } catch (const DecodeError&) {
         }
-        // Read from the JSON value, and in place from the fast-parsed text
-        // (where the fast parser takes it: it refuses numbers beyond 64 bits,
-        // and the decoders then read the JSON value).
-        const auto document = FastJsonDocument::parse(result.toStdString());
-        for (const bool inPlace : {false, true}) {
-            if (inPlace && !document) continue;
+        // Read in place from the fast-parsed text, and from the JSON value
+        // the decoders read where the fast parser refuses the text (numbers
+        // beyond 64 bits), which goes the entity's way.
+        std::vector<LazyJson> forms{LazyJson(json)};
+        if (auto document = FastJsonDocument::parse(result.toStdString()))
+            forms.emplace_back(std::move(document));
+        for (const LazyJson& form : forms) {
+            const bool inPlace = form.view().present();
             std::optional<SealedFields> fields;
             try {
-                fields = inPlace ? sealedFieldsOf(document->root()) : sealedFieldsOf(json);
+                fields = sealedFieldsOf(form);
             } catch (const DecodeError&) {
             }
             QCOMPARE(fields.has_value(), expected.has_value());
@@ -173,7 +175,7 @@ class SecureEnvelopeTest : public QObject {
             QCOMPARE(fields->timestamp, expected->timestamp);
             QCOMPARE(fields->signature, expected->signature);
             QCOMPARE(fields->signWrap, expected->signWrap);
-            QCOMPARE(fields->data == expected->data, sameData);
+            QCOMPARE(fields->data == expected->data, !inPlace || sameData);
         }
     }
 
