@@ -17,6 +17,7 @@
 #include "app/start_probe.h"
 #include "app/window_geometry.h"
 #include "network/http_transport.h"
+#include "network/transport_activity.h"
 #include "global_config.h"
 #include "logging.h"
 #include "route_config.h"
@@ -93,7 +94,7 @@ bool ApplicationWindow::show() {
     if (auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first())) {
         restoreGeometry(window);
         window_ = window;
-        installStartProbe(window, &HttpTransport::manager());
+        installStartProbe(window, &TransportActivity::instance());
         first_frame::await(window);
         // Reading the picture loads Qt's image format plugins.
         first_frame::runAfter(window, [] {

@@ -1,22 +1,15 @@
 #include "app/start_probe.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
+#include "network/transport_activity.h"
+
 namespace agent {
 namespace {
-
-bool networkSettled(QNetworkAccessManager* network, const int& answered) {
-    if (answered == 0) return false;
-    for (const QNetworkReply* reply : network->findChildren<QNetworkReply*>())
-        if (!reply->isFinished()) return false;
-    return true;
-}
 
 void report() {
     std::fputs("start-probe: ready\n", stdout);
@@ -27,25 +20,23 @@ void report() {
 
 }  // namespace
 
-void installStartProbe(QQuickWindow* window, QNetworkAccessManager* network) {
+void installStartProbe(QQuickWindow* window, TransportActivity* requests) {
     const QByteArray mode = qgetenv("AGENT_START_PROBE");
     if (mode.isEmpty() || window == nullptr) return;
-    const bool waitForAnswers = mode == "answers" && network != nullptr;
-    auto answered = std::make_shared<int>(0);
+    const bool waitForAnswers = mode == "answers" && requests != nullptr;
     auto done = std::make_shared<bool>(false);
     if (waitForAnswers) {
-        QObject::connect(network, &QNetworkAccessManager::finished, window,
-                         [answered, window] {
-                             ++*answered;
-                             window->update();  // a frame after every answer
-                         });
+        // A frame after every answer.
+        QObject::connect(requests, &TransportActivity::settled, window,
+                         [window] { window->update(); });
     }
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [network, waitForAnswers, answered, done] {
+        [requests, waitForAnswers, done] {
             if (*done) return;
             // Unsettled: the next answer asks for the next frame.
-            if (waitForAnswers && !networkSettled(network, *answered)) return;
+            if (waitForAnswers && (requests->settledCount() == 0 || requests->inFlight() > 0))
+                return;
             *done = true;
             report();
         },

@@ -3,15 +3,16 @@
 // nothing. With AGENT_START_PROBE=first-frame the program prints
 // "start-probe: ready" on standard output when the window's first frame is
 // on screen, and quits; with AGENT_START_PROBE=answers it waits instead for
-// the first frame drawn after `network` has answered and has nothing left
-// in flight.
+// the first frame drawn after the UI thread's requests (TransportActivity)
+// have answered and nothing is left in flight.
 #pragma once
 
-class QNetworkAccessManager;
 class QQuickWindow;
 
 namespace agent {
 
-void installStartProbe(QQuickWindow* window, QNetworkAccessManager* network = nullptr);
+class TransportActivity;
+
+void installStartProbe(QQuickWindow* window, TransportActivity* requests = nullptr);
 
 }  // namespace agent

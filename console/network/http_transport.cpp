@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +20,8 @@
 #include "network/connection_status.h"
 #include "network/http_decoder.h"
 #include "network/loggable_url.h"
+#include "network/network_thread.h"
+#include "network/transport_activity.h"
 
 namespace agent {
 
@@ -107,23 +110,56 @@ bool isJsonMediaType(const QByteArray& contentType) {
     return type == "application/json" || type == "text/json" || type.endsWith("+json");
 }
 
-HttpBody bodyOf(QNetworkReply* reply) {
-    return parseHttpBody(
-        readResponseBody(*reply),
-        isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+// What the UI thread needs of a finished reply; the reply itself stays on
+// the thread that sent it.
+struct ReplyOutcome {
+    QUrl url;
+    int status = 0;  // 0: no HTTP status came
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+    bool tooLarge = false;
+    std::optional<HttpBody> body;  // read only where it is decoded
+    std::exception_ptr bodyError;  // reading it failed
+};
+
+bool isSuccessfulStatus(int status) { return status >= 200 && status <= 299; }
+
+// No status, or a 2xx cut short: there is no usable answer.
+bool hasAnswer(const ReplyOutcome& outcome) {
+    return outcome.status != 0 &&
+           !(isSuccessfulStatus(outcome.status) && outcome.error != QNetworkReply::NoError);
+}
+
+ReplyOutcome outcomeOf(QNetworkReply* reply, bool tooLarge) {
+    ReplyOutcome outcome;
+    outcome.url = reply->url();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    outcome.status = status.isValid() ? status.toInt() : 0;
+    outcome.error = reply->error();
+    outcome.errorString = reply->errorString();
+    outcome.tooLarge = tooLarge;
+    if (tooLarge || !hasAnswer(outcome)) return outcome;
+    try {
+        outcome.body = parseHttpBody(
+            readResponseBody(*reply),
+            isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+    } catch (...) {
+        outcome.bodyError = std::current_exception();
+    }
+    return outcome;
 }
 
 // Tells the connection status whether the back end answered at all. Only
 // the UI thread's requests speak for the window.
-void noteReachability(const QNetworkReply* reply) {
+void noteReachability(const ReplyOutcome& outcome) {
     const QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() != application->thread()) return;
     ConnectionStatus& status = ConnectionStatus::instance();
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    if (outcome.status != 0) {
         status.reportAnswered();
         return;
     }
-    switch (reply->error()) {
+    switch (outcome.error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::HostNotFoundError:
@@ -134,28 +170,97 @@ void noteReachability(const QNetworkReply* reply) {
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-        status.reportUnreachable(reply->url());
+        status.reportUnreachable(outcome.url);
         break;
     default:  // TLS refusals, cancelled requests: not a matter of reaching it
         break;
     }
 }
 
-Resp decodeReply(QNetworkReply* reply, const ResponseDecoder& decode,
-                 const DecodeContext& context) {
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-    const bool success = status >= 200 && status <= 299;
-
-    // No status, or a 2xx cut short: there is no usable answer.
-    if (status == 0 || (success && reply->error() != QNetworkReply::NoError))
-        return HttpDecoder::decodeRequestError(HttpError{reply->errorString(), std::nullopt},
+Resp decodeOutcome(ReplyOutcome& outcome, const ResponseDecoder& decode,
+                   const DecodeContext& context) {
+    if (!hasAnswer(outcome))
+        return HttpDecoder::decodeRequestError(HttpError{outcome.errorString, std::nullopt},
                                                context);
+    if (outcome.bodyError) std::rethrow_exception(outcome.bodyError);
+    HttpResponse response{outcome.status, outcome.url, std::move(*outcome.body)};
+    if (isSuccessfulStatus(outcome.status)) return decode(response);
+    return HttpDecoder::decodeRequestError(
+        HttpError{outcome.errorString, std::move(response)}, context);
+}
 
-    HttpResponse response{status, reply->url(), bodyOf(reply)};
-    if (success) return decode(response);
-    return HttpDecoder::decodeRequestError(HttpError{reply->errorString(), std::move(response)},
-                                           context);
+// Settles the promise from a finished reply, on the thread that sent it.
+void settle(const Promise<Resp>& promise, ReplyOutcome& outcome, const ResponseDecoder& decode,
+            const DecodeContext& context) {
+    noteReachability(outcome);
+    if (outcome.tooLarge) {
+        qCCritical(lcNet).noquote() << "the answer of" << loggableUrl(outcome.url)
+                                    << "is larger than" << kLargestAnswer
+                                    << "bytes and was refused";
+        promise.resolve(Resp::busy());
+        return;
+    }
+    try {
+        promise.resolve(decodeOutcome(outcome, decode, context));
+    } catch (...) {
+        const QString message = detail::describeException(std::current_exception());
+        qCCritical(lcNet).noquote() << "decoding" << loggableUrl(outcome.url)
+                                    << "failed:" << message;
+        promise.fail(message);
+    }
+}
+
+// One request as it goes out: everything that may fail on the caller's
+// side (an unreadable file, the TLS settings) is done before it is handed
+// to the thread that sends it.
+struct OutgoingRequest {
+    QNetworkRequest request;
+    QByteArray method;
+    QByteArray body;
+    QHttpMultiPart* multipart = nullptr;  // owned by the reply once sent
+    UploadProgress uploadProgress;        // called on the caller's thread
+};
+
+using OutcomeHandler = std::function<void(std::shared_ptr<ReplyOutcome>)>;
+
+// Sends on this thread's manager; `done` gets the outcome on this thread.
+void sendHere(OutgoingRequest outgoing, QThread* callerThread, OutcomeHandler done) {
+    QNetworkAccessManager& network = HttpTransport::manager();
+    QNetworkReply* reply = nullptr;
+    if (outgoing.multipart != nullptr) {
+        reply = network.sendCustomRequest(outgoing.request, outgoing.method, outgoing.multipart);
+        outgoing.multipart->setParent(reply);
+    } else if (outgoing.method == "GET") {
+        reply = network.get(outgoing.request);
+    } else {
+        reply = network.sendCustomRequest(outgoing.request, outgoing.method, outgoing.body);
+    }
+    if (outgoing.uploadProgress) {
+        const bool elsewhere = callerThread != QThread::currentThread();
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [progress = outgoing.uploadProgress, elsewhere](qint64 sent, qint64 total) {
+                             if (!elsewhere) return progress(sent, total);
+                             detail::postToUiThread([progress, sent, total] { progress(sent, total); });
+                         });
+    }
+
+    // An answer over the limit is cut off as soon as it says or shows its
+    // size, so it is never held whole.
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto checkSize = [reply, tooLarge](qint64 received, qint64 total) {
+        if (*tooLarge || (received <= kLargestAnswer && total <= kLargestAnswer)) return;
+        *tooLarge = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
+        checkSize(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, tooLarge, done = std::move(done)] {
+                         reply->deleteLater();
+                         done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *tooLarge)));
+                     });
 }
 
 }  // namespace
@@ -176,66 +281,51 @@ QNetworkAccessManager& HttpTransport::manager() {
 
 void HttpTransport::clearConnections() {
     manager().clearConnectionCache();
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread())
+        network_thread::runAndWait([] { manager().clearConnectionCache(); });
 }
 
 Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder decode,
                                   DecodeContext context) {
     try {
-        QNetworkRequest networkRequest = makeNetworkRequest(request);
-        QNetworkAccessManager& network = manager();
-        QNetworkReply* reply = nullptr;
+        OutgoingRequest outgoing{makeNetworkRequest(request), request.method, {}, nullptr,
+                                 request.uploadProgress};
+        std::unique_ptr<QHttpMultiPart> multipart;
         if (request.files) {
-            std::unique_ptr<QHttpMultiPart> multipart = multipartOf(*request.files);
-            reply = network.sendCustomRequest(networkRequest, request.method, multipart.get());
-            multipart.release()->setParent(reply);
+            multipart = multipartOf(*request.files);
         } else if (request.body) {
-            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-            reply = network.sendCustomRequest(networkRequest, request.method,
-                                              QByteArray::fromStdString(dumpJson(*request.body)));
-        } else if (request.method == "GET") {
-            reply = network.get(networkRequest);
-        } else {
-            reply = network.sendCustomRequest(networkRequest, request.method, QByteArray());
+            outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            outgoing.body = QByteArray::fromStdString(dumpJson(*request.body));
         }
         qCDebug(lcNet).noquote() << request.method << loggableUrl(request.url);
-        if (request.uploadProgress)
-            QObject::connect(reply, &QNetworkReply::uploadProgress, reply, request.uploadProgress);
-
-        // An answer over the limit is cut off as soon as it says or shows
-        // its size, so it is never held whole.
-        auto tooLarge = std::make_shared<bool>(false);
-        const auto checkSize = [reply, tooLarge](qint64 received, qint64 total) {
-            if (*tooLarge || (received <= kLargestAnswer && total <= kLargestAnswer)) return;
-            *tooLarge = true;
-            reply->abort();
-        };
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
-            checkSize(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        });
 
         Promise<Resp> promise;
-        QObject::connect(
-            reply, &QNetworkReply::finished, reply,
-            [reply, promise, decode = std::move(decode), context, tooLarge]() {
-                reply->deleteLater();
-                noteReachability(reply);
-                if (*tooLarge) {
-                    qCCritical(lcNet).noquote()
-                        << "the answer of" << loggableUrl(reply->url()) << "is larger than"
-                        << kLargestAnswer << "bytes and was refused";
-                    promise.resolve(Resp::busy());
-                    return;
-                }
-                try {
-                    promise.resolve(decodeReply(reply, decode, context));
-                } catch (...) {
-                    const QString message = detail::describeException(std::current_exception());
-                    qCCritical(lcNet).noquote()
-                        << "decoding" << loggableUrl(reply->url()) << "failed:" << message;
-                    promise.fail(message);
-                }
-            });
+        QThread* caller = QThread::currentThread();
+        const QCoreApplication* application = QCoreApplication::instance();
+        // Other threads (tests, tools) send from their own manager. So do
+        // uploads: their progress comes as the sending thread hands the file
+        // over, and from the network thread megabytes went over at once, so
+        // the form showed no step between 0 and 100.
+        if (application == nullptr || caller != application->thread() || multipart) {
+            outgoing.multipart = multipart.release();
+            sendHere(std::move(outgoing), caller,
+                     [promise, decode = std::move(decode), context](auto outcome) {
+                         settle(promise, *outcome, decode, context);
+                     });
+            return promise.pending();
+        }
+        TransportActivity::instance().sent();
+        network_thread::post([outgoing = std::move(outgoing), caller, promise,
+                              decode = std::move(decode), context]() mutable {
+            sendHere(std::move(outgoing), caller,
+                     [promise, decode = std::move(decode), context](auto outcome) {
+                         detail::postToUiThread([promise, decode, context, outcome] {
+                             settle(promise, *outcome, decode, context);
+                             TransportActivity::instance().settle();
+                         });
+                     });
+        });
         return promise.pending();
     } catch (...) {
         return Pending<Resp>::failed(detail::describeException(std::current_exception()));

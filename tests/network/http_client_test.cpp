@@ -3,7 +3,9 @@
 // the addresses requests go to.
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <thread>
 
 #include "envelope.h"
 #include "global_config.h"
@@ -13,6 +15,7 @@
 #include "network/join_url.h"
 #include "network/no_authed_http_client.h"
 #include "network/resp.h"
+#include "network/transport_activity.h"
 #include "network_fixture.h"
 #include "route_config.h"
 #include "test_environment.h"
@@ -156,6 +159,30 @@ class HttpClientTest : public QObject {
         QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
         QVERIFY(pending.value().result.has_value());
         QCOMPARE(jsonText(*pending.value().result), QStringLiteral("true"));
+    }
+
+    // A new TLS connection needs no turn of the UI thread: the request
+    // reaches the back end while that thread is busy (making a page,
+    // drawing a frame), and its answer is waiting when the thread is free.
+    void requestsGoOutWhileTheUiThreadIsBusy() {
+        fixture.signIn();
+        fixture.backend().answer("GET", kFlagPath, 200, okEnvelope(true, "ok"));
+        HttpTransport::clearConnections();  // a handshake of its own
+        const TransportActivity& activity = TransportActivity::instance();
+        const int settledBefore = activity.settledCount();
+        const auto pending = AuthedHttpClient().supportAgentRemote();
+        QCOMPARE(activity.inFlight(), 1);
+        // Busy without running the event loop.
+        QDeadlineTimer deadline(10000);
+        while (fixture.backend().requestCount(kFlagPath) == 0 && !deadline.hasExpired())
+            std::this_thread::yield();
+        QCOMPARE(fixture.backend().requestCount(kFlagPath), 1);
+        QVERIFY(!pending.isFinished());
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().code, 200);
+        QCOMPARE(activity.inFlight(), 0);
+        QCOMPARE(activity.settledCount(), settledBefore + 1);
     }
 
     void unreachableHostIsBusy() {
