@@ -131,6 +131,10 @@ Page {
                     visible: page.viewModel.action === LoginViewModel.Continue
                     text: "继续"
                     highlighted: true
+                    // Flat: the style's shadow is a layer of its own, drawn
+                    // offscreen and then composed, which the console's first
+                    // frame waited for (nor does it draw on the software renderer).
+                    Material.elevation: 0
                     font.pixelSize: 16
                     onClicked: page.viewModel.proceed()
                 }
