@@ -8,7 +8,6 @@
 #include <QTest>
 #include <memory>
 
-#include "backend_process.h"
 #include "global_config.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/department/create_or_edit_department_view_model.h"
@@ -16,11 +15,7 @@
 #include "hospital/department/department_fragment_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "login/login_view_model.h"
-#include "navigator.h"
-#include "network/http_transport.h"
-#include "preferences_store.h"
-#include "route_config.h"
+#include "signed_in_console.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -40,49 +35,22 @@ class HospitalE2eTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Navigator> navigator_;
+    SignedInConsole session;
     std::unique_ptr<HospitalFragmentViewModel> list_;
-
-    template <class ViewModel>
-    ViewModel* top() {
-        return qobject_cast<ViewModel*>(navigator_->topViewModel());
-    }
 
     // The hospital made by the create test; the later tests work on it.
     QString createdId_;
 
   private slots:
     void initTestCase() {
-        backend_ = std::make_unique<BackendProcess>();
-        QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
-        QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        backend_->pointConsoleHere();
-        GlobalConfig::reload();
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-
-        LoginViewModel login;
-        login.setUserName("demo");
-        login.setPassword("demo-pw");
-        login.proceed();
-        QTRY_VERIFY_WITH_TIMEOUT(RouteConfig::currentShareKey().has_value(), 20000);
-
-        navigator_ = std::make_unique<Navigator>(nullptr);
-        navigator_->pushNamed(QStringLiteral("/first"));
+        QVERIFY2(session.start(), qPrintable(session.lastError()));
         list_ = std::make_unique<HospitalFragmentViewModel>();
         QTRY_VERIFY_WITH_TIMEOUT(!list_->loading(), 10000);
     }
 
     void cleanupTestCase() {
         list_.reset();
-        navigator_.reset();
-        HttpTransport::clearConnections();
-        backend_.reset();
-        RouteConfig::clearAll();
-        RouteConfig::setPreferences(nullptr);
+        session.stop();
     }
 
     void init() { SnackBarService::instance().clearHistory(); }
@@ -105,11 +73,11 @@ class HospitalE2eTest : public QObject {
         const QString id = rows.value(0, "hospitalId").toString();
         const QUrl cover = rows.value(0, "coverUrl").toUrl();
         list_->openEditForm(id);
-        auto* form = top<CreateOrEditHospitalViewModel>();
+        auto* form = session.top<CreateOrEditHospitalViewModel>();
         QVERIFY(form);
         QCOMPARE(form->coverUrl(), cover);
         QVERIFY(form->submit());
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(rows.value(rowOf(rows, "hospitalId", id), "coverUrl").toUrl(),
                                   cover, 10000);
     }
@@ -123,7 +91,7 @@ class HospitalE2eTest : public QObject {
         const int before = list_->rows()->count();
 
         list_->openCreateForm();
-        auto* form = top<CreateOrEditHospitalViewModel>();
+        auto* form = session.top<CreateOrEditHospitalViewModel>();
         QVERIFY(form);
         form->setName("端到端医院");
         form->setAddress("测试路8号");
@@ -139,7 +107,7 @@ class HospitalE2eTest : public QObject {
         QVERIFY(form->submit());
 
         // The form closes and the list reloads with the new hospital.
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(list_->rows()->count(), before + 1, 10000);
         const int row = rowOf(*list_->rows(), "title", QStringLiteral("端到端医院(主院区)"));
         QVERIFY(row >= 0);
@@ -152,7 +120,7 @@ class HospitalE2eTest : public QObject {
     void departmentsAndDoctors() {
         QVERIFY(!createdId_.isEmpty());
         list_->openDetails(createdId_);
-        auto* details = top<HospitalDetailsViewModel>();
+        auto* details = session.top<HospitalDetailsViewModel>();
         QVERIFY(details);
         QCOMPARE(details->title(), QStringLiteral("端到端医院(主院区)"));
         QSignalSpy shown(details, &ListPageViewModel::answered);
@@ -206,7 +174,7 @@ class HospitalE2eTest : public QObject {
         // An edit shows what the back end stored.
         QSignalSpy changed(details, &HospitalDetailsViewModel::hospitalChanged);
         details->editHospital();
-        auto* hospitalForm = top<CreateOrEditHospitalViewModel>();
+        auto* hospitalForm = session.top<CreateOrEditHospitalViewModel>();
         QVERIFY(hospitalForm);
         hospitalForm->setAreaName("北院");
         QVERIFY(hospitalForm->submit());
@@ -214,7 +182,7 @@ class HospitalE2eTest : public QObject {
         QCOMPARE(details->title(), QStringLiteral("端到端医院(北院)"));
 
         // Closing the details page reloads the list.
-        navigator_->pop();
+        session.navigator().pop();
         QTRY_VERIFY_WITH_TIMEOUT(
             rowOf(*list_->rows(), "title", QStringLiteral("端到端医院(北院)")) >= 0, 10000);
     }
