@@ -3,25 +3,18 @@
 // HTTPS, goods lists and creations sealed in the secure envelope. For each
 // family: create, list, switch off and on, edit, delete.
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "backend_process.h"
 #include "consult/consult_goods_page_view_model.h"
 #include "consult/create_or_edit_consult_view_model.h"
-#include "global_config.h"
 #include "goods/create_or_edit_agent_service_view_model.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "goods/goods_page_view_model.h"
 #include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_content_view_model.h"
 #include "inquiry_duration/plan_choice_view_model.h"
-#include "login/login_view_model.h"
-#include "navigator.h"
-#include "network/http_transport.h"
-#include "preferences_store.h"
-#include "route_config.h"
+#include "signed_in_console.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -53,42 +46,15 @@ class GoodsE2eTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Navigator> navigator_;
-
-    template <class ViewModel>
-    ViewModel* top() {
-        return qobject_cast<ViewModel*>(navigator_->topViewModel());
-    }
+    SignedInConsole session;
 
   private slots:
     void initTestCase() {
-        backend_ = std::make_unique<BackendProcess>();
-        QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
-        QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        backend_->pointConsoleHere();
-        GlobalConfig::reload();
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-
-        LoginViewModel login;
-        login.setUserName("demo");
-        login.setPassword("demo-pw");
-        login.proceed();
-        QTRY_VERIFY_WITH_TIMEOUT(RouteConfig::currentShareKey().has_value(), 20000);
-
-        navigator_ = std::make_unique<Navigator>(nullptr);
-        navigator_->pushNamed(QStringLiteral("/first"));
+        QVERIFY2(session.start(), qPrintable(session.lastError()));
     }
 
     void cleanupTestCase() {
-        navigator_.reset();
-        HttpTransport::clearConnections();
-        backend_.reset();
-        RouteConfig::clearAll();
-        RouteConfig::setPreferences(nullptr);
+        session.stop();
     }
 
     void init() { SnackBarService::instance().clearHistory(); }
@@ -207,7 +173,7 @@ class GoodsE2eTest : public QObject {
         QVERIFY(before >= 2);
 
         page.openCreateForm();
-        auto* form = top<CreateOrEditInquiryDurationServiceViewModel>();
+        auto* form = session.top<CreateOrEditInquiryDurationServiceViewModel>();
         QVERIFY(form);
         form->loadPlans();
         QTRY_VERIFY_WITH_TIMEOUT(form->planChoice()->rows()->count() >= 2, kWait);
@@ -220,7 +186,7 @@ class GoodsE2eTest : public QObject {
         form->step2FeeField()->edit("5");
         form->step3FeeField()->edit("10.5");
         QVERIFY(form->submit());
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rows.count(), before + 1, kWait);
         const QString id = idOf(rows, "serviceId", "端到端时长");
         QVERIFY(!id.isEmpty());
@@ -236,14 +202,14 @@ class GoodsE2eTest : public QObject {
 
         // Edit: the saved plan is checked in the sheet; switch the type.
         page.openEditForm(id);
-        auto* edit = top<CreateOrEditInquiryDurationServiceViewModel>();
+        auto* edit = session.top<CreateOrEditInquiryDurationServiceViewModel>();
         QVERIFY(edit);
         edit->loadPlans();
         QTRY_VERIFY_WITH_TIMEOUT(edit->planChoice()->rows()->count() >= 2, kWait);
         QCOMPARE(edit->planChoice()->rows()->value(1, "chosen").toBool(), true);
         edit->setType(1);
         QVERIFY(edit->submit());
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rows.value(rows.indexOf(id), "badgeText").toString(),
                                   QStringLiteral("代办"), kWait);
 

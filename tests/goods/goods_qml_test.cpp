@@ -3,8 +3,6 @@
 // set, each page's main state is saved there.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -13,12 +11,12 @@
 #include "app/application_window.h"
 #include "console_fixture.h"
 #include "consult/consult_goods_page_view_model.h"
-#include "core/page_url.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "goods/goods_page_view_model.h"
 #include "goods_samples.h"
 #include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
+#include "page_window.h"
 #include "quick_test_helpers.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
@@ -66,37 +64,12 @@ class GoodsQmlTest : public QObject {
 
   private:
     ConsoleFixture fixture;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
-    std::unique_ptr<QObject> viewModel_;
-    std::unique_ptr<QObject> page_;
-    std::unique_ptr<WarningCapture> warnings_;
+    PageWindow ui;
 
-    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
-    QQuickItem* item(const char* name) const {
-        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
-        if (!found) found = findItem(page_.get(), QLatin1String(name));
-        return found;
-    }
-    QObject* object(const char* name) const { return findNamed(page_.get(), QLatin1String(name)); }
-
-    void show(const char* source, QObject* viewModel) {
-        viewModel_.reset(viewModel);
-        QQmlComponent component(engine_.get(), pageUrl(source));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page_.reset(component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
-        QVERIFY2(page(), qPrintable(component.errorString()));
-        page()->setParentItem(window_->contentItem());
-        page()->setSize(window_->size());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    void settle() {
-        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
-        window_->update();
-        QTRY_VERIFY(frames.count() > 0);
+    // The page takes the view model along: it lives until the test ends.
+    void adoptAndShow(const char* source, QObject* viewModel) {
+        ui.adopt(viewModel);
+        ui.show(source, viewModel);
     }
 
     QString errorOf(QQuickItem* field) {
@@ -105,15 +78,9 @@ class GoodsQmlTest : public QObject {
 
   private slots:
     void initTestCase() {
-        setUpLookAndLanguage(*QCoreApplication::instance());
-        fixture.setUp();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ui.setUp(fixture, false);
     }
-    void cleanupTestCase() {
-        engine_.reset();
-        fixture.tearDown();
-    }
+    void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {
         fixture.reset();
@@ -127,29 +94,20 @@ class GoodsQmlTest : public QObject {
                                                              "自开始问诊起按小时收费"),
                                          inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false, 1,
                                                              "起始小时数内免费")}));
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1280, 800);
-        warnings_ = std::make_unique<WarningCapture>();
+        ui.open();
     }
 
-    void cleanup() {
-        if (!QTest::currentTestFailed())
-            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
-        warnings_.reset();
-        page_.reset();
-        viewModel_.reset();
-        window_.reset();
-    }
+    void cleanup() { ui.close(); }
 
     // "全部": badges on every row, no add button; switches only on the
     // items on sale, edit and delete on the others. A kind tab: the add
     // button, no badges.
     void goodsManagerAllTab() {
         auto* manager = new GoodsManagerFragmentViewModel;
-        show("goods/GoodsManagerFragment.qml", manager);
+        adoptAndShow("goods/GoodsManagerFragment.qml", manager);
         GoodsPageViewModel& all = *manager->existingPage(0);
         QTRY_COMPARE(all.rows()->count(), 8);
-        QQuickItem* list = item("goodsList");
+        QQuickItem* list = ui.item("goodsList");
         QVERIFY(shownOnScreen(list));
         QQuickItem* rows = list->property("contentItem").value<QQuickItem*>();
         QTRY_VERIFY(rows->childItems().size() >= 8);
@@ -161,26 +119,26 @@ class GoodsQmlTest : public QObject {
         }
         QCOMPARE(badges, 8);
         QCOMPARE(editButtons, 4);
-        QVERIFY(!shownOnScreen(item("addGoodsButton")));
-        settle();
-        saveScreenshot(*window_, "goods-all.png");
+        QVERIFY(!shownOnScreen(ui.item("addGoodsButton")));
+        ui.settle();
+        saveScreenshot(*ui.window(), "goods-all.png");
 
         // Deleting asks "是否删除…服务？"; "取消" sends nothing.
         QQuickItem* deleteButton = nullptr;
         for (QQuickItem* row : rows->childItems())
             if (QQuickItem* b = findItem(row, "deleteButton"); b && shownOnScreen(b) && !deleteButton) deleteButton = b;
         clickItem(deleteButton);
-        QObject* dialog = findNamed(page(), "deleteGoodsDialog");
+        QObject* dialog = findNamed(ui.page(), "deleteGoodsDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("正在删除服务"));
         QCOMPARE(dialog->property("text").toString(), QStringLiteral("是否删除检查报告代取服务？"));
         clickItem(findItem(dialog, "cancelButton"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
 
-        clickItem(item("goodsTabsButton2"));
+        clickItem(ui.item("goodsTabsButton2"));
         QTRY_COMPARE(manager->currentIndex(), 2);
         QTRY_VERIFY(manager->existingPage(2) && manager->existingPage(2)->rows()->count() == 8);
-        QQuickItem* add = findItem(findItem(page(), "goodsTab2"), "addGoodsButton");
+        QQuickItem* add = findItem(findItem(ui.page(), "goodsTab2"), "addGoodsButton");
         QTRY_VERIFY(shownOnScreen(add));
         QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加加号服务"));
     }
@@ -189,10 +147,10 @@ class GoodsQmlTest : public QObject {
     // their messages and nothing is sent.
     void goodsFormWithErrors() {
         auto* goodsPage = new GoodsPageViewModel(1);
-        show("goods/GoodsPage.qml", goodsPage);
+        adoptAndShow("goods/GoodsPage.qml", goodsPage);
         QTRY_COMPARE(goodsPage->rows()->count(), 8);
-        clickItem(item("addGoodsButton"));
-        QObject* sheet = object("goodsFormSheet");
+        clickItem(ui.item("addGoodsButton"));
+        QObject* sheet = ui.object("goodsFormSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem* submit = findItem(sheet, "goodsSubmitButton");
         QTRY_VERIFY(submit && shownOnScreen(submit));
@@ -204,25 +162,25 @@ class GoodsQmlTest : public QObject {
         QCOMPARE(errorOf(findItem(sheet, "secondaryDiscountField")), QStringLiteral("请输入正确的服务折扣。[1~100]"));
         QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("PUT", kGoods), 0);
-        settle();
-        saveScreenshot(*window_, "goods-form-errors.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "goods-form-errors.png");
     }
 
     void consultPackages() {
         auto* packages = new ConsultGoodsPageViewModel;
-        show("consult/ConsultGoodsPage.qml", packages);
+        adoptAndShow("consult/ConsultGoodsPage.qml", packages);
         QTRY_COMPARE(packages->rows()->count(), 4);
-        QQuickItem* add = item("addConsultButton");
+        QQuickItem* add = ui.item("addConsultButton");
         QVERIFY(shownOnScreen(add));
         QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加咨询服务信息"));
         // The rows are in the model before their delegates are drawn.
-        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
-        settle();
-        saveScreenshot(*window_, "consult-packages.png");
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
+        ui.settle();
+        saveScreenshot(*ui.window(), "consult-packages.png");
 
         // The add sheet has square corners, the edit sheet rounded ones.
         clickItem(add);
-        QObject* sheet = object("consultFormSheet");
+        QObject* sheet = ui.object("consultFormSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(sheet->property("radius").toReal(), 0.0);
         QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(), QStringLiteral("新建咨询服务"));
@@ -230,14 +188,14 @@ class GoodsQmlTest : public QObject {
 
     void inquiryDurationPages() {
         auto* services = new InquiryDurationServicePageViewModel;
-        show("inquiry_duration/InquiryDurationServicePage.qml", services);
+        adoptAndShow("inquiry_duration/InquiryDurationServicePage.qml", services);
         QTRY_COMPARE(services->content()->rows()->count(), 2);
-        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("问诊服务计价方案")));
-        settle();
-        saveScreenshot(*window_, "inquiry-duration-services.png");
-        clickItem(item("inquiryDurationTabsButton1"));
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("问诊服务计价方案")));
+        ui.settle();
+        saveScreenshot(*ui.window(), "inquiry-duration-services.png");
+        clickItem(ui.item("inquiryDurationTabsButton1"));
         QTRY_VERIFY(services->plans() && services->plans()->rows()->count() == 3);
-        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("方案:2")));
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("方案:2")));
     }
 
     // The edit form: the saved plan in the selector, the plan sheet asked
@@ -249,15 +207,15 @@ class GoodsQmlTest : public QObject {
         auto* form = new CreateOrEditInquiryDurationServiceViewModel(
             service, [](const InquiryDurationValues&) { return Pending<Resp>::failed("unused"); },
             RespHandler{});
-        show("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
-        QVERIFY(shownOnScreen(item("typePill1")));
-        clickItem(item("typePill1"));
+        adoptAndShow("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
+        QVERIFY(shownOnScreen(ui.item("typePill1")));
+        clickItem(ui.item("typePill1"));
         QCOMPARE(form->type(), 1);
-        clickItem(item("typePill2"));
+        clickItem(ui.item("typePill2"));
         QCOMPARE(form->type(), 2);
 
-        clickItem(item("planSelector"));
-        QObject* sheet = object("planSheet");
+        clickItem(ui.item("planSelector"));
+        QObject* sheet = ui.object("planSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem* plans = findItem(sheet, "planChoiceList");
         QTRY_COMPARE(plans->property("count").toInt(), 3);
@@ -270,8 +228,8 @@ class GoodsQmlTest : public QObject {
         QCOMPARE(checks, 1);
         // The sheet has slid fully up.
         QTRY_COMPARE(sheet->property("_reveal").toReal(), 1.0);
-        settle();
-        saveScreenshot(*window_, "inquiry-duration-form-plans.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "inquiry-duration-form-plans.png");
     }
 
     // The inquiry-duration form takes the keyboard as every form does: its
@@ -289,17 +247,17 @@ class GoodsQmlTest : public QObject {
                 return unanswered.pending();
             },
             RespHandler{});
-        show("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
-        QTRY_VERIFY(item("serviceNameField")->hasActiveFocus());
-        QTest::keyClick(window_.get(), Qt::Key_End);
-        QTest::keyClick(window_.get(), Qt::Key_2);
+        adoptAndShow("inquiry_duration/CreateOrEditInquiryDurationService.qml", form);
+        QTRY_VERIFY(ui.item("serviceNameField")->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_End);
+        QTest::keyClick(ui.window(), Qt::Key_2);
         QVERIFY(form->dirty());
-        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(submitted.size(), 1);
         QCOMPARE(submitted.first().name, QStringLiteral("在线问诊时长服务2"));
 
-        QTest::keyClick(window_.get(), Qt::Key_Escape);
-        QObject* dialog = object("discardChangesDialog");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QObject* dialog = ui.object("discardChangesDialog");
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));

@@ -4,21 +4,18 @@
 // the keyboard. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QBuffer>
-#include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
 #include "app/application_window.h"
-#include "app/verified_network_access.h"
 #include "console_fixture.h"
 #include "core/page_url.h"
 #include "home/dashboard_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "network/authed_http_client.h"
+#include "page_window.h"
+#include "picture_answer.h"
 #include "quick_test_helpers.h"
 #include "test_main.h"
 
@@ -27,16 +24,6 @@ Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 using namespace agent;
 
 namespace {
-
-QByteArray coverPng() {
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(QColor("#1E88E5"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 HospitalResponseEntity storedHospital() {
     HospitalResponseEntity hospital;
@@ -56,26 +43,16 @@ class DailyWorkQmlTest : public QObject {
 
   private:
     ConsoleFixture fixture_;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
-    std::unique_ptr<QObject> page_;
-    std::unique_ptr<WarningCapture> warnings_;
+    PageWindow ui;
     QList<HospitalFormValues> submitted_;
 
-    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
-    QQuickItem* item(const char* name) const { return findItem(page_.get(), QLatin1String(name)); }
+    // Looked up on the page only.
+    QQuickItem* item(const char* name) const { return findItem(ui.page(), QLatin1String(name)); }
 
+    // Keys go to the page at once, as in the console's window.
     void show(const char* source, QObject* viewModel) {
-        QQmlComponent component(engine_.get(), pageUrl(source));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page_.reset(component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
-        QVERIFY2(page(), qPrintable(component.errorString()));
-        page()->setParentItem(window_->contentItem());
-        page()->setSize(window_->size());
-        window_->show();
-        window_->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        ui.show(source, viewModel);
+        ui.activate();
     }
 
     // The hospital form of the stored hospital, opened as the details page
@@ -93,7 +70,7 @@ class DailyWorkQmlTest : public QObject {
         openFormPage(pageUrl("hospital/CreateOrEditHospital.qml"), form);
         show("hospital/CreateOrEditHospital.qml", form);
         // As the window's stack does: the form goes with its page.
-        fixture_.navigator().pageShown(form, page_.get());
+        fixture_.navigator().pageShown(form, ui.page());
         return form;
     }
 
@@ -111,25 +88,14 @@ class DailyWorkQmlTest : public QObject {
         fixture_.pushFirstPage();
         // An engine per test: its AppNavigator singleton is the navigator
         // mounted when first used, and every reset mounts a new one.
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        installVerifiedNetworkAccess(*engine_);
-        Answer picture;
-        picture.body = coverPng();
-        picture.contentType = "image/png";
-        fixture_.backend().answer("GET", "/covers/1.png", picture);
+        ui.makeEngine(true);
+        fixture_.backend().answer("GET", "/covers/1.png", pngAnswer(labelledPicture({120, 120}, QColor("#1E88E5"))));
         submitted_.clear();
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1280, 800);
-        warnings_ = std::make_unique<WarningCapture>();
+        ui.open();
     }
     void cleanup() {
-        if (!QTest::currentTestFailed())
-            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
-        warnings_.reset();
-        page_.reset();
-        window_.reset();
-        engine_.reset();
+        ui.close();
+        ui.dropEngine();
     }
 
     // The form opens with the keyboard in its first field; Enter there
@@ -139,9 +105,9 @@ class DailyWorkQmlTest : public QObject {
         QQuickItem* name = item("nameField");
         QVERIFY(name);
         QTRY_VERIFY(name->hasActiveFocus());
-        QTest::keyClick(window_.get(), Qt::Key_End);
-        QTest::keyClick(window_.get(), Qt::Key_2);
-        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTest::keyClick(ui.window(), Qt::Key_End);
+        QTest::keyClick(ui.window(), Qt::Key_2);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_COMPARE(submitted_.size(), 1);
         QCOMPARE(submitted_.first().name, QStringLiteral("仁和医院2"));
         QCOMPARE(submitted_.first().id, std::optional<QString>(QStringLiteral("h-1")));
@@ -158,11 +124,11 @@ class DailyWorkQmlTest : public QObject {
         const int depth = fixture_.navigator().depth();
         QVERIFY(!form->dirty());
         QTRY_VERIFY(item("nameField")->hasActiveFocus());
-        QTest::keyClick(window_.get(), Qt::Key_X);
+        QTest::keyClick(ui.window(), Qt::Key_X);
         QTRY_VERIFY(form->dirty());
 
         clickItem(item("backButton"));
-        QObject* dialog = findNamed(page_.get(), "discardChangesDialog");
+        QObject* dialog = findNamed(ui.page(), "discardChangesDialog");
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
@@ -184,7 +150,7 @@ class DailyWorkQmlTest : public QObject {
         QTRY_VERIFY(item("nameField")->hasActiveFocus());
         clickItem(item("backButton"));
         QTRY_COMPARE(fixture_.navigator().depth(), depth - 1);
-        QVERIFY(!findNamed(page_.get(), "discardChangesDialog")->property("visible").toBool());
+        QVERIFY(!findNamed(ui.page(), "discardChangesDialog")->property("visible").toBool());
     }
 
     // The waiting orders are rows the keyboard reaches: arrows move, Enter opens.
@@ -205,16 +171,16 @@ class DailyWorkQmlTest : public QObject {
         QQuickItem* list = item("dashboardWaiting");
         QTRY_COMPARE(list->property("count").toInt(), 2);
         list->forceActiveFocus();
-        QTest::keyClick(window_.get(), Qt::Key_Down);
-        QTest::keyClick(window_.get(), Qt::Key_Down);
-        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.first().at(1).toString(), QStringLiteral("a-2"));
-        saveScreenshot(*window_, "dashboard-1280x800.png");
-        window_->resize(800, 600);
-        page()->setSize(window_->size());
+        saveScreenshot(*ui.window(), "dashboard-1280x800.png");
+        ui.window()->resize(800, 600);
+        ui.page()->setSize(ui.window()->size());
         QTRY_COMPARE(list->property("count").toInt(), 2);
-        saveScreenshot(*window_, "dashboard-800x600.png");
+        saveScreenshot(*ui.window(), "dashboard-800x600.png");
     }
 };
 

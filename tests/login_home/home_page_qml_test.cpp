@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
+#include <optional>
 
 #include "app/application_window.h"
 #include "console_fixture.h"
@@ -46,6 +47,26 @@ class HomePageQmlTest : public QObject {
         return qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
     }
 
+    // The console's window started on the rail entry remembered from the
+    // last start, the warnings caught from before the window is made.
+    struct StartedConsole {
+        WarningCapture warnings;
+        std::optional<ApplicationWindow> app;
+        QQuickWindow* window = nullptr;
+        HomeViewModel* home = nullptr;
+    };
+    // Empty when the window and its home page are up, else what is missing.
+    static QString start(StartedConsole& console, int railEntry) {
+        rememberRailEntry(railEntry);
+        console.app.emplace();
+        if (!console.app->show()) return QStringLiteral("the window did not show");
+        console.window = windowOf(*console.app);
+        if (!console.window) return QStringLiteral("no window");
+        console.home = homeOf(*console.app);
+        if (!console.home) return QStringLiteral("no home page");
+        return {};
+    }
+
     static int pagesMade(QQuickWindow* window) {
         int made = 0;
         for (int index = 0; index < kHomePageCount; ++index)
@@ -68,14 +89,11 @@ class HomePageQmlTest : public QObject {
     }
     void hiddenPagesAreMadeAfterTheFirstFrame() {
         QFETCH(int, shown);
-        WarningCapture warnings;
-        rememberRailEntry(shown);
-        ApplicationWindow app;
-        QVERIFY(app.show());
-        QQuickWindow* window = windowOf(app);
-        QVERIFY(window);
-        HomeViewModel* home = homeOf(app);
-        QVERIFY(home);
+        StartedConsole console;
+        const QString missing = start(console, shown);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QQuickWindow* window = console.window;
+        HomeViewModel* home = console.home;
         QCOMPARE(home->selectedIndex(), shown);
 
         // No frame yet: only the page on show is there.
@@ -91,38 +109,34 @@ class HomePageQmlTest : public QObject {
                      home->pageEntries()[static_cast<std::size_t>(index)].viewModel);
             QCOMPARE(page->isVisible(), index == shown);
         }
-        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
     }
 
     // Chosen before its turn: made there and then, nothing else with it.
     void aPageChosenBeforeItsTurnIsMadeAtOnce() {
-        WarningCapture warnings;
-        rememberRailEntry(0);
-        ApplicationWindow app;
-        QVERIFY(app.show());
-        QQuickWindow* window = windowOf(app);
-        HomeViewModel* home = homeOf(app);
-        QVERIFY(home);
+        StartedConsole console;
+        const QString missing = start(console, 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QQuickWindow* window = console.window;
+        HomeViewModel* home = console.home;
         QCOMPARE(pagesMade(window), 1);
         home->choose(8);
         QVERIFY(pageAt(window, 8) != nullptr);
         QCOMPARE(pagesMade(window), 2);
         QTRY_VERIFY(shownOnScreen(pageAt(window, 8)));
         QTRY_COMPARE(pagesMade(window), kHomePageCount);
-        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
     }
 
     // A page made while hidden is whole when it is chosen: the goods page
     // shows its first tab's list (made while hidden in slices, it once came
     // up with its tab bar only).
     void aPageMadeWhileHiddenShowsItsContent() {
-        WarningCapture warnings;
-        rememberRailEntry(0);
-        ApplicationWindow app;
-        QVERIFY(app.show());
-        QQuickWindow* window = windowOf(app);
-        HomeViewModel* home = homeOf(app);
-        QVERIFY(home);
+        StartedConsole console;
+        const QString missing = start(console, 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QQuickWindow* window = console.window;
+        HomeViewModel* home = console.home;
         QTRY_COMPARE(pagesMade(window), kHomePageCount);
         constexpr int kGoods = 2;
         home->choose(kGoods);
@@ -133,7 +147,7 @@ class HomePageQmlTest : public QObject {
         QVERIFY(firstTab);
         QTRY_VERIFY(qvariant_cast<QQuickItem*>(firstTab->property("item")) != nullptr);
         QTRY_VERIFY(shownOnScreen(qvariant_cast<QQuickItem*>(firstTab->property("item"))));
-        QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
     }
 };
 

@@ -7,22 +7,17 @@
 #include <QTest>
 #include <memory>
 
-#include "backend_process.h"
 #include "core/session_store.h"
 #include "entity/logcat_respond_entity.h"
 #include "global_config.h"
 #include "json/entity_json.h"
 #include "logcat/logcat_page_view_model.h"
 #include "logcat/logcat_texts.h"
-#include "login/login_view_model.h"
-#include "navigator.h"
 #include "network/authed_http_client.h"
-#include "network/http_transport.h"
 #include "notice/notice_manager_page_view_model.h"
 #include "notice/notice_new_or_edit_page_view_model.h"
 #include "page/form_field.h"
-#include "preferences_store.h"
-#include "route_config.h"
+#include "signed_in_console.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -45,15 +40,13 @@ class NoticeE2eTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Navigator> navigator_;
+    QTemporaryDir directory_;  // the pictures the tests upload
+    SignedInConsole session;
     std::unique_ptr<NoticeManagerPageViewModel> list_;
     QString createdId_;
 
     NoticeNewOrEditPageViewModel* topForm() {
-        return qobject_cast<NoticeNewOrEditPageViewModel*>(navigator_->topViewModel());
+        return qobject_cast<NoticeNewOrEditPageViewModel*>(session.navigator().topViewModel());
     }
     QString picture(const QString& name, const QColor& colour) {
         const QString path = directory_.filePath(name);
@@ -66,33 +59,14 @@ class NoticeE2eTest : public QObject {
 
   private slots:
     void initTestCase() {
-        backend_ = std::make_unique<BackendProcess>();
-        QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
-        QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        backend_->pointConsoleHere();
-        GlobalConfig::reload();
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-
-        LoginViewModel login;
-        login.setUserName("demo");
-        login.setPassword("demo-pw");
-        login.proceed();
-        QTRY_VERIFY_WITH_TIMEOUT(RouteConfig::currentShareKey().has_value(), 20000);
-
-        navigator_ = std::make_unique<Navigator>(nullptr);
-        navigator_->pushNamed(QStringLiteral("/first"));
+        QVERIFY2(session.start(), qPrintable(session.lastError()));
         list_ = std::make_unique<NoticeManagerPageViewModel>();
         QTRY_VERIFY_WITH_TIMEOUT(!list_->loading(), kTimeoutMs);
     }
 
     void cleanupTestCase() {
         list_.reset();
-        navigator_.reset();
-        HttpTransport::clearConnections();
-        backend_.reset();
-        RouteConfig::clearAll();
-        RouteConfig::setPreferences(nullptr);
+        session.stop();
     }
 
     void init() { SnackBarService::instance().clearHistory(); }
@@ -119,7 +93,7 @@ class NoticeE2eTest : public QObject {
         form->setContent("第一行\n第二行");
         form->addImage(QUrl::fromLocalFile(first));
         QVERIFY(form->submit());
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*list_->rows(), "title", kTitle) >= 0, kTimeoutMs);
         createdId_ = list_->rows()->value(rowOf(*list_->rows(), "title", kTitle), "noticeId").toString();
         QCOMPARE(value("enable").toBool(), false);  // a new notice starts switched off
@@ -137,7 +111,7 @@ class NoticeE2eTest : public QObject {
         QCOMPARE(value("enable").toBool(), true);
         // Switched on, it cannot be edited.
         list_->openEditForm(createdId_);
-        QCOMPARE(navigator_->depth(), 1);
+        QCOMPARE(session.navigator().depth(), 1);
 
         SnackBarService::instance().clearHistory();
         list_->changeState(createdId_, false);
@@ -154,7 +128,7 @@ class NoticeE2eTest : public QObject {
         QCOMPARE(form->images(), before);
         form->addImage(QUrl::fromLocalFile(picture("second.png", Qt::darkMagenta)));
         QVERIFY(form->submit());
-        QTRY_VERIFY_WITH_TIMEOUT(navigator_->depth() == 1, kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(value("images").toStringList().size(), 2, kTimeoutMs);
         const QStringList after = value("images").toStringList();
         QCOMPARE(after.first(), before.first());  // the stored one first

@@ -4,26 +4,21 @@
 // saved there.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 #include <memory>
 
 #include "app/application_window.h"
-#include "app/verified_network_access.h"
 #include "console_fixture.h"
-#include "core/page_url.h"
 #include "envelope.h"
 #include "held_answer.h"
 #include "logcat/logcat_page_view_model.h"
 #include "notice/notice_manager_page_view_model.h"
 #include "notice/notice_new_or_edit_page_view_model.h"
 #include "notice_samples.h"
+#include "page_window.h"
+#include "picture_answer.h"
 #include "quick_test_helpers.h"
 #include "secure_reply.h"
 #include "test_main.h"
@@ -40,26 +35,6 @@ constexpr int kPictureTimeoutMs = 20000;
 
 const QString kNotices = QStringLiteral("/manager/notice/");
 const QString kLogcat = QStringLiteral("/manager/logcat");
-
-QImage drawnPicture(const QColor& colour, const QString& label) {
-    QImage image(240, 180, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(72);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, label);
-    return image;
-}
-
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString pictureAddress(const FakeBackend& backend, int i) {
     return backend.url(QStringLiteral("/images/%1.png").arg(i)).toString();
@@ -111,44 +86,8 @@ class NoticeQmlTest : public QObject {
 
   private:
     ConsoleFixture fixture;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
-    std::unique_ptr<QObject> viewModel_;
-    std::unique_ptr<QObject> page_;
-    std::unique_ptr<WarningCapture> warnings_;
+    PageWindow ui;
     QTemporaryDir directory_;
-
-    template <class ViewModel, class... Args>
-    ViewModel& own(Args&&... args) {
-        auto* viewModel = new ViewModel(std::forward<Args>(args)...);
-        viewModel_.reset(viewModel);
-        return *viewModel;
-    }
-    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
-    QQuickItem* item(const char* name) const {
-        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
-        if (!found) found = findItem(page_.get(), QLatin1String(name));
-        return found;
-    }
-    QObject* object(const char* name) const { return findNamed(page_.get(), QLatin1String(name)); }
-
-    void show(const char* source, QObject* viewModel) {
-        QQmlComponent component(engine_.get(), pageUrl(source));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page_.reset(component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}}));
-        QVERIFY2(page(), qPrintable(component.errorString()));
-        page()->setParentItem(window_->contentItem());
-        page()->setSize(window_->size());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    void settle() {
-        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
-        window_->update();
-        QTRY_VERIFY(frames.count() > 0);
-    }
 
     // The pictures ready under `root`.
     static int picturesReady(QQuickItem* root) {
@@ -174,16 +113,9 @@ class NoticeQmlTest : public QObject {
 
   private slots:
     void initTestCase() {
-        setUpLookAndLanguage(*QCoreApplication::instance());
-        fixture.setUp();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        installVerifiedNetworkAccess(*engine_);
+        ui.setUp(fixture, true);
     }
-    void cleanupTestCase() {
-        engine_.reset();
-        fixture.tearDown();
-    }
+    void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {
         fixture.reset();
@@ -193,32 +125,21 @@ class NoticeQmlTest : public QObject {
         const QList<QColor> colours = {QColor("#1E88E5"), QColor("#43A047"), QColor("#E53935"),
                                        QColor("#8E24AA"), QColor("#FB8C00")};
         for (int i = 0; i < colours.size(); ++i) {
-            Answer picture;
-            picture.body = pngOf(drawnPicture(colours[i], QString::number(i + 1)));
-            picture.contentType = "image/png";
-            fixture.backend().answer("GET", QStringLiteral("/images/%1.png").arg(i + 1), picture);
+            fixture.backend().answer("GET", QStringLiteral("/images/%1.png").arg(i + 1),
+                                     pngAnswer(labelledPicture({240, 180}, colours[i], QString::number(i + 1), 72)));
         }
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1280, 800);
-        warnings_ = std::make_unique<WarningCapture>();
+        ui.open();
     }
 
-    void cleanup() {
-        if (!QTest::currentTestFailed())
-            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
-        warnings_.reset();
-        page_.reset();
-        viewModel_.reset();
-        window_.reset();
-    }
+    void cleanup() { ui.close(); }
 
     // A switched-on notice shows only its switch; a switched-off one also
     // its edit and delete buttons. Every picture of the strips loads.
     void noticeList() {
-        auto& viewModel = own<NoticeManagerPageViewModel>();
-        show("notice/NoticeManagerPage.qml", &viewModel);
+        auto& viewModel = ui.own<NoticeManagerPageViewModel>();
+        ui.show("notice/NoticeManagerPage.qml", &viewModel);
         QTRY_COMPARE(viewModel.rows()->count(), 3);
-        QQuickItem* list = item("noticeList");
+        QQuickItem* list = ui.item("noticeList");
         QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
         QTRY_VERIFY_WITH_TIMEOUT(picturesReady(content) == 6, kPictureTimeoutMs);
 
@@ -234,8 +155,8 @@ class NoticeQmlTest : public QObject {
         QVERIFY(!findItem(off, "noticeSwitch")->property("checked").toBool());
         QCOMPARE(findItem(on, "noticeContent")->property("text").toString(),
                  toQString(demoNotices(fixture.backend())[0]["content"].get<std::string>()));
-        settle();
-        saveScreenshot(*window_, "notice-list.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "notice-list.png");
 
         // A click on the switch asks; the switch shows the stored value
         // until the list reloads.
@@ -256,26 +177,26 @@ class NoticeQmlTest : public QObject {
             answer.body = deleted;
             return answer;
         });
-        auto& viewModel = own<NoticeManagerPageViewModel>();
-        show("notice/NoticeManagerPage.qml", &viewModel);
+        auto& viewModel = ui.own<NoticeManagerPageViewModel>();
+        ui.show("notice/NoticeManagerPage.qml", &viewModel);
         QTRY_COMPARE(viewModel.rows()->count(), 3);
-        QQuickItem* content = item("noticeList")->property("contentItem").value<QQuickItem*>();
+        QQuickItem* content = ui.item("noticeList")->property("contentItem").value<QQuickItem*>();
         // The list makes its rows once it lays itself out.
         QQuickItem* off = nullptr;
         QTRY_VERIFY((off = rowTitled(content, QStringLiteral("系统维护通知"))) != nullptr);
         const int depth = fixture.navigator().depth();
 
         clickItem(findItem(off, "deleteNoticeButton"));
-        QObject* dialog = object("deleteNoticeDialog");
+        QObject* dialog = ui.object("deleteNoticeDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("正在删除服务"));
         QCOMPARE(dialog->property("text").toString(), QStringLiteral("是否删除系统维护通知？"));
-        QVERIFY(showsText(window_.get(), QStringLiteral("取消")));
+        QVERIFY(showsText(ui.window(), QStringLiteral("取消")));
         clickItem(findItem(dialog, "confirmButton"));
         QTRY_COMPARE(fixture.requestCount("DELETE", kNotices), 1);
         QVERIFY(dialog->property("busy").toBool());
         QVERIFY(!shownOnScreen(findItem(dialog, "cancelButton")));
-        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
         QVERIFY(dialog->property("visible").toBool());
 
         gate.open();
@@ -287,52 +208,52 @@ class NoticeQmlTest : public QObject {
     // The form with its counters; the title takes no 101st character.
     void noticeForm() {
         const QString local = directory_.filePath("poster.png");
-        QVERIFY(drawnPicture(QColor("#00897B"), "新").save(local));
+        QVERIFY(labelledPicture({240, 180}, QColor("#00897B"), "新", 72).save(local));
         NoticeInfoRespondEntity notice;
         notice.id = "n-2";
         notice.title = "新增远程问诊服务";
         notice.content = "即日起，平台在仁和医院、江南第一人民医院开通远程问诊服务。\n患者可在线完成问诊。";
         notice.images = {pictureAddress(fixture.backend(), 4), pictureAddress(fixture.backend(), 2)};
-        auto& form = own<NoticeNewOrEditPageViewModel>(
+        auto& form = ui.own<NoticeNewOrEditPageViewModel>(
             notice, [](auto&&...) { return Pending<Resp>::failed("unused"); }, RespHandler{});
         form.addImage(QUrl::fromLocalFile(local));
-        show("notice/NoticeNewOrEditPage.qml", &form);
-        QVERIFY(showsText(window_.get(), QStringLiteral("编辑新闻消息")));
-        QVERIFY(showsText(window_.get(), QStringLiteral("提交")));
-        QQuickItem* title = item("titleField");
-        QQuickItem* body = item("contentField");
+        ui.show("notice/NoticeNewOrEditPage.qml", &form);
+        QVERIFY(showsText(ui.window(), QStringLiteral("编辑新闻消息")));
+        QVERIFY(showsText(ui.window(), QStringLiteral("提交")));
+        QQuickItem* title = ui.item("titleField");
+        QQuickItem* body = ui.item("contentField");
         QCOMPARE(findItem(title, "fieldCounter")->property("text").toString(),
                  QStringLiteral("8/100"));
         QCOMPARE(findItem(body, "fieldCounter")->property("text").toString(),
                  QStringLiteral("%1/2000").arg(notice.content.size()));
-        QTRY_VERIFY_WITH_TIMEOUT(picturesReady(item("imageStrip")) == 3, kPictureTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesReady(ui.item("imageStrip")) == 3, kPictureTimeoutMs);
         // The labels of filled fields rest on the outline once they moved there.
         QTRY_COMPARE(findItem(title, "fieldLabel")->property("scale").toReal(), 0.75);
         QTRY_COMPARE(findItem(body, "fieldLabel")->property("scale").toReal(), 0.75);
-        settle();
-        saveScreenshot(*window_, "notice-form.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "notice-form.png");
 
         // One tile's bin removes it; the title refuses its 101st character.
         typeInto(title, QString(101, QLatin1Char('a')));
         QTRY_COMPARE(form.titleField()->text().size(), 100);
         QCOMPARE(findItem(title, "fieldCounter")->property("text").toString(),
                  QStringLiteral("100/100"));
-        clickItem(findItem(item("imageStrip"), "imageDeleteButton"));
+        clickItem(findItem(ui.item("imageStrip"), "imageDeleteButton"));
         QTRY_COMPARE(form.images().size(), 2);
     }
 
     // Nothing is asked before a range; the picker offers 1 January 2024 to
     // today; the chosen day's rows show, four and three lines at most.
     void requestLog() {
-        auto& viewModel = own<LogcatPageViewModel>();
-        show("logcat/LogcatPage.qml", &viewModel);
+        auto& viewModel = ui.own<LogcatPageViewModel>();
+        ui.show("logcat/LogcatPage.qml", &viewModel);
         QVERIFY(fixture.staysQuiet());
-        QVERIFY(!shownOnScreen(item("listProgress")));
-        QVERIFY(!shownOnScreen(item("listEmpty")));
+        QVERIFY(!shownOnScreen(ui.item("listProgress")));
+        QVERIFY(!shownOnScreen(ui.item("listEmpty")));
 
         fixture.answerSecured("POST", kLogcat, demoLog(40));
-        clickItem(item("chooseRangeButton"));
-        QObject* picker = object("logcatRangePicker");
+        clickItem(ui.item("chooseRangeButton"));
+        QObject* picker = ui.object("logcatRangePicker");
         QVERIFY(picker);
         QTRY_VERIFY(picker->property("opened").toBool());
         QCOMPARE(picker->property("firstDate").toString(), QStringLiteral("2024-01-01"));
@@ -359,9 +280,9 @@ class NoticeQmlTest : public QObject {
                  QStringLiteral(R"({"start":"%1 00:00:00","end":"%1 23:59:59"})")
                      .arg(today.toString(Qt::ISODate)));
 
-        QQuickItem* content = item("logcatList")->property("contentItem").value<QQuickItem*>();
+        QQuickItem* content = ui.item("logcatList")->property("contentItem").value<QQuickItem*>();
         QTRY_VERIFY(findItem(content, "rowTitle"));
-        settle();
+        ui.settle();
         int checked = 0;
         for (QQuickItem* row : content->childItems()) {
             QQuickItem* title = findItem(row, "rowTitle");
@@ -372,7 +293,7 @@ class NoticeQmlTest : public QObject {
             ++checked;
         }
         QVERIFY(checked > 0);
-        saveScreenshot(*window_, "request-log.png");
+        saveScreenshot(*ui.window(), "request-log.png");
     }
 };
 
