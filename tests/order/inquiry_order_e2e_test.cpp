@@ -5,21 +5,15 @@
 // through the console, and the list reloaded after each; the demo
 // consultation orders listed with their validity.
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "backend_process.h"
-#include "global_config.h"
-#include "login/login_view_model.h"
-#include "navigator.h"
 #include "order/consult_text_view_model.h"
 #include "order/consultation_service_view_model.h"
 #include "order/inquiry_duration_addon_view_model.h"
 #include "order/inquiry_order_info_view_model.h"
 #include "order/inquiry_order_view_model.h"
-#include "preferences_store.h"
-#include "route_config.h"
+#include "signed_in_console.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -29,14 +23,11 @@ class InquiryOrderE2eTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Navigator> navigator_;
+    SignedInConsole session;
 
     CommandResult order(const QStringList& arguments) {
         CommandResult result = BackendProcess::run(QStringList{"order"} + arguments.mid(0, 1) +
-                                                   QStringList{"--data", backend_->dataDir()} + arguments.mid(1));
+                                                   QStringList{"--data", session.backend().dataDir()} + arguments.mid(1));
         if (result.exitCode != 0) qWarning() << result.err;
         return result;
     }
@@ -71,25 +62,11 @@ class InquiryOrderE2eTest : public QObject {
 
   private slots:
     void initTestCase() {
-        backend_ = std::make_unique<BackendProcess>();
-        QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
-        QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        backend_->pointConsoleHere();
-        GlobalConfig::reload();
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-        LoginViewModel login;
-        login.setUserName("demo");
-        login.setPassword("demo-pw");
-        login.proceed();
-        QTRY_VERIFY_WITH_TIMEOUT(RouteConfig::currentShareKey().has_value(), 20000);
-        navigator_ = std::make_unique<Navigator>(nullptr);
-        navigator_->pushNamed(QStringLiteral("/first"));
+        QVERIFY2(session.start(), qPrintable(session.lastError()));
     }
 
     void cleanupTestCase() {
-        navigator_.reset();
-        backend_.reset();
+        session.stop();
     }
 
     // The back end has remote service for inquiry orders (its default).

@@ -5,27 +5,24 @@
 // Any QML warning fails. With AGENT_SCREENSHOT_DIR set, the states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 #include <memory>
 
 #include "app/application_window.h"
-#include "app/verified_network_access.h"
 #include "console_fixture.h"
-#include "core/page_url.h"
 #include "home/remote_service_flags.h"
 #include "inquiry_order_samples.h"
 #include "order/consult_text_view_model.h"
 #include "order/inquiry_order_info_view_model.h"
 #include "order/order_manager_view_model.h"
+#include "order_details_window.h"
+#include "page_window.h"
+#include "picture_answer.h"
 #include "quick_test_helpers.h"
 #include "test_main.h"
 
@@ -78,86 +75,29 @@ class InquiryOrderQmlTest : public QObject {
 
   private:
     ConsoleFixture fixture;
-    std::unique_ptr<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
-    std::unique_ptr<OrderManagerViewModel> viewModel_;
-    std::unique_ptr<QObject> page_;
-    std::unique_ptr<WarningCapture> warnings_;
+    PageWindow ui;
+    OrderManagerViewModel* viewModel_ = nullptr;  // owned by the window
 
-    QQuickItem* page() const { return qobject_cast<QQuickItem*>(page_.get()); }
-    QQuickItem* item(const char* name) const {
-        QQuickItem* found = findItem(window_->contentItem(), QLatin1String(name));
-        if (!found) found = findItem(page_.get(), QLatin1String(name));
-        return found;
-    }
-    // Popups are no items: found as objects.
-    QObject* popup(const char* name) const { return findNamed(window_->contentItem(), QLatin1String(name)); }
     InquiryOrderViewModel& inquiryOrders() const { return *viewModel_->inquiryOrders(); }
 
     void showOrderPage() {
-        viewModel_ = std::make_unique<OrderManagerViewModel>();
-        QQmlComponent component(engine_.get(), pageUrl("order/OrderManagerFragment.qml"));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page_.reset(component.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}}));
-        QVERIFY2(page(), qPrintable(component.errorString()));
-        page()->setParentItem(window_->contentItem());
-        page()->setSize(window_->size());
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        clickItem(item("orderTab1"));
+        viewModel_ = &ui.own<OrderManagerViewModel>();
+        ui.show("order/OrderManagerFragment.qml", viewModel_);
+        clickItem(ui.item("orderTab1"));
         QTRY_VERIFY(viewModel_->inquiryOrders());
         QTRY_COMPARE(inquiryOrders().rows()->count(), 8);
     }
 
     // Clicks the row of the order and waits for its dialog.
     void openOrder(const QString& id, InquiryOrderInfoViewModel*& details) {
-        QQuickItem* list = item("inquiryOrderList");
-        QVERIFY(list);
-        const int row = inquiryOrders().rows()->indexOf(id);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
-        QQuickItem* contentItem = list->property("contentItem").value<QQuickItem*>();
-        QQuickItem* rowItem = nullptr;
-        QTRY_VERIFY([&] {
-            for (QQuickItem* child : contentItem->childItems())
-                if (child->property("orderId").toString() == id) rowItem = child;
-            return rowItem != nullptr;
-        }());
-        clickItem(rowItem);
-        QTRY_VERIFY(item("orderPages") && shownOnScreen(item("orderPages")));
+        clickOrderRow(ui, "inquiryOrderList", *inquiryOrders().rows(), id);
+        if (QTest::currentTestFailed()) return;
         details = inquiryOrders().openDetailsPage();
-    }
-
-    // The visible item of that name lying wholly inside the window (the
-    // pages beside the current one hold items of the same names), or null.
-    QQuickItem* onScreen(const char* name) const {
-        QList<QQuickItem*> pending{window_->contentItem()};
-        const QRectF windowRect(QPointF(0, 0), window_->size());
-        while (!pending.isEmpty()) {
-            QQuickItem* next = pending.takeLast();
-            if (next->objectName() == QLatin1String(name) && shownOnScreen(next) &&
-                windowRect.contains(next->mapRectToScene(next->boundingRect())))
-                return next;
-            pending.append(next->childItems());
-        }
-        return nullptr;
-    }
-
-    // Until the pages stand still on the current one.
-    void waitForPage(const OrderDetailsViewModel& details) {
-        QQuickItem* pages = item("orderPages");
-        QTRY_COMPARE(pages->property("contentX").toReal(), details.currentPage() * pages->width());
-    }
-
-    void settle() {
-        QSignalSpy frames(window_.get(), &QQuickWindow::frameSwapped);
-        window_->update();
-        QTRY_VERIFY(frames.count() > 0);
     }
 
     // The text item showing exactly `text` on screen, or null.
     QQuickItem* textOnScreen(const QString& text) const {
-        QList<QQuickItem*> pending{window_->contentItem()};
+        QList<QQuickItem*> pending{ui.window()->contentItem()};
         while (!pending.isEmpty()) {
             QQuickItem* next = pending.takeLast();
             if (next->property("text").toString() == text && shownOnScreen(next)) return next;
@@ -168,21 +108,14 @@ class InquiryOrderQmlTest : public QObject {
 
   private slots:
     void initTestCase() {
-        setUpLookAndLanguage(*QCoreApplication::instance());
-        fixture.setUp();
-        engine_ = std::make_unique<QQmlEngine>();
-        engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        installVerifiedNetworkAccess(*engine_);
+        ui.setUp(fixture, true);
         // Inquiry orders have remote service in these tests.
         Resp remote;
         remote.success = true;
         remote.result = Json(true);
         takeInquiryRemoteAnswer(remote);
     }
-    void cleanupTestCase() {
-        engine_.reset();
-        fixture.tearDown();
-    }
+    void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {
         fixture.reset();
@@ -192,88 +125,69 @@ class InquiryOrderQmlTest : public QObject {
         fixture.answerPlain("GET", kConsultList, demoConsultOrders());
         fixture.answerPlain("POST", "/manager/inquiry/allDoctor", Json::array());
         // The orders' pictures, so that none of them fails to load.
-        for (const char* path : {"/qr-1.png", "/slip-1.png", "/doc-a.png", "/doc-b.png"}) {
-            QImage image(40, 40, QImage::Format_RGB32);
-            image.fill(Qt::gray);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            Answer answer;
-            answer.body = bytes;
-            answer.contentType = "image/png";
-            fixture.backend().answer("GET", QString::fromLatin1(path), answer);
-        }
-        window_ = std::make_unique<QQuickWindow>();
-        window_->resize(1280, 800);
-        warnings_ = std::make_unique<WarningCapture>();
+        for (const char* path : {"/qr-1.png", "/slip-1.png", "/doc-a.png", "/doc-b.png"})
+            fixture.backend().answer("GET", QString::fromLatin1(path), pngAnswer(labelledPicture({40, 40}, Qt::gray)));
+        ui.open();
     }
 
-    void cleanup() {
-        if (!QTest::currentTestFailed())
-            QVERIFY2(warnings_->messages().isEmpty(), qPrintable(warnings_->messages().join('\n')));
-        warnings_.reset();
-        page_.reset();
-        viewModel_.reset();
-        window_.reset();
-    }
+    void cleanup() { ui.close(); }
 
     // The question page shows the struck-through question; the result is
     // written in its sheet, focused on opening, and closes the dialog.
     void theQuestionPageAndTheResultDialog() {
         showOrderPage();
-        settle();
-        saveScreenshot(*window_, "order-inquiry-list.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "order-inquiry-list.png");
 
         InquiryOrderInfoViewModel* details = nullptr;  // step 5, its fee paid
         openOrder("i-7", details);
         QVERIFY(details);
         QCOMPARE(details->pageCount(), 5);
         details->setCurrentPage(3);
-        waitForPage(*details);
+        waitForPage(ui, *details);
         QTRY_VERIFY(textOnScreen(QStringLiteral("问诊提问:用户未接受问题内容")));
         QQuickItem* struck = textOnScreen(QStringLiteral("2024-05-01 09:00:00 哪里不舒服？"));
         QVERIFY(struck);
         QVERIFY(struck->property("font").value<QFont>().strikeOut());
         QVERIFY(!textOnScreen(QStringLiteral("2024-05-01 10:00:00 最近血压多少？"))
                      ->property("font").value<QFont>().strikeOut());
-        settle();
-        saveScreenshot(*window_, "order-inquiry-question-page.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "order-inquiry-question-page.png");
 
         details->nextPage();
-        waitForPage(*details);
-        QTRY_VERIFY(onScreen("writeResultButton"));
+        waitForPage(ui, *details);
+        QTRY_VERIFY(ui.onScreen("writeResultButton"));
         QSignalSpy asked(details, &OrderDetailsViewModel::consultTextRequested);
-        clickItem(onScreen("writeResultButton"));
+        clickItem(ui.onScreen("writeResultButton"));
         QTRY_COMPARE(asked.size(), 1);
-        QTRY_VERIFY(popup("addConsultResultDialog") && popup("addConsultResultDialog")->property("opened").toBool());
-        QTRY_VERIFY(item("fieldAreaEditor") && item("fieldAreaEditor")->hasActiveFocus());
+        QTRY_VERIFY(ui.popup("addConsultResultDialog") && ui.popup("addConsultResultDialog")->property("opened").toBool());
+        QTRY_VERIFY(ui.item("fieldAreaEditor") && ui.item("fieldAreaEditor")->hasActiveFocus());
 
         // Empty: the field says so and nothing is sent.
-        clickItem(item("fabButton"));
-        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("请输入问诊结果")));
+        clickItem(ui.item("fabButton"));
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("请输入问诊结果")));
         QVERIFY(fixture.staysQuiet());
         // Back into the field, as a user clicks there after the refusal.
-        clickItem(item("fieldAreaEditor"));
-        QTRY_VERIFY(item("fieldAreaEditor")->hasActiveFocus());
+        clickItem(ui.item("fieldAreaEditor"));
+        QTRY_VERIFY(ui.item("fieldAreaEditor")->hasActiveFocus());
         // Chinese text arrives as an input method's commit, as a user's IME sends it.
         QInputMethodEvent typed;
         typed.setCommitString(QStringLiteral("按时服药，两周后复查血压。"));
         QCoreApplication::sendEvent(QGuiApplication::focusObject(), &typed);
         QTRY_COMPARE(asked.value(0).value(0).value<ConsultTextViewModel*>()->content()->text(),
                      QStringLiteral("按时服药，两周后复查血压。"));
-        QTRY_VERIFY(showsText(window_.get(), QStringLiteral("13/1000")));
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("13/1000")));
         // The label floats back onto the border once the editor has the
         // keyboard again; until it stands there it lies over the text.
-        QQuickItem* label = findItem(item("consultTextField"), QStringLiteral("fieldLabel"));
+        QQuickItem* label = findItem(ui.item("consultTextField"), QStringLiteral("fieldLabel"));
         QVERIFY(label);
         QTRY_COMPARE(label->scale(), 0.75);
         QTRY_COMPARE(label->y(), -label->height() * 0.75 / 2);
-        settle();
-        saveScreenshot(*window_, "order-inquiry-result-dialog.png");
+        ui.settle();
+        saveScreenshot(*ui.window(), "order-inquiry-result-dialog.png");
 
         fixture.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr, "问诊结果已提交");
-        clickItem(item("fabButton"));
+        clickItem(ui.item("fabButton"));
         QTRY_VERIFY(details->isClosed());
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", "/manager/inquiry/consultationResult").value(0)),
                  QStringLiteral(R"({"content":"按时服药，两周后复查血压。","flowId":"i-7"})"));
@@ -282,15 +196,15 @@ class InquiryOrderQmlTest : public QObject {
 
     void theConsultationOrders() {
         showOrderPage();
-        clickItem(item("orderTab2"));
+        clickItem(ui.item("orderTab2"));
         QTRY_VERIFY(viewModel_->consultOrders());
         QTRY_COMPARE(viewModel_->consultOrders()->rows()->count(), 3);
         QTRY_VERIFY(textOnScreen(QStringLiteral("于2024-06-30到期 (剩余12天)")));
         QVERIFY(textOnScreen(QStringLiteral("已过期")));
         QVERIFY(textOnScreen(QStringLiteral("未生效或已失效")));
-        settle();
-        saveScreenshot(*window_, "order-consult-list.png");
-        QQuickItem* copy = onScreen("copyConsultOrderNumber");
+        ui.settle();
+        saveScreenshot(*ui.window(), "order-consult-list.png");
+        QQuickItem* copy = ui.onScreen("copyConsultOrderNumber");
         QVERIFY(copy);
         // Whichever card's button was found, its own purchase's number is copied.
         QQuickItem* card = copy;

@@ -3,20 +3,14 @@
 // subcommand, the staff's inquiry period and express number entered through
 // the console's own dialogs, and the list reloaded after each.
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "backend_process.h"
-#include "global_config.h"
-#include "login/login_view_model.h"
-#include "navigator.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_view_model.h"
 #include "order/inquiry_duration_addon_view_model.h"
 #include "order/track_back_view_model.h"
-#include "preferences_store.h"
-#include "route_config.h"
+#include "signed_in_console.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -38,15 +32,12 @@ class OrderE2eTest : public QObject {
     Q_OBJECT
 
   private:
-    QTemporaryDir directory_;
-    std::unique_ptr<BackendProcess> backend_;
-    std::unique_ptr<PreferencesStore> store_;
-    std::unique_ptr<Navigator> navigator_;
+    SignedInConsole session;
 
     // A demo order made by the back end's subcommand, moved to `step`.
     QString createOrder(int step, int patient) {
         const CommandResult created = BackendProcess::run(
-            {"order", "create", "--data", backend_->dataDir(), "--step", QString::number(step), "--patient",
+            {"order", "create", "--data", session.backend().dataDir(), "--step", QString::number(step), "--patient",
              QString::number(patient)});
         if (created.exitCode != 0) qWarning() << created.err;
         return QString::fromUtf8(created.out.left(created.out.indexOf('\t')));
@@ -60,25 +51,11 @@ class OrderE2eTest : public QObject {
 
   private slots:
     void initTestCase() {
-        backend_ = std::make_unique<BackendProcess>();
-        QVERIFY2(backend_->start(0, {QStringLiteral("--demo")}), qPrintable(backend_->lastError()));
-        QVERIFY(backend_->addAccount("demo", "demo-pw", true));
-        backend_->pointConsoleHere();
-        GlobalConfig::reload();
-        store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
-        RouteConfig::setPreferences(store_.get());
-        LoginViewModel login;
-        login.setUserName("demo");
-        login.setPassword("demo-pw");
-        login.proceed();
-        QTRY_VERIFY_WITH_TIMEOUT(RouteConfig::currentShareKey().has_value(), 20000);
-        navigator_ = std::make_unique<Navigator>(nullptr);
-        navigator_->pushNamed(QStringLiteral("/first"));
+        QVERIFY2(session.start(), qPrintable(session.lastError()));
     }
 
     void cleanupTestCase() {
-        navigator_.reset();
-        backend_.reset();
+        session.stop();
     }
 
     // The demo orders are listed, one row each.
