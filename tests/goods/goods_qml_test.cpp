@@ -77,9 +77,7 @@ class GoodsQmlTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        ui.setUp(fixture, false);
-    }
+    void initTestCase() { ui.setUp(fixture, false); }
     void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {

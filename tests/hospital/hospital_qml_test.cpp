@@ -88,12 +88,8 @@ class HospitalQmlTest : public QObject {
     PageWindow ui;
 
   private slots:
-    // One engine for all tests, as the console has one for its life: the
-    // picture cache is shared by engines, and a picture still loading when
-    // its engine goes stays "loading" for the engines that follow.
-    void initTestCase() {
-        ui.setUp(fixture, true);
-    }
+    // One engine for all tests (see PageWindow::makeEngine).
+    void initTestCase() { ui.setUp(fixture, true); }
     void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {

@@ -49,23 +49,21 @@ class HomePageQmlTest : public QObject {
 
     // The console's window started on the rail entry remembered from the
     // last start, the warnings caught from before the window is made.
+    // `missing` is empty when the window and its home page are up.
     struct StartedConsole {
+        explicit StartedConsole(int railEntry) {
+            rememberRailEntry(railEntry);
+            app.emplace();
+            if (!app->show()) missing = QStringLiteral("the window did not show");
+            else if (!(window = windowOf(*app))) missing = QStringLiteral("no window");
+            else if (!(home = homeOf(*app))) missing = QStringLiteral("no home page");
+        }
         WarningCapture warnings;
         std::optional<ApplicationWindow> app;
         QQuickWindow* window = nullptr;
         HomeViewModel* home = nullptr;
+        QString missing;
     };
-    // Empty when the window and its home page are up, else what is missing.
-    static QString start(StartedConsole& console, int railEntry) {
-        rememberRailEntry(railEntry);
-        console.app.emplace();
-        if (!console.app->show()) return QStringLiteral("the window did not show");
-        console.window = windowOf(*console.app);
-        if (!console.window) return QStringLiteral("no window");
-        console.home = homeOf(*console.app);
-        if (!console.home) return QStringLiteral("no home page");
-        return {};
-    }
 
     static int pagesMade(QQuickWindow* window) {
         int made = 0;
@@ -89,9 +87,8 @@ class HomePageQmlTest : public QObject {
     }
     void hiddenPagesAreMadeAfterTheFirstFrame() {
         QFETCH(int, shown);
-        StartedConsole console;
-        const QString missing = start(console, shown);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        StartedConsole console(shown);
+        QVERIFY2(console.missing.isEmpty(), qPrintable(console.missing));
         QQuickWindow* window = console.window;
         HomeViewModel* home = console.home;
         QCOMPARE(home->selectedIndex(), shown);
@@ -114,9 +111,8 @@ class HomePageQmlTest : public QObject {
 
     // Chosen before its turn: made there and then, nothing else with it.
     void aPageChosenBeforeItsTurnIsMadeAtOnce() {
-        StartedConsole console;
-        const QString missing = start(console, 0);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        StartedConsole console(0);
+        QVERIFY2(console.missing.isEmpty(), qPrintable(console.missing));
         QQuickWindow* window = console.window;
         HomeViewModel* home = console.home;
         QCOMPARE(pagesMade(window), 1);
@@ -132,9 +128,8 @@ class HomePageQmlTest : public QObject {
     // shows its first tab's list (made while hidden in slices, it once came
     // up with its tab bar only).
     void aPageMadeWhileHiddenShowsItsContent() {
-        StartedConsole console;
-        const QString missing = start(console, 0);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        StartedConsole console(0);
+        QVERIFY2(console.missing.isEmpty(), qPrintable(console.missing));
         QQuickWindow* window = console.window;
         HomeViewModel* home = console.home;
         QTRY_COMPARE(pagesMade(window), kHomePageCount);

@@ -112,9 +112,7 @@ class NoticeQmlTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        ui.setUp(fixture, true);
-    }
+    void initTestCase() { ui.setUp(fixture, true); }
     void cleanupTestCase() { ui.tearDown(fixture); }
 
     void init() {
