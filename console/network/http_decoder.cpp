@@ -15,10 +15,6 @@
 namespace agent {
 namespace {
 
-bool isSuccessStatus(int status) {
-    return status >= 200 && status <= 299;
-}
-
 int statusOrServerError(const HttpResponse& response) {
     return response.status > 0 ? response.status : 500;
 }

@@ -122,12 +122,10 @@ struct ReplyOutcome {
     std::exception_ptr bodyError;  // reading it failed
 };
 
-bool isSuccessfulStatus(int status) { return status >= 200 && status <= 299; }
-
 // No status, or a 2xx cut short: there is no usable answer.
 bool hasAnswer(const ReplyOutcome& outcome) {
     return outcome.status != 0 &&
-           !(isSuccessfulStatus(outcome.status) && outcome.error != QNetworkReply::NoError);
+           !(isSuccessStatus(outcome.status) && outcome.error != QNetworkReply::NoError);
 }
 
 ReplyOutcome outcomeOf(QNetworkReply* reply, bool tooLarge) {
@@ -184,12 +182,12 @@ Resp decodeOutcome(ReplyOutcome& outcome, const ResponseDecoder& decode,
                                                context);
     if (outcome.bodyError) std::rethrow_exception(outcome.bodyError);
     HttpResponse response{outcome.status, outcome.url, std::move(*outcome.body)};
-    if (isSuccessfulStatus(outcome.status)) return decode(response);
+    if (isSuccessStatus(outcome.status)) return decode(response);
     return HttpDecoder::decodeRequestError(
         HttpError{outcome.errorString, std::move(response)}, context);
 }
 
-// Settles the promise from a finished reply, on the thread that sent it.
+// Settles the promise from a finished reply, on the caller's thread.
 void settle(const Promise<Resp>& promise, ReplyOutcome& outcome, const ResponseDecoder& decode,
             const DecodeContext& context) {
     noteReachability(outcome);
@@ -218,13 +216,13 @@ struct OutgoingRequest {
     QByteArray method;
     QByteArray body;
     QHttpMultiPart* multipart = nullptr;  // owned by the reply once sent
-    UploadProgress uploadProgress;        // called on the caller's thread
+    UploadProgress uploadProgress;        // only where the caller's thread sends
 };
 
 using OutcomeHandler = std::function<void(std::shared_ptr<ReplyOutcome>)>;
 
 // Sends on this thread's manager; `done` gets the outcome on this thread.
-void sendHere(OutgoingRequest outgoing, QThread* callerThread, OutcomeHandler done) {
+void sendHere(OutgoingRequest outgoing, OutcomeHandler done) {
     QNetworkAccessManager& network = HttpTransport::manager();
     QNetworkReply* reply = nullptr;
     if (outgoing.multipart != nullptr) {
@@ -235,14 +233,8 @@ void sendHere(OutgoingRequest outgoing, QThread* callerThread, OutcomeHandler do
     } else {
         reply = network.sendCustomRequest(outgoing.request, outgoing.method, outgoing.body);
     }
-    if (outgoing.uploadProgress) {
-        const bool elsewhere = callerThread != QThread::currentThread();
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                         [progress = outgoing.uploadProgress, elsewhere](qint64 sent, qint64 total) {
-                             if (!elsewhere) return progress(sent, total);
-                             detail::postToUiThread([progress, sent, total] { progress(sent, total); });
-                         });
-    }
+    if (outgoing.uploadProgress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, outgoing.uploadProgress);
 
     // An answer over the limit is cut off as soon as it says or shows its
     // size, so it is never held whole.
@@ -283,7 +275,7 @@ void HttpTransport::clearConnections() {
     manager().clearConnectionCache();
     const QCoreApplication* application = QCoreApplication::instance();
     if (application != nullptr && QThread::currentThread() == application->thread())
-        network_thread::runAndWait([] { manager().clearConnectionCache(); });
+        network_thread::runAndWaitIfRunning([] { manager().clearConnectionCache(); });
 }
 
 Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder decode,
@@ -304,21 +296,22 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
         QThread* caller = QThread::currentThread();
         const QCoreApplication* application = QCoreApplication::instance();
         // Other threads (tests, tools) send from their own manager. So do
-        // uploads: their progress comes as the sending thread hands the file
+        // uploads: their progress comes as the sending thread hands the body
         // over, and from the network thread megabytes went over at once, so
-        // the form showed no step between 0 and 100.
-        if (application == nullptr || caller != application->thread() || multipart) {
+        // a form showed no step between 0 and 100.
+        const bool upload = multipart || request.uploadProgress;
+        if (application == nullptr || caller != application->thread() || upload) {
             outgoing.multipart = multipart.release();
-            sendHere(std::move(outgoing), caller,
+            sendHere(std::move(outgoing),
                      [promise, decode = std::move(decode), context](auto outcome) {
                          settle(promise, *outcome, decode, context);
                      });
             return promise.pending();
         }
         TransportActivity::instance().sent();
-        network_thread::post([outgoing = std::move(outgoing), caller, promise,
-                              decode = std::move(decode), context]() mutable {
-            sendHere(std::move(outgoing), caller,
+        network_thread::post([outgoing = std::move(outgoing), promise, decode = std::move(decode),
+                              context]() mutable {
+            sendHere(std::move(outgoing),
                      [promise, decode = std::move(decode), context](auto outcome) {
                          detail::postToUiThread([promise, decode, context, outcome] {
                              settle(promise, *outcome, decode, context);

@@ -36,9 +36,7 @@ void stop() {
     delete ending;
 }
 
-}  // namespace
-
-QThread* thread() {
+void start() {
     const std::lock_guard lock(mutex);
     if (running == nullptr) {
         running = new QThread;
@@ -48,16 +46,20 @@ QThread* thread() {
         running->start();
         qAddPostRoutine(stop);
     }
-    return running;
 }
 
+}  // namespace
+
 void post(std::function<void()> task) {
-    thread();
+    start();
     QMetaObject::invokeMethod(inbox, std::move(task), Qt::QueuedConnection);
 }
 
-void runAndWait(std::function<void()> task) {
-    thread();
+void runAndWaitIfRunning(std::function<void()> task) {
+    {
+        const std::lock_guard lock(mutex);
+        if (running == nullptr) return;
+    }
     QMetaObject::invokeMethod(inbox, std::move(task), Qt::BlockingQueuedConnection);
 }
 

@@ -8,17 +8,14 @@
 
 #include <functional>
 
-class QThread;
-
+// The thread is started on first use and stopped when the application ends.
 namespace agent::network_thread {
-
-// The thread, started on first use and stopped when the application ends.
-QThread* thread();
 
 // Runs `task` from the network thread's event loop.
 void post(std::function<void()> task);
 
-// Runs `task` there and waits for it to finish.
-void runAndWait(std::function<void()> task);
+// Runs `task` there and waits for it to finish; nothing when the thread
+// never started.
+void runAndWaitIfRunning(std::function<void()> task);
 
 }  // namespace agent::network_thread
