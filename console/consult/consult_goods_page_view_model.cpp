@@ -53,11 +53,12 @@ void ConsultGoodsPageViewModel::openEditForm(const QString& goodsId) {
 }
 
 void ConsultGoodsPageViewModel::setEnabled(const QString& goodsId, bool enabled) {
-    reloadAfterSwitch(this, consultMixin_.consultChangeState(goodsId, enabled));
+    reloadAfterSwitch(this, goodsId,
+                      [&] { return consultMixin_.consultChangeState(goodsId, enabled); });
 }
 
 void ConsultGoodsPageViewModel::deleteGoods(const QString& goodsId) {
-    reloadAfterChange(this, consultMixin_.consultDeleteGoods(goodsId),
+    reloadAfterChange(this, goodsId, [&] { return consultMixin_.consultDeleteGoods(goodsId); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

@@ -58,7 +58,7 @@ bool CreateOrEditConsultViewModel::submit() {
     const std::optional<int> days = durationOfDayOf(duration_->text());
     if (!fee || !discount || !secondaryDiscount || !days || !beginCommit()) return false;
     const std::optional<QString> id = goods_ ? std::optional(goods_->id) : std::nullopt;
-    finishCommit(startCommit([&] {
+    finishCommit(startSend([&] {
         return submit_(name_->text(), *fee, *discount, *secondaryDiscount, id, *days);
     }));
     return true;

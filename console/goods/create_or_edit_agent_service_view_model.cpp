@@ -40,7 +40,7 @@ bool CreateOrEditAgentServiceViewModel::submit() {
     // The validators already refuse what these cannot read.
     if (!fee || !discount || !secondaryDiscount || !beginCommit()) return false;
     const std::optional<QString> id = goods_ ? std::optional(*goods_->id) : std::nullopt;
-    finishCommit(startCommit([&] {
+    finishCommit(startSend([&] {
         return submit_(name_->text(), *fee, type_, *discount, *secondaryDiscount, id);
     }));
     return true;

@@ -66,11 +66,11 @@ void GoodsPageViewModel::openEditForm(const QString& goodsId) {
 }
 
 void GoodsPageViewModel::setEnabled(const QString& goodsId, bool enable) {
-    reloadAfterSwitch(this, goodsMixin_.goodsDisable(goodsId, enable));
+    reloadAfterSwitch(this, goodsId, [&] { return goodsMixin_.goodsDisable(goodsId, enable); });
 }
 
 void GoodsPageViewModel::deleteGoods(const QString& goodsId) {
-    reloadAfterChange(this, goodsMixin_.deleteGoods(goodsId),
+    reloadAfterChange(this, goodsId, [&] { return goodsMixin_.deleteGoods(goodsId); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

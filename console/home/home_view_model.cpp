@@ -50,6 +50,7 @@ void ignoreFailure(const QString& message) {
 }  // namespace
 
 HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
+    connect(&logout_, &SendAction::changed, this, &HomeViewModel::logoutChanged);
     // Both at once; each answer only touches its own flag.
     agentRemote_ = client_.supportAgentRemote();
     inquiryRemote_ = client_.supportInquiryRemote();
@@ -104,16 +105,16 @@ void HomeViewModel::openOrder(OrderKind kind, const QString& orderId) {
 }
 
 void HomeViewModel::cancelLogout() {
-    if (!logoutDialogOpen_ || logoutBusy_) return;
+    if (!logoutDialogOpen_ || logout_.busy()) return;
     logoutDialogOpen_ = false;
     emit logoutChanged();
 }
 
 void HomeViewModel::confirmLogout() {
-    if (!logoutDialogOpen_ || logoutBusy_) return;
-    logoutBusy_ = true;
-    emit logoutChanged();
-    client_.logout().handle(
+    if (!logoutDialogOpen_) return;
+    const auto sent = logout_.send([this] { return client_.logout(); });
+    if (!sent) return;
+    sent->handle(
         this, [this](const Resp& resp) { finishLogout(resp.success); },
         [this](const QString& message) {
             qCCritical(lcApp) << "logout failed:" << message;
@@ -123,7 +124,6 @@ void HomeViewModel::confirmLogout() {
 
 void HomeViewModel::finishLogout(bool succeeded) {
     if (succeeded) RouteConfig::clearAll();
-    logoutBusy_ = false;
     logoutDialogOpen_ = false;
     emit logoutChanged();
     if (!succeeded) {

@@ -12,6 +12,7 @@
 #include "home/dashboard_facts.h"
 #include "home/home_pages.h"
 #include "network/authed_http_client.h"
+#include "page/send_action.h"
 
 namespace agent {
 
@@ -44,7 +45,7 @@ class HomeViewModel : public QObject {
     const Pending<Resp>& agentRemoteRequest() const { return agentRemote_; }
     const Pending<Resp>& inquiryRemoteRequest() const { return inquiryRemote_; }
     bool logoutDialogOpen() const { return logoutDialogOpen_; }
-    bool logoutBusy() const { return logoutBusy_; }
+    bool logoutBusy() const { return logout_.busy(); }
     bool localSignOutOffered() const { return localSignOutOffered_; }
 
     // A rail entry: 0-9 shows that page (remembered for the next start); the
@@ -77,7 +78,7 @@ class HomeViewModel : public QObject {
     std::vector<HomePageEntry> pages_;
     int selectedIndex_ = 0;
     bool logoutDialogOpen_ = false;
-    bool logoutBusy_ = false;
+    SendAction logout_;
     bool localSignOutOffered_ = false;
 };
 

@@ -130,11 +130,14 @@ void HospitalDetailsViewModel::openDoctorForm(const QString& departmentId,
 
 void HospitalDetailsViewModel::deleteDoctor(const QString& departmentId,
                                             const QString& doctorId) {
-    reloadAfterChange(this, departmentMixin_.deleteDoctor(hospitalId_, departmentId, doctorId));
+    reloadAfterChange(this, departmentId + QLatin1Char('/') + doctorId, [&] {
+        return departmentMixin_.deleteDoctor(hospitalId_, departmentId, doctorId);
+    });
 }
 
 void HospitalDetailsViewModel::deleteDepartment(const QString& departmentId) {
-    reloadAfterChange(this, departmentMixin_.deleteDepartment(hospitalId_, departmentId));
+    reloadAfterChange(this, departmentId,
+                      [&] { return departmentMixin_.deleteDepartment(hospitalId_, departmentId); });
 }
 
 }  // namespace agent

@@ -65,7 +65,7 @@ void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
 }
 
 void HospitalFragmentViewModel::deleteHospital(const QString& hospitalId) {
-    reloadAfterChange(this, hospitalMixin_.deleteHospital(hospitalId),
+    reloadAfterChange(this, hospitalId, [&] { return hospitalMixin_.deleteHospital(hospitalId); },
                       {.success = QStringLiteral("删除成功"), .failure = std::nullopt});
 }
 

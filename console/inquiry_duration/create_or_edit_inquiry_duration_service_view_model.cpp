@@ -110,7 +110,7 @@ bool CreateOrEditInquiryDurationServiceViewModel::submit() {
     values.plan = static_cast<int>(*plan_->index);
     values.type = type_;
     if (service_) values.id = *service_->id;
-    finishCommit(startCommit([&] { return submit_(values); }));
+    finishCommit(startSend([&] { return submit_(values); }));
     return true;
 }
 

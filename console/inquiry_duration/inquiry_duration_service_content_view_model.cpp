@@ -75,11 +75,14 @@ void InquiryDurationServiceContentViewModel::openEditForm(const QString& service
 }
 
 void InquiryDurationServiceContentViewModel::setEnabled(const QString& serviceId, bool enable) {
-    reloadAfterSwitch(this, planMixin_.enableOrDisableInquiryDurationService(serviceId, enable));
+    reloadAfterSwitch(this, serviceId, [&] {
+        return planMixin_.enableOrDisableInquiryDurationService(serviceId, enable);
+    });
 }
 
 void InquiryDurationServiceContentViewModel::deleteService(const QString& serviceId) {
-    reloadAfterChange(this, planMixin_.deleteInquiryDurationService(serviceId),
+    reloadAfterChange(this, serviceId,
+                      [&] { return planMixin_.deleteInquiryDurationService(serviceId); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

@@ -190,9 +190,11 @@ Page {
         confirmText: "确认"
         destructive: true
         closeOnConfirm: false
+        // A notice already deleted or on its way sends nothing more.
         onConfirmed: {
-            busy = true
-            page.viewModel.deleteNotice(noticeId)
+            busy = page.viewModel.deleteNotice(noticeId)
+            if (!busy)
+                close()
         }
 
         Connections {

@@ -10,6 +10,7 @@
 #include "page/form_view_model.h"
 #include "page/page_actions.h"
 #include "page/page_log.h"
+#include "page/send_action.h"
 #include "ui/snack_bar_service.h"
 
 namespace agent {
@@ -49,14 +50,17 @@ QList<QVariantList> NoticeManagerPageViewModel::rowsOf(const Resp& resp) {
 }
 
 void NoticeManagerPageViewModel::changeState(const QString& noticeId, bool state) {
-    noticeApi_.changeNoticeState(noticeId, state)
+    if (!actions()->claim(noticeId)) return;
+    startSend([&] { return noticeApi_.changeNoticeState(noticeId, state); })
         .handle(
             this,
-            [this](const Resp& resp) {
+            [this, noticeId](const Resp& resp) {
+                actions()->finish(noticeId, resp.success, RowActions::AfterSuccess::UntilReload);
                 if (!resp.success) return showSnackBar(resp.message);
                 QTimer::singleShot(kSwitchReloadDelayMs, this, [this] { reloadThenConfirm(); });
             },
-            [](const QString& error) {
+            [this, noticeId](const QString& error) {
+                actions()->finish(noticeId, false, RowActions::AfterSuccess::UntilReload);
                 qCCritical(lcPage).noquote() << "switching a notice failed:" << error;
                 showSnackBar(Resp::busy().message);
             });
@@ -70,21 +74,28 @@ void NoticeManagerPageViewModel::reloadThenConfirm() {
     reload();
 }
 
-void NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
-    noticeApi_.deleteNotice(noticeId).handle(
-        this,
-        [this, noticeId](const Resp& resp) {
-            emit deleteFinished(noticeId);
-            if (resp.success)
-                reload();
-            else
+bool NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
+    if (!actions()->claim(noticeId)) return false;
+    const auto finished = [this, noticeId](bool success) {
+        actions()->finish(noticeId, success, RowActions::AfterSuccess::Done);
+        emit deleteFinished(noticeId);
+    };
+    startSend([&] { return noticeApi_.deleteNotice(noticeId); })
+        .handle(
+            this,
+            [this, finished](const Resp& resp) {
+                finished(resp.success);
+                if (resp.success)
+                    reload();
+                else
+                    showSnackBar(operationFailedText());
+            },
+            [finished](const QString& error) {
+                qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
+                finished(false);
                 showSnackBar(operationFailedText());
-        },
-        [this, noticeId](const QString& error) {
-            qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
-            emit deleteFinished(noticeId);
-            showSnackBar(operationFailedText());
-        });
+            });
+    return true;
 }
 
 QString NoticeManagerPageViewModel::deleteQuestion(const QString& noticeId) const {

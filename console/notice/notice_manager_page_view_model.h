@@ -33,7 +33,9 @@ class NoticeManagerPageViewModel : public ListPageViewModel {
     // the new list is in; on failure the answer's message shows.
     Q_INVOKABLE void changeState(const QString& noticeId, bool state);
     // After the user confirmed; deleteFinished tells the dialog that asked.
-    Q_INVOKABLE void deleteNotice(const QString& noticeId);
+    // False when nothing was sent (that notice's deletion is on its way or
+    // done).
+    Q_INVOKABLE bool deleteNotice(const QString& noticeId);
     // The text of the delete dialog for the row: "是否删除" + title + "？".
     Q_INVOKABLE QString deleteQuestion(const QString& noticeId) const;
     Q_INVOKABLE void openCreateForm();

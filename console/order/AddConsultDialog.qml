@@ -14,7 +14,10 @@ BottomSheet {
     objectName: viewModel.isResult ? "addConsultResultDialog" : "addConsultDialog"
     radius: 24
     onOpened: field.focusEditor()
-    onClosed: sheet.destroy()
+    onClosed: {
+        sheet.viewModel.submitAction.leave()
+        sheet.destroy()
+    }
 
     Item {
         width: parent.width
@@ -48,6 +51,7 @@ BottomSheet {
             anchors.margins: 16
             icon: "check"
             tooltip: "提交"
+            enabled: !sheet.viewModel.submitAction.busy
             onClicked: sheet.viewModel.submit()
         }
     }

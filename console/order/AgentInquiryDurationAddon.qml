@@ -14,7 +14,10 @@ BottomSheet {
 
     objectName: "inquiryDurationSheet"
     radius: 16
-    onClosed: sheet.destroy()
+    onClosed: {
+        sheet.viewModel.submitAction.leave()
+        sheet.destroy()
+    }
 
     Column {
         width: parent.width
@@ -79,6 +82,7 @@ BottomSheet {
             objectName: "durationSubmit"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "提交"
+            enabled: !sheet.viewModel.submitAction.busy
             onClicked: sheet.viewModel.submit()
             // Drawn here: the style's filled button does not draw on every renderer.
             contentItem: Label {
@@ -168,7 +172,7 @@ BottomSheet {
             alert.text = text
             alert.open()
         }
-        function onFinished() {
+        function onAccepted() {
             sheet.close()
         }
     }

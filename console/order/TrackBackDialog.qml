@@ -45,11 +45,15 @@ Dialog {
             objectName: "trackBackSubmit"
             text: "提交"
             flat: true
+            enabled: !dialog.viewModel.submitAction.busy
             onClicked: dialog.viewModel.submit()
         }
     }
 
-    onClosed: dialog.destroy()
+    onClosed: {
+        dialog.viewModel.submitAction.leave()
+        dialog.destroy()
+    }
 
     Connections {
         target: dialog.viewModel

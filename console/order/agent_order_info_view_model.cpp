@@ -21,7 +21,7 @@ void AgentOrderInfoViewModel::runAction(const QString& action) {
 void AgentOrderInfoViewModel::openInquiryDuration() {
     if (isClosed()) return;
     sheet_ = new InquiryDurationAddonViewModel(order_.id, true, &QDate::currentDate, this);
-    connect(sheet_, &InquiryDurationAddonViewModel::finished, this, [this] { close(true); });
+    connect(sheet_, &InquiryDurationAddonViewModel::accepted, this, [this] { close(true); });
     emit inquiryDurationRequested(sheet_);
 }
 

@@ -1,6 +1,6 @@
 #include "order/consult_text_view_model.h"
 
-#include "ui/snack_bar_service.h"
+#include "page/sheet_answer.h"
 
 namespace agent {
 
@@ -24,23 +24,14 @@ QString ConsultTextViewModel::label() const {
 QString ConsultTextViewModel::hint() const { return title(); }
 
 void ConsultTextViewModel::submit() {
-    if (sending_ || !content_->validate()) return;
+    if (!submit_.ready() || !content_->validate()) return;
     const QString text = content_->text();
     if (text.isEmpty()) return;
-    sending_ = true;
-    const Pending<Resp> sent = kind_ == Kind::Question ? client_.commitQuestion(flowId_, text)
-                                                       : client_.consultationResult(flowId_, text);
-    sent.handle(
-        this,
-        [this](const Resp& resp) {
-            sending_ = false;
-            showSnackBar(resp.message);
-            if (resp.success) emit accepted();
-        },
-        [this](const QString&) {
-            sending_ = false;
-            showSnackBar(Resp::busy().message);
-        });
+    const auto sent = submit_.send([&] {
+        return kind_ == Kind::Question ? client_.commitQuestion(flowId_, text)
+                                       : client_.consultationResult(flowId_, text);
+    });
+    if (sent) reportSheetAnswer(this, *sent, [this] { emit accepted(); });
 }
 
 }  // namespace agent

@@ -11,6 +11,7 @@
 
 #include "network/authed_http_client.h"
 #include "page/form_field.h"
+#include "page/send_action.h"
 
 namespace agent {
 
@@ -25,6 +26,7 @@ class ConsultTextViewModel : public QObject {
     Q_PROPERTY(int maximumLines READ maximumLines CONSTANT)
     Q_PROPERTY(agent::FormField* content READ content CONSTANT)
     Q_PROPERTY(bool isResult READ isResult CONSTANT)
+    Q_PROPERTY(agent::SendAction* submitAction READ submitAction CONSTANT)
 
   public:
     enum class Kind { Question, Result };
@@ -40,10 +42,11 @@ class ConsultTextViewModel : public QObject {
     static constexpr int maximumLines() { return 20; }
     FormField* content() { return content_; }
     bool isResult() const { return kind_ == Kind::Result; }
+    SendAction* submitAction() { return &submit_; }
 
-    // The check button: an empty field shows its error and sends nothing. A
-    // press while the text is on its way sends nothing more (a double click
-    // must not send it twice); the answer's message shows in a snack bar.
+    // The check button: an empty field shows its error and sends nothing.
+    // The text goes once (submitAction's press policy); the answer's message
+    // shows in a snack bar.
     Q_INVOKABLE void submit();
 
   signals:
@@ -55,7 +58,7 @@ class ConsultTextViewModel : public QObject {
     const Kind kind_;
     const QString flowId_;
     FormField* content_;
-    bool sending_ = false;
+    SendAction submit_;
 };
 
 }  // namespace agent

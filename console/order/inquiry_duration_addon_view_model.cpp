@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "page/page_log.h"
+#include "page/sheet_answer.h"
 
 namespace agent {
 namespace {
@@ -122,23 +122,19 @@ void InquiryDurationAddonViewModel::cancelEndTime() {
 }
 
 void InquiryDurationAddonViewModel::submit() {
-    if (sending_) return;
+    if (!submit_.ready()) return;
     if (startText_.isEmpty() || endText_.isEmpty()) {
         emit alertRequested(QStringLiteral("请正确填写问诊时间"));
         return;
     }
-    const Pending<Resp> sent = isAgent_
-                                   ? client_.commitAgentDuration(orderId_, startText_, endText_)
-                                   : client_.commitInquiryDuration(orderId_, startText_, endText_);
-    sending_ = true;
-    // Not reported: the reloaded list shows whether the period was stored.
-    // The sheet closes either way, so sending_ is never cleared.
-    sent.handle(
-        this, [this](const Resp&) { emit finished(); },
-        [this](const QString& error) {
-            qCWarning(lcPage).noquote() << "inquiry period request ended with an error:" << error;
-            emit finished();
-        });
+    const auto sent = submit_.send([&] {
+        return isAgent_ ? client_.commitAgentDuration(orderId_, startText_, endText_)
+                        : client_.commitInquiryDuration(orderId_, startText_, endText_);
+    });
+    // A stored period says nothing (the reloaded list shows it); a refusal
+    // says why.
+    if (sent)
+        reportSheetAnswer(this, *sent, [this] { emit accepted(); }, AcceptedMessage::Silent);
 }
 
 }  // namespace agent

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "network/authed_http_client.h"
+#include "page/send_action.h"
 
 namespace agent {
 
@@ -32,6 +33,7 @@ class InquiryDurationAddonViewModel : public QObject {
     Q_PROPERTY(QString endLastDay READ endLastDay NOTIFY changed)
     Q_PROPERTY(int endPresetHour READ endPresetHour NOTIFY changed)
     Q_PROPERTY(int endPresetMinute READ endPresetMinute NOTIFY changed)
+    Q_PROPERTY(agent::SendAction* submitAction READ submitAction CONSTANT)
 
   public:
     // `isAgent`: an agency order (else an inquiry order). `today` gives the
@@ -67,9 +69,11 @@ class InquiryDurationAddonViewModel : public QObject {
     Q_INVOKABLE void pickEndTime(int hour, int minute);
     Q_INVOKABLE void cancelEndTime();
 
-    // "提交": sends the period when both texts are set (else an alert); a
-    // press while the period is on its way sends nothing more.
+    // "提交": sends the period when both texts are set (else an alert), once
+    // (submitAction's press policy). A refusal shows the back end's message
+    // and keeps the sheet with its values.
     Q_INVOKABLE void submit();
+    SendAction* submitAction() { return &submit_; }
 
     // "07:05".
     static QString timeText(int hour, int minute);
@@ -78,9 +82,9 @@ class InquiryDurationAddonViewModel : public QObject {
     void changed();
     // An alert titled "提示" with the one button "确定".
     void alertRequested(const QString& text);
-    // The period request has ended, whatever its outcome: the sheet closes
-    // and so does the order's detail dialog.
-    void finished();
+    // The back end took the period: the sheet closes and so does the order's
+    // detail dialog.
+    void accepted();
 
   private:
     void clearStart();
@@ -92,7 +96,7 @@ class InquiryDurationAddonViewModel : public QObject {
     std::function<QDate()> today_;
     QString startDay_, startTime_, startText_;
     QString endDay_, endTime_, endText_;
-    bool sending_ = false;
+    SendAction submit_;
 };
 
 }  // namespace agent

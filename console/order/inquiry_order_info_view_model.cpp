@@ -42,7 +42,7 @@ void InquiryOrderInfoViewModel::runAction(const QString& action) {
     if (action == QLatin1String("result")) openText(ConsultTextViewModel::Kind::Result, {});
     if (action == QLatin1String("duration")) {
         sheet_ = new InquiryDurationAddonViewModel(order_.id, false, &QDate::currentDate, this);
-        connect(sheet_, &InquiryDurationAddonViewModel::finished, this, [this] { close(true); });
+        connect(sheet_, &InquiryDurationAddonViewModel::accepted, this, [this] { close(true); });
         emit inquiryDurationRequested(sheet_);
     }
 }

@@ -1,6 +1,6 @@
 #include "order/track_back_view_model.h"
 
-#include "ui/snack_bar_service.h"
+#include "page/sheet_answer.h"
 
 namespace agent {
 
@@ -15,22 +15,11 @@ TrackBackViewModel::TrackBackViewModel(QString orderId, QObject* parent)
                                    this)) {}
 
 void TrackBackViewModel::submit() {
-    if (sending_ || !expressNumber_->validate()) return;
+    if (!submit_.ready() || !expressNumber_->validate()) return;
     const QString number = expressNumber_->text();
     if (number.isEmpty()) return;
-    sending_ = true;
-    client_.commitTrackBack(orderId_, number)
-        .handle(
-            this,
-            [this](const Resp& resp) {
-                sending_ = false;
-                showSnackBar(resp.message);
-                if (resp.success) emit accepted();
-            },
-            [this](const QString&) {
-                sending_ = false;
-                showSnackBar(Resp::busy().message);
-            });
+    const auto sent = submit_.send([&] { return client_.commitTrackBack(orderId_, number); });
+    if (sent) reportSheetAnswer(this, *sent, [this] { emit accepted(); });
 }
 
 }  // namespace agent

@@ -9,6 +9,7 @@
 
 #include "network/authed_http_client.h"
 #include "page/form_field.h"
+#include "page/send_action.h"
 
 namespace agent {
 
@@ -17,15 +18,17 @@ class TrackBackViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the order's details")
     Q_PROPERTY(agent::FormField* expressNumber READ expressNumber CONSTANT)
+    Q_PROPERTY(agent::SendAction* submitAction READ submitAction CONSTANT)
 
   public:
     explicit TrackBackViewModel(QString orderId, QObject* parent = nullptr);
 
     FormField* expressNumber() { return expressNumber_; }
+    SendAction* submitAction() { return &submit_; }
 
-    // "提交": an empty field shows its error and sends nothing. A press while
-    // the number is on its way sends nothing more (a double click must not
-    // send it twice); the answer's message shows in a snack bar.
+    // "提交": an empty field shows its error and sends nothing. The number
+    // goes once (submitAction's press policy); the answer's message shows in
+    // a snack bar.
     Q_INVOKABLE void submit();
 
   signals:
@@ -36,7 +39,7 @@ class TrackBackViewModel : public QObject {
     AuthedHttpClient client_;
     const QString orderId_;
     FormField* expressNumber_;
-    bool sending_ = false;
+    SendAction submit_;
 };
 
 }  // namespace agent

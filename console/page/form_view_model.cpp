@@ -10,7 +10,10 @@
 namespace agent {
 
 FormViewModel::FormViewModel(RespHandler onResult, QObject* parent)
-    : QObject(parent), onResult_(std::move(onResult)) {}
+    : QObject(parent), onResult_(std::move(onResult)), submit_(new SendAction(this)) {
+    connect(submit_, &SendAction::changed, this, &FormViewModel::submittingChanged);
+    connect(submit_, &SendAction::changed, this, &FormViewModel::dirtyChanged);
+}
 
 FormField* FormViewModel::addField(const QString& text, FormField::Validator validator) {
     auto* field = new FormField(text, std::move(validator), this);
@@ -21,7 +24,7 @@ FormField* FormViewModel::addField(const QString& text, FormField::Validator val
 
 bool FormViewModel::dirty() const {
     // A form that saved has nothing left to lose.
-    if (succeeded_) return false;
+    if (submit_->succeeded()) return false;
     return std::any_of(fields_.begin(), fields_.end(),
                        [](const FormField* field) { return field->changed(); });
 }
@@ -33,7 +36,7 @@ bool FormViewModel::validateAll() {
 }
 
 void FormViewModel::leave() {
-    left_ = true;
+    submit_->leave();
 }
 
 void FormViewModel::discard() {
@@ -42,13 +45,11 @@ void FormViewModel::discard() {
 }
 
 bool FormViewModel::beginCommit() {
-    if (submitting_ || succeeded_ || left_) return false;
-    setSubmitting(true);
-    return true;
+    return submit_->claim();
 }
 
 void FormViewModel::abandonCommit(const QString& snackBar) {
-    setSubmitting(false);
+    submit_->abandon();
     showSnackBar(snackBar);
 }
 
@@ -61,24 +62,17 @@ void FormViewModel::finishCommit(const Pending<Resp>& commit) {
         [self, onResult = onResult_](const Resp& resp) {
             if (onResult) onResult(resp);
             if (self) {
-                self->succeeded_ = resp.success;
-                if (resp.success) emit self->dirtyChanged();
-                self->setSubmitting(false);
-                if (resp.success && !self->left_) self->close();
+                const bool left = self->hasLeft();
+                self->submit_->finish(resp.success);
+                if (resp.success && !left) self->close();
             }
             showSnackBar(resp.message);
         },
         [self](const QString& error) {
             qCCritical(lcPage).noquote() << "submitting a form failed:" << error;
-            if (self) self->setSubmitting(false);
+            if (self) self->submit_->finish(false);
             showSnackBar(Resp::busy().message);
         });
-}
-
-void FormViewModel::setSubmitting(bool submitting) {
-    if (submitting_ == submitting) return;
-    submitting_ = submitting;
-    emit submittingChanged();
 }
 
 void FormViewModel::setUploadPercent(int percent) {

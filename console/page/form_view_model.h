@@ -22,6 +22,7 @@
 #include "page/form_field.h"
 #include "page/page_log.h"
 #include "page/resp_handler.h"
+#include "page/send_action.h"
 
 #include <QUrl>
 
@@ -32,6 +33,8 @@ class FormViewModel : public QObject {
     QML_ANONYMOUS
 
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    // The submit button's press policy and busy state.
+    Q_PROPERTY(agent::SendAction* submitAction READ submitAction CONSTANT)
     // The user changed a field and did not submit it: leaving asks first.
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
     // How much of the pictures uploading before a submit has gone out, 0 to
@@ -39,8 +42,9 @@ class FormViewModel : public QObject {
     Q_PROPERTY(int uploadPercent READ uploadPercent NOTIFY uploadPercentChanged)
 
   public:
-    bool submitting() const { return submitting_; }
-    bool hasLeft() const { return left_; }
+    bool submitting() const { return submit_->busy(); }
+    bool hasLeft() const { return submit_->hasLeft(); }
+    SendAction* submitAction() const { return submit_; }
     bool dirty() const;
     int uploadPercent() const { return uploadPercent_; }
 
@@ -83,31 +87,18 @@ class FormViewModel : public QObject {
     auto showUploadProgress(Start start) -> std::invoke_result_t<Start, UploadProgress>;
 
   private:
-    void setSubmitting(bool submitting);
     void setUploadPercent(int percent);
     void close();
 
     RespHandler onResult_;
     QList<FormField*> fields_;
-    bool submitting_ = false;
-    bool succeeded_ = false;
-    bool left_ = false;
+    SendAction* submit_;
     int uploadPercent_ = -1;
 };
 
 // Pushes a full-page form onto the navigator; the form leaves as soon as its
 // page is popped (its exit transition still shows it).
 void openFormPage(const QUrl& source, FormViewModel* form);
-
-// Runs a commit callable; an exception becomes a failed Pending.
-template <typename Start>
-Pending<Resp> startCommit(Start start) {
-    try {
-        return start();
-    } catch (const std::exception& error) {
-        return Pending<Resp>::failed(QString::fromUtf8(error.what()));
-    }
-}
 
 template <class T, class Commit>
 void FormViewModel::commitAfter(const Pending<T>& first, const QString& firstFailure,
@@ -116,8 +107,8 @@ void FormViewModel::commitAfter(const Pending<T>& first, const QString& firstFai
     first.handle(
         this,
         [this, sent, commit](const T& value) {
-            if (left_) return setSubmitting(false);
-            startCommit([&] { return commit(value); }).forwardTo(sent);
+            if (hasLeft()) return submit_->abandon();
+            startSend([&] { return commit(value); }).forwardTo(sent);
         },
         [this, firstFailure](const QString& error) {
             qCCritical(lcPage).noquote() << "preparing a submit failed:" << error;

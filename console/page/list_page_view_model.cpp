@@ -18,6 +18,7 @@ void ListPageViewModel::reload() {
     if (!table_.hasMemoryKey()) table_.setMemoryKey(QString::fromUtf8(metaObject()->className()));
     const int request = ++latest_;
     running_ = true;
+    actions_.reloadStarted();
     failureText_.clear();
     emit stateChanged();
     Pending<Resp> pending;
@@ -44,6 +45,7 @@ void ListPageViewModel::finish(int request, const Resp* resp, const QString& err
     if (resp && resp->success) {
         try {
             rows_.setRows(rowsOf(*resp));
+            actions_.listReloaded();
             table_.setRowsLoaded(true);
             rowsShown();
         } catch (const std::exception& unreadable) {

@@ -18,6 +18,7 @@
 #include "network/resp.h"
 #include "page/keyed_list_model.h"
 #include "page/list_table.h"
+#include "page/row_actions.h"
 
 namespace agent {
 
@@ -33,11 +34,14 @@ class ListPageViewModel : public QObject {
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    // The rows' sending controls (delete, switch) and which rows are busy.
+    Q_PROPERTY(RowActions* actions READ actions CONSTANT)
 
   public:
     KeyedListModel* rows() { return &rows_; }
     const KeyedListModel* rows() const { return &rows_; }
     ListTable* table() { return &table_; }
+    RowActions* actions() { return &actions_; }
     bool loading() const { return running_ && rows_.count() == 0; }
     bool pullRefreshing() const { return pullRefreshing_; }
     QString failureText() const { return failureText_; }
@@ -71,6 +75,7 @@ class ListPageViewModel : public QObject {
 
     KeyedListModel rows_;
     ListTable table_{&rows_};
+    RowActions actions_;
     QString emptyText_;
     QString failureText_;
     int latest_ = 0;

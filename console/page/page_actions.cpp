@@ -4,6 +4,8 @@
 
 #include "page/list_page_view_model.h"
 #include "page/page_log.h"
+#include "page/row_actions.h"
+#include "page/send_action.h"
 #include "ui/snack_bar_service.h"
 
 namespace agent {
@@ -24,11 +26,14 @@ QString operationFailedText() {
     return QStringLiteral("操作失败");
 }
 
-void reloadAfterChange(ListPageViewModel* page, const Pending<Resp>& change,
+void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
                        const ChangeTexts& texts) {
-    change.handle(
+    RowActions* actions = page->actions();
+    if (!actions->claim(key)) return;
+    startSend(change).handle(
         page,
-        [page, texts](const Resp& resp) {
+        [page, key, texts](const Resp& resp) {
+            page->actions()->finish(key, resp.success, RowActions::AfterSuccess::Done);
             if (resp.success) {
                 page->reload();
                 say(texts.success, resp.message);
@@ -36,23 +41,27 @@ void reloadAfterChange(ListPageViewModel* page, const Pending<Resp>& change,
                 say(texts.failure, resp.message);
             }
         },
-        [texts](const QString& error) {
+        [page, key, texts](const QString& error) {
+            page->actions()->finish(key, false, RowActions::AfterSuccess::Done);
             qCCritical(lcPage).noquote() << "a change failed:" << error;
             say(texts.failure, Resp::busy().message);
         });
 }
 
-void reloadAfterSwitch(ListPageViewModel* page, const Pending<Resp>& change) {
-    change.handle(
+void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change) {
+    if (!page->actions()->claim(key)) return;
+    startSend(change).handle(
         page,
-        [page](const Resp& resp) {
+        [page, key](const Resp& resp) {
+            page->actions()->finish(key, resp.success, RowActions::AfterSuccess::UntilReload);
             if (!resp.success) return showSnackBar(resp.message);
             QTimer::singleShot(kSwitchReloadDelayMs, page, [page] {
                 page->reload();
                 showSnackBar(operationSucceededText());
             });
         },
-        [](const QString& error) {
+        [page, key](const QString& error) {
+            page->actions()->finish(key, false, RowActions::AfterSuccess::UntilReload);
             qCCritical(lcPage).noquote() << "a switch failed:" << error;
             showSnackBar(Resp::busy().message);
         });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/pending.h"
@@ -19,15 +20,21 @@ struct ChangeTexts {
     std::optional<QString> failure;
 };
 
-// After a confirmed change (a deletion): on success the page reloads; the
-// texts follow `texts`. Nothing runs once the page is gone.
-void reloadAfterChange(ListPageViewModel* page, const Pending<Resp>& change,
+using SendChange = std::function<Pending<Resp>()>;
+
+// After a confirmed change of row `key` (a deletion): sends `change()`
+// unless the row's actions refuse (one request at a time, none after the
+// deletion succeeded); on success the page reloads; the texts follow
+// `texts`. Nothing runs once the page is gone.
+void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
                        const ChangeTexts& texts = {});
 
-// After an on/off switch: on success a pause of kSwitchReloadDelayMs (tied to
-// the page's life), a reload, then "操作成功"; on failure the answer's
-// message. The switch keeps showing the old value until the reload.
-void reloadAfterSwitch(ListPageViewModel* page, const Pending<Resp>& change);
+// After an on/off switch of row `key`: sends `change()` unless the row's
+// actions refuse (one at a time, and again only once a reload showed the
+// last change); on success a pause of kSwitchReloadDelayMs (tied to the
+// page's life), a reload, then "操作成功"; on failure the answer's message.
+// The switch keeps showing the old value until the reload.
+void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change);
 
 inline constexpr int kSwitchReloadDelayMs = 200;
 

@@ -23,8 +23,10 @@ Dialog {
 
     property bool _confirmed: false
 
+    // One confirmation per opening: a second press while the dialog closes
+    // or waits for its request does nothing.
     function confirm() {
-        if (busy)
+        if (busy || _confirmed)
             return
         _confirmed = true
         confirmed()

@@ -286,7 +286,7 @@ class OrderPagesTest : public QObject {
         if (succeeds)
             fixture.answerPlain("PUT", kDuration, nullptr);
         else
-            fixture.answerFailure("PUT", kDuration, "订单当前不能添加问诊时长");
+            fixture.answerFailure("PUT", kDuration, "问诊结束时间不能晚于当前时间");
         AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 4)),
                                         true);
         QSignalSpy asked(&details, &AgentOrderInfoViewModel::inquiryDurationRequested);
@@ -294,27 +294,41 @@ class OrderPagesTest : public QObject {
         details.openInquiryDuration();
         auto* sheet = asked.value(0).value(0).value<InquiryDurationAddonViewModel*>();
         QVERIFY(sheet);
-        QSignalSpy finished(sheet, &InquiryDurationAddonViewModel::finished);
-        sheet->pickStartDay(QDate::currentDate().toString("yyyy-MM-dd"));
+        QSignalSpy accepted(sheet, &InquiryDurationAddonViewModel::accepted);
+        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+        sheet->pickStartDay(day);
         sheet->pickStartTime(0, 0);
-        sheet->pickEndDay(QDate::currentDate().toString("yyyy-MM-dd"));
+        sheet->pickEndDay(day);
         sheet->pickEndTime(0, 45);
         sheet->submit();
         sheet->submit();  // a double click sends once
-        QTRY_COMPARE(closed.size(), 1);
-        QCOMPARE(finished.size(), 1);
+        QTRY_VERIFY(!sheet->submitAction()->busy());
         QCOMPARE(fixture.requestCount("PUT", kDuration), 1);
-        QCOMPARE(closed.value(0).value(0).toBool(), true);
-        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", kDuration).value(0)),
                  QStringLiteral(R"({"startDate":"%1 00:00","endDate":"%1 00:45"})").arg(day));
+        if (succeeds) {
+            // A stored period says nothing; the reloaded list shows it.
+            QTRY_COMPARE(closed.size(), 1);
+            QCOMPARE(closed.value(0).value(0).toBool(), true);
+            QCOMPARE(accepted.size(), 1);
+            QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
+        } else {
+            // A refusal says why and keeps the sheet with its values.
+            QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("问诊结束时间不能晚于当前时间"));
+            QCOMPARE(closed.size(), 0);
+            QCOMPARE(accepted.size(), 0);
+            QCOMPARE(sheet->startText(), day + QStringLiteral(" 00:00"));
+            QCOMPARE(sheet->endText(), day + QStringLiteral(" 00:45"));
+            sheet->submit();  // and may be sent again
+            QTRY_COMPARE(fixture.requestCount("PUT", kDuration), 2);
+        }
     }
 
     void theInquiryVariantSendsToItsOwnPath() {
         const QString path = QStringLiteral("/manager/inquiryDuration/f-7/inquiry/duration");
         fixture.answerPlain("PUT", path, nullptr);
         InquiryDurationAddonViewModel sheet("f-7", false, fixedToday);
-        QSignalSpy finished(&sheet, &InquiryDurationAddonViewModel::finished);
+        QSignalSpy finished(&sheet, &InquiryDurationAddonViewModel::accepted);
         sheet.pickStartDay("2024-05-01");
         sheet.pickStartTime(9, 0);
         sheet.pickEndDay("2024-05-01");

@@ -177,9 +177,10 @@ class PageKitTest : public QObject {
         QFETCH(int, requests);
         ProbeList page;
         page.reload();
-        reloadAfterChange(&page,
-                          Pending<Resp>::resolved(answer(succeeds, succeeds ? "已删除" : "不能删除")),
-                          {.success = successText, .failure = failureText});
+        reloadAfterChange(
+            &page, "7",
+            [&] { return Pending<Resp>::resolved(answer(succeeds, succeeds ? "已删除" : "不能删除")); },
+            {.success = successText, .failure = failureText});
         QTRY_COMPARE(page.sent.size(), requests);
         QTRY_COMPARE(lastSnackBar(), shown);
     }
@@ -190,12 +191,12 @@ class PageKitTest : public QObject {
         page.reload();
         QElapsedTimer timer;
         timer.start();
-        reloadAfterSwitch(&page, Pending<Resp>::resolved(answer(true, "ok")));
+        reloadAfterSwitch(&page, "7", [] { return Pending<Resp>::resolved(answer(true, "ok")); });
         QTRY_COMPARE(page.sent.size(), 2);
         QVERIFY(timer.elapsed() >= kSwitchReloadDelayMs);
         QCOMPARE(lastSnackBar(), operationSucceededText());
 
-        reloadAfterSwitch(&page, Pending<Resp>::resolved(answer(false, "已下架")));
+        reloadAfterSwitch(&page, "8", [] { return Pending<Resp>::resolved(answer(false, "已下架")); });
         QTRY_COMPARE(lastSnackBar(), QStringLiteral("已下架"));
         QTest::qWait(kSwitchReloadDelayMs + 50);  // the pause a success would take
         QCOMPARE(page.sent.size(), 2);
@@ -204,7 +205,7 @@ class PageKitTest : public QObject {
     // The pause is tied to the page: a page closed meanwhile reloads nothing.
     void aSwitchOutlivedByItsPageDoesNothing() {
         auto page = std::make_unique<ProbeList>();
-        reloadAfterSwitch(page.get(), Pending<Resp>::resolved(answer(true, "ok")));
+        reloadAfterSwitch(page.get(), "7", [] { return Pending<Resp>::resolved(answer(true, "ok")); });
         QCoreApplication::processEvents();  // the answer is handled: the pause runs
         page.reset();
         QTest::qWait(kSwitchReloadDelayMs + 50);

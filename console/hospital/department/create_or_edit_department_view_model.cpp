@@ -15,7 +15,7 @@ CreateOrEditDepartmentViewModel::CreateOrEditDepartmentViewModel(QString hospita
 
 bool CreateOrEditDepartmentViewModel::submit() {
     if (submitting() || !validateAll() || !beginCommit()) return false;
-    finishCommit(startCommit([&] { return submit_(hospitalId_, name()); }));
+    finishCommit(startSend([&] { return submit_(hospitalId_, name()); }));
     return true;
 }
 

@@ -36,7 +36,7 @@ bool CreateOrEditDoctorViewModel::submit() {
     if (!fee || !beginCommit()) return false;  // the validator already refuses such fees
     const std::optional<QString> doctorId =
         doctor_ ? std::optional<QString>(*doctor_->id) : std::nullopt;
-    finishCommit(startCommit(
+    finishCommit(startSend(
         [&] { return submit_(hospitalId_, departmentId_, name(), *fee, doctorId); }));
     return true;
 }
