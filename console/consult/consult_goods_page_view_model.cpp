@@ -12,6 +12,7 @@ ConsultGoodsPageViewModel::ConsultGoodsPageViewModel(QObject* parent)
     : ListPageViewModel({"goodsId", "title", "subtitle", "enable", "deleteQuestion"},
                         QStringLiteral("还没有咨询服务"), parent) {
     table()->setColumns({{"title", QStringLiteral("名称"), true}, {"subtitle", QStringLiteral("费用"), true}});
+    setShows(DataKind::ConsultPackages);
     reload();
 }
 
@@ -33,12 +34,9 @@ QList<QVariantList> ConsultGoodsPageViewModel::rowsOf(const Resp& resp) {
 }
 
 void ConsultGoodsPageViewModel::openForm(std::optional<ConsultGoodsRespondEntity> goods) {
-    QPointer<ConsultGoodsPageViewModel> self(this);
     emit formRequested(new CreateOrEditConsultViewModel(std::move(goods),
                                                         ConsultGoodsMixin::submitThrough(client_),
-                                                        [self](const Resp&) {
-                                                            if (self) self->reload();
-                                                        },
+                                                        reloadAfterSubmit(AfterRefusal::Reload),
                                                         this));
 }
 

@@ -20,6 +20,7 @@ GoodsPageViewModel::GoodsPageViewModel(int type, QObject* parent)
                          {"subtitle", QStringLiteral("单价"), true},
                          {"badgeText", QStringLiteral("类型")}});
     table()->setMemoryKey(QStringLiteral("goods/%1").arg(type_));
+    setShows(goodsKinds(type_));
     reload();
 }
 
@@ -47,14 +48,10 @@ QList<QVariantList> GoodsPageViewModel::rowsOf(const Resp& resp) {
 }
 
 void GoodsPageViewModel::openForm(std::optional<AgentGoodsRespondEntity> goods) {
-    QPointer<GoodsPageViewModel> self(this);
     emit formRequested(new CreateOrEditAgentServiceViewModel(
         std::move(goods), type_, GoodsMixin::submitThrough(client_),
         // A failed save reloads too: the back end may have changed meanwhile.
-        [self](const Resp&) {
-            if (self) self->reload();
-        },
-        this));
+        reloadAfterSubmit(AfterRefusal::Reload), this));
 }
 
 void GoodsPageViewModel::openCreateForm() {

@@ -13,6 +13,13 @@ Item {
     implicitWidth: 400
     implicitHeight: 400
 
+    // On screen, it has the lists that changed since loaded anew.
+    Binding {
+        target: fragment.viewModel
+        property: "shown"
+        value: fragment.visible
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 24

@@ -37,6 +37,11 @@ const ListKeys& listKeys() {
     return keys;
 }
 
+// The kinds of data the tiles and the waiting list sum up.
+const DataKinds kSummedUp = DataKind::Hospitals | goodsKinds(kAllGoodsKinds) | DataKind::Notices |
+                            DataKind::AgentOrders | DataKind::InquiryOrders |
+                            DataKind::ConsultOrders;
+
 template <class Entity>
 std::optional<QList<Entity>> loaded(const QString& key) {
     const std::shared_ptr<const Json> list = LoadedLists::instance().list(key);
@@ -69,7 +74,9 @@ QString waitingKey(OrderKind kind, const QString& id) {
 
 DashboardViewModel::DashboardViewModel(QObject* parent)
     : QObject(parent),
-      waiting_({"key", "kind", "orderId", "patientName", "stepText", "waitsFor"}) {
+      waiting_({"key", "kind", "orderId", "patientName", "stepText", "waitsFor"}),
+      freshness_(new FreshnessWatch(kSummedUp, [] { DataFreshness::instance().want(kSummedUp); },
+                                    this)) {
     // Lists of an earlier session are not this one's.
     LoadedLists::instance().clear();
     connect(&LoadedLists::instance(), &LoadedLists::changed, this, [this](const QString& key) {
@@ -79,6 +86,12 @@ DashboardViewModel::DashboardViewModel(QObject* parent)
             if (*read == key) return refresh();
     });
     refresh();
+}
+
+void DashboardViewModel::setShown(bool shown) {
+    if (freshness_->shown() == shown) return;
+    freshness_->setShown(shown);
+    emit shownChanged();
 }
 
 void DashboardViewModel::refresh() {

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include "home/dashboard_facts.h"
+#include "page/data_freshness.h"
 #include "page/keyed_list_model.h"
 
 namespace agent {
@@ -27,6 +28,8 @@ class DashboardViewModel : public QObject {
     Q_PROPERTY(KeyedListModel* waiting READ waiting CONSTANT)
     // False until both order lists that can wait were loaded once.
     Q_PROPERTY(bool waitingKnown READ waitingKnown NOTIFY tilesChanged)
+    // On screen: lists it sums up that changed since are loaded anew.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
   public:
     explicit DashboardViewModel(QObject* parent = nullptr);
@@ -34,12 +37,15 @@ class DashboardViewModel : public QObject {
     QVariantList tiles() const { return tiles_; }
     KeyedListModel* waiting() { return &waiting_; }
     bool waitingKnown() const { return waitingKnown_; }
+    bool shown() const { return freshness_->shown(); }
+    void setShown(bool shown);
 
     // A waiting row chosen: asks for its order (orderRequested).
     Q_INVOKABLE void openOrder(const QString& key);
 
   signals:
     void tilesChanged();
+    void shownChanged();
     void orderRequested(agent::OrderKind kind, const QString& orderId);
 
   private:
@@ -48,6 +54,7 @@ class DashboardViewModel : public QObject {
     QVariantList tiles_;
     KeyedListModel waiting_;
     bool waitingKnown_ = false;
+    FreshnessWatch* freshness_;
 };
 
 }  // namespace agent

@@ -17,6 +17,7 @@ HospitalDetailsViewModel::HospitalDetailsViewModel(HospitalResponseEntity hospit
     : ListPageViewModel({"departmentId", "name", "page"}, QStringLiteral("还没有科室"), parent),
       hospitalId_(hospital.id.hasValue() ? *hospital.id : QString()),
       current_(std::move(hospital)) {
+    setShows(DataKind::Hospitals | DataKind::Departments);
     reload();
 }
 
@@ -108,24 +109,17 @@ void HospitalDetailsViewModel::rereadHospital() {
             });
 }
 
-RespHandler HospitalDetailsViewModel::reloadOnSuccess() {
-    QPointer<HospitalDetailsViewModel> self(this);
-    return [self](const Resp& resp) {
-        if (self && resp.success) self->reload();
-    };
-}
-
 void HospitalDetailsViewModel::addDepartment() {
     if (!current_.id.hasValue()) return;
     emit departmentFormRequested(new CreateOrEditDepartmentViewModel(
-        *current_.id, DepartmentMixin::addingThrough(client_), reloadOnSuccess(), this));
+        *current_.id, DepartmentMixin::addingThrough(client_), reloadAfterSubmit(), this));
 }
 
 void HospitalDetailsViewModel::openDoctorForm(const QString& departmentId,
                                               std::optional<DepartmentRespondDoctors> doctor) {
     emit doctorFormRequested(new CreateOrEditDoctorViewModel(
         hospitalId_, departmentId, std::move(doctor), DepartmentMixin::savingDoctorThrough(client_),
-        reloadOnSuccess(), this));
+        reloadAfterSubmit(), this));
 }
 
 void HospitalDetailsViewModel::deleteDoctor(const QString& departmentId,

@@ -74,7 +74,6 @@ class HospitalDetailsViewModel : public ListPageViewModel {
     void rowsShown() override;
 
   private:
-    RespHandler reloadOnSuccess();
     void rereadHospital();
 
     AuthedHttpClient client_;

@@ -17,6 +17,7 @@ HospitalFragmentViewModel::HospitalFragmentViewModel(QObject* parent)
     : ListPageViewModel({"hospitalId", "title", "subtitle", "coverUrl"},
                         QStringLiteral("还没有医院"), parent) {
     table()->setColumns({{"title", QStringLiteral("医院"), true}, {"subtitle", QStringLiteral("地址")}});
+    setShows(DataKind::Hospitals);
     reload();
 }
 
@@ -43,25 +44,18 @@ void HospitalFragmentViewModel::openDetails(const QString& hospitalId) {
 }
 
 void HospitalFragmentViewModel::openCreateForm() {
-    QPointer<HospitalFragmentViewModel> self(this);
-    openFormPage(formSource(), new CreateOrEditHospitalViewModel(
-                                   std::nullopt, HospitalMixin::submitThrough(client_),
-                                   [self](const Resp& resp) {
-                                       if (self && resp.success) self->reload();
-                                   }));
+    openFormPage(formSource(), new CreateOrEditHospitalViewModel(std::nullopt,
+                                                                 HospitalMixin::submitThrough(client_),
+                                                                 reloadAfterSubmit()));
 }
 
 void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
     const HospitalResponseEntity* hospital = findById(hospitals_, hospitalId);
     if (!hospital) return;
-    QPointer<HospitalFragmentViewModel> self(this);
+    // A failed edit reloads too: the back end may have changed meanwhile.
     openFormPage(formSource(), new CreateOrEditHospitalViewModel(
                                    *hospital, HospitalMixin::submitThrough(client_),
-                                   // A failed edit reloads too: the back end
-                                   // may have changed meanwhile.
-                                   [self](const Resp&) {
-                                       if (self) self->reload();
-                                   }));
+                                   reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
 void HospitalFragmentViewModel::deleteHospital(const QString& hospitalId) {

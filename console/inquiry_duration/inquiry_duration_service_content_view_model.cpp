@@ -35,6 +35,7 @@ InquiryDurationServiceContentViewModel::InquiryDurationServiceContentViewModel(Q
     table()->setColumns({{"title", QStringLiteral("名称"), true},
                          {"subtitle", QStringLiteral("费用"), true},
                          {"badgeText", QStringLiteral("类型")}});
+    setShows(DataKind::InquiryDurationServices);
     reload();
 }
 
@@ -57,13 +58,10 @@ QList<QVariantList> InquiryDurationServiceContentViewModel::rowsOf(const Resp& r
 
 void InquiryDurationServiceContentViewModel::openForm(
     std::optional<InquiryDurationServiceRespondEntity> service) {
-    QPointer<InquiryDurationServiceContentViewModel> self(this);
     openFormPage(formSource(), new CreateOrEditInquiryDurationServiceViewModel(
                                    std::move(service),
                                    InquiryDurationPlanMixin::submitThrough(client_),
-                                   [self](const Resp&) {
-                                       if (self) self->reload();
-                                   }));
+                                   reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
 void InquiryDurationServiceContentViewModel::openCreateForm() {

@@ -29,6 +29,7 @@ NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
     : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
                         QStringLiteral("还没有新闻"), parent) {
     table()->setColumns({{"title", QStringLiteral("标题"), true}, {"content", QStringLiteral("内容")}});
+    setShows(DataKind::Notices);
     reload();
 }
 
@@ -57,6 +58,7 @@ void NoticeManagerPageViewModel::changeState(const QString& noticeId, bool state
             [this, noticeId](const Resp& resp) {
                 actions()->finish(noticeId, resp.success, RowActions::AfterSuccess::UntilReload);
                 if (!resp.success) return showSnackBar(resp.message);
+                changedHere();
                 QTimer::singleShot(kSwitchReloadDelayMs, this, [this] { reloadThenConfirm(); });
             },
             [this, noticeId](const QString& error) {
@@ -85,10 +87,12 @@ bool NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
             this,
             [this, finished](const Resp& resp) {
                 finished(resp.success);
-                if (resp.success)
+                if (resp.success) {
+                    changedHere();
                     reload();
-                else
+                } else {
                     showSnackBar(operationFailedText());
+                }
             },
             [finished](const QString& error) {
                 qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
@@ -115,13 +119,9 @@ void NoticeManagerPageViewModel::openEditForm(const QString& noticeId) {
 }
 
 void NoticeManagerPageViewModel::openForm(std::optional<NoticeInfoRespondEntity> notice) {
-    QPointer<NoticeManagerPageViewModel> self(this);
-    openFormPage(formSource(),
-                 new NoticeNewOrEditPageViewModel(std::move(notice),
-                                                  NoticeApiMixin::submitThrough(client_),
-                                                  [self](const Resp& resp) {
-                                                      if (self && resp.success) self->reload();
-                                                  }));
+    openFormPage(formSource(), new NoticeNewOrEditPageViewModel(
+                                   std::move(notice), NoticeApiMixin::submitThrough(client_),
+                                   reloadAfterSubmit()));
 }
 
 }  // namespace agent

@@ -18,6 +18,7 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
                          {"account", QStringLiteral("账号")},
                          {"step", QStringLiteral("步骤"), true},
                          {"stateText", QStringLiteral("状态")}});
+    setShows(DataKind::AgentOrders);
     reload();
 }
 
@@ -50,7 +51,9 @@ void AgentOrderViewModel::openDetails(const QString& orderId) {
     }
     details_ = new AgentOrderInfoViewModel(*order, remoteSupported_(), this);
     connect(details_, &AgentOrderInfoViewModel::closed, this, [this](bool accepted) {
-        if (accepted) reload();
+        if (!accepted) return;
+        changedHere();
+        reload();
     });
     emit detailsRequested(details_);
 }

@@ -14,6 +14,7 @@ ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
     : ListPageViewModel({"orderId", "title", "badgeText", "badgeColor", "diseaseTitle", "diseaseText",
                          "documents", "purchases"},
                         QStringLiteral("暂无咨询订单"), parent) {
+    setShows(DataKind::ConsultOrders);
     reload();
 }
 

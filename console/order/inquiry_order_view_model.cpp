@@ -15,6 +15,7 @@ InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool
                          {"account", QStringLiteral("账号")},
                          {"step", QStringLiteral("步骤"), true},
                          {"stateText", QStringLiteral("状态")}});
+    setShows(DataKind::InquiryOrders);
     reload();
 }
 
@@ -46,7 +47,9 @@ void InquiryOrderViewModel::openDetails(const QString& orderId) {
     }
     details_ = new InquiryOrderInfoViewModel(*order, remoteSupported_(), this);
     connect(details_, &InquiryOrderInfoViewModel::closed, this, [this](bool accepted) {
-        if (accepted) reload();
+        if (!accepted) return;
+        changedHere();
+        reload();
     });
     emit detailsRequested(details_);
 }

@@ -1,5 +1,7 @@
 #include "page/list_page_view_model.h"
 
+#include <QPointer>
+
 #include "page/page_log.h"
 
 namespace agent {
@@ -19,6 +21,7 @@ void ListPageViewModel::reload() {
     const int request = ++latest_;
     running_ = true;
     actions_.reloadStarted();
+    if (freshness_) freshness_->reloaded();
     failureText_.clear();
     emit stateChanged();
     Pending<Resp> pending;
@@ -30,6 +33,29 @@ void ListPageViewModel::reload() {
     pending.handle(
         this, [this, request](const Resp& resp) { finish(request, &resp, {}); },
         [this, request](const QString& error) { finish(request, nullptr, error); });
+}
+
+void ListPageViewModel::setShows(DataKinds kinds) {
+    if (!freshness_) freshness_ = new FreshnessWatch(kinds, [this] { reload(); }, this);
+}
+
+void ListPageViewModel::setShown(bool shown) {
+    if (!freshness_ || freshness_->shown() == shown) return;
+    freshness_->setShown(shown);
+    emit shownChanged();
+}
+
+void ListPageViewModel::changedHere() {
+    if (freshness_) DataFreshness::instance().markChanged(freshness_->shows(), this);
+}
+
+RespHandler ListPageViewModel::reloadAfterSubmit(AfterRefusal refusal) {
+    QPointer<ListPageViewModel> self(this);
+    return [self, refusal](const Resp& resp) {
+        if (!self) return;
+        if (resp.success) self->changedHere();
+        if (resp.success || refusal == AfterRefusal::Reload) self->reload();
+    };
 }
 
 void ListPageViewModel::pullRefresh() {

@@ -16,8 +16,10 @@
 
 #include "core/pending.h"
 #include "network/resp.h"
+#include "page/data_freshness.h"
 #include "page/keyed_list_model.h"
 #include "page/list_table.h"
+#include "page/resp_handler.h"
 #include "page/row_actions.h"
 
 namespace agent {
@@ -36,12 +38,29 @@ class ListPageViewModel : public QObject {
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     // The rows' sending controls (delete, switch) and which rows are busy.
     Q_PROPERTY(RowActions* actions READ actions CONSTANT)
+    // The page is on screen (its list status says so): a change of the kinds
+    // it shows, made elsewhere, reloads it now, or when it shows again.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
   public:
     KeyedListModel* rows() { return &rows_; }
     const KeyedListModel* rows() const { return &rows_; }
     ListTable* table() { return &table_; }
     RowActions* actions() { return &actions_; }
+    bool shown() const { return freshness_ && freshness_->shown(); }
+    void setShown(bool shown);
+    // Whether a change made elsewhere waits for this page to reload.
+    bool stale() const { return freshness_ && freshness_->stale(); }
+    // This page changed what it shows on the back end (and reloads itself):
+    // the other pages that show the same kinds hear of it.
+    void changedHere();
+
+    // What a refused submit does to the list.
+    enum class AfterRefusal { KeepRows, Reload };
+    // The handler an opener hands its form: a saved form reloads this page
+    // and tells the others; a refused one reloads too where the back end
+    // may have changed meanwhile. Nothing runs once the page is gone.
+    RespHandler reloadAfterSubmit(AfterRefusal refusal = AfterRefusal::KeepRows);
     bool loading() const { return running_ && rows_.count() == 0; }
     bool pullRefreshing() const { return pullRefreshing_; }
     QString failureText() const { return failureText_; }
@@ -55,6 +74,7 @@ class ListPageViewModel : public QObject {
 
   signals:
     void stateChanged();
+    void shownChanged();
     // The newest answer was shown (rows or failure).
     void answered();
 
@@ -67,6 +87,8 @@ class ListPageViewModel : public QObject {
     // The rows of a successful answer. May throw (an unreadable result),
     // which shows as a failure.
     virtual QList<QVariantList> rowsOf(const Resp& resp) = 0;
+    // The kinds of data the page shows (for its freshness); once, when made.
+    void setShows(DataKinds kinds);
     // Called once the rows of an answer are in the model.
     virtual void rowsShown() {}
 
@@ -76,6 +98,7 @@ class ListPageViewModel : public QObject {
     KeyedListModel rows_;
     ListTable table_{&rows_};
     RowActions actions_;
+    FreshnessWatch* freshness_ = nullptr;
     QString emptyText_;
     QString failureText_;
     int latest_ = 0;

@@ -35,6 +35,7 @@ void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendCh
         [page, key, texts](const Resp& resp) {
             page->actions()->finish(key, resp.success, RowActions::AfterSuccess::Done);
             if (resp.success) {
+                page->changedHere();
                 page->reload();
                 say(texts.success, resp.message);
             } else {
@@ -55,6 +56,7 @@ void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendCh
         [page, key](const Resp& resp) {
             page->actions()->finish(key, resp.success, RowActions::AfterSuccess::UntilReload);
             if (!resp.success) return showSnackBar(resp.message);
+            page->changedHere();
             QTimer::singleShot(kSwitchReloadDelayMs, page, [page] {
                 page->reload();
                 showSnackBar(operationSucceededText());

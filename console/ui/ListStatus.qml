@@ -19,6 +19,14 @@ Item {
     // down by it, so that no row hides under the strip.
     readonly property real stripHeight: failureStrip.visible ? failureStrip.height : 0
 
+    // The page is on screen while its status is: a change made elsewhere
+    // reloads it now, or when it shows again.
+    Binding {
+        target: status.listPage
+        property: "shown"
+        value: status.visible
+    }
+
     // The unreachable-server banner's retry loads again what failed here.
     Connections {
         target: ServerConnection
