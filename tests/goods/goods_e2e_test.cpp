@@ -121,6 +121,62 @@ class GoodsE2eTest : public QObject {
         QCOMPARE(rows.indexOf(id), -1);
     }
 
+    // An item switched on from "全部" shows on sale on its kind's tab when
+    // that tab is shown again (so without edit and delete), and the kind
+    // tab's creation and deletion show on "全部" with its count.
+    void goodsTabsStayFresh() {
+        GoodsManagerFragmentViewModel manager;
+        GoodsPageViewModel& all = *manager.existingPage(0);
+        all.setShown(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!all.loading(), kWait);
+        manager.setCurrentIndex(1);
+        GoodsPageViewModel& agency = *manager.existingPage(1);
+        all.setShown(false);
+        agency.setShown(true);
+        QTRY_VERIFY_WITH_TIMEOUT(agency.rows()->count() > 0, kWait);
+
+        // Made on the kind's tab: off sale there, and on "全部" once shown.
+        const int allBefore = all.rows()->count();
+        QSignalSpy forms(&agency, &GoodsPageViewModel::formRequested);
+        agency.openCreateForm();
+        auto* form = forms.at(0).at(0).value<CreateOrEditAgentServiceViewModel*>();
+        form->nameField()->edit("新鲜度代办");
+        form->feeField()->edit("10");
+        form->discountField()->edit("100");
+        form->secondaryDiscountField()->edit("100");
+        QSignalSpy closed(form, &CreateOrEditAgentServiceViewModel::closeRequested);
+        QVERIFY(form->submit());
+        QVERIFY(closed.wait(kWait));
+        form->discard();
+        QTRY_VERIFY_WITH_TIMEOUT(!idOf(*agency.rows(), "goodsId", "新鲜度代办").isEmpty(), kWait);
+        const QString id = idOf(*agency.rows(), "goodsId", "新鲜度代办");
+        QVERIFY(all.stale());
+        agency.setShown(false);
+        manager.setCurrentIndex(0);
+        all.setShown(true);
+        QTRY_COMPARE_WITH_TIMEOUT(all.rows()->count(), allBefore + 1, kWait);
+
+        // Switched on from "全部": the kind's tab, shown again, has it on sale.
+        all.setEnabled(id, true);
+        QTRY_VERIFY_WITH_TIMEOUT(enabledOf(*all.rows(), "goodsId", "enable", id), kWait);
+        QVERIFY(agency.stale());
+        QVERIFY(!enabledOf(*agency.rows(), "goodsId", "enable", id));  // hidden: not yet
+        all.setShown(false);
+        agency.setShown(true);
+        QTRY_VERIFY_WITH_TIMEOUT(enabledOf(*agency.rows(), "goodsId", "enable", id), kWait);
+
+        // Switched off and deleted on the kind's tab: gone from "全部".
+        agency.setEnabled(id, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!enabledOf(*agency.rows(), "goodsId", "enable", id), kWait);
+        agency.deleteGoods(id);
+        QTRY_COMPARE_WITH_TIMEOUT(agency.rows()->indexOf(id), -1, kWait);
+        agency.setShown(false);
+        all.setShown(true);
+        QTRY_COMPARE_WITH_TIMEOUT(all.rows()->count(), allBefore, kWait);
+        QCOMPARE(all.rows()->indexOf(id), -1);
+        QCOMPARE(all.table()->countText(), QStringLiteral("共 %1 行").arg(allBefore));
+    }
+
     void consultationPackages() {
         ConsultGoodsPageViewModel page;
         QTRY_VERIFY_WITH_TIMEOUT(!page.loading(), kWait);

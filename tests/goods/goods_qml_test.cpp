@@ -16,6 +16,7 @@
 #include "goods_samples.h"
 #include "inquiry_duration/create_or_edit_inquiry_duration_service_view_model.h"
 #include "inquiry_duration/inquiry_duration_service_page_view_model.h"
+#include "page/data_freshness.h"
 #include "page_window.h"
 #include "quick_test_helpers.h"
 #include "test_main.h"
@@ -96,6 +97,25 @@ class GoodsQmlTest : public QObject {
     }
 
     void cleanup() { ui.close(); }
+
+    // The tab on screen is the goods page that counts as shown: a change
+    // made elsewhere reloads it at once, and the others when shown again.
+    void onlyTheTabOnScreenIsShown() {
+        auto* manager = new GoodsManagerFragmentViewModel;
+        adoptAndShow("goods/GoodsManagerFragment.qml", manager);
+        GoodsPageViewModel& all = *manager->existingPage(0);
+        QTRY_VERIFY(all.shown());
+        manager->setCurrentIndex(2);
+        QTRY_VERIFY(manager->existingPage(2) && manager->existingPage(2)->shown());
+        QTRY_VERIFY(!all.shown());
+        const int listed = fixture.requestCount("POST", kGoods);
+        DataFreshness::instance().markChanged(DataKind::AgentGoods);
+        QVERIFY(all.stale());
+        QVERIFY(fixture.staysQuiet());  // the shown tab shows other goods
+        manager->setCurrentIndex(0);
+        QTRY_COMPARE(fixture.requestCount("POST", kGoods), listed + 1);
+        QVERIFY(!all.stale());
+    }
 
     // "全部": badges on every row, no add button; switches only on the
     // items on sale, edit and delete on the others. A kind tab: the add
