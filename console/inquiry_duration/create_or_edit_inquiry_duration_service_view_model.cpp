@@ -43,19 +43,19 @@ CreateOrEditInquiryDurationServiceViewModel::CreateOrEditInquiryDurationServiceV
                           inquiry_duration_fields::hourStart())),
       hourFee_(addField(goods_fields::initialFee(
                             textOf(service_, &InquiryDurationServiceRespondEntity::hourFeeText)),
-                        inquiry_duration_fields::fee(QStringLiteral("每小时费用"), 1))),
+                        validators::namedFee(QStringLiteral("每小时费用"), 1))),
       step1Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step1AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第一阶段费用"), 0))),
+          validators::namedFee(QStringLiteral("小时内第一阶段费用"), 0))),
       step2Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step2AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第二阶段费用"), 0))),
+          validators::namedFee(QStringLiteral("小时内第二阶段费用"), 0))),
       step3Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step3AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第三阶段费用"), 0))) {}
+          validators::namedFee(QStringLiteral("小时内第三阶段费用"), 0))) {}
 
 QString CreateOrEditInquiryDurationServiceViewModel::title() const {
     return service_ ? QStringLiteral("编辑问诊时长收费服务")

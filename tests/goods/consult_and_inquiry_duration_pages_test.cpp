@@ -188,6 +188,11 @@ class ConsultAndInquiryDurationPagesTest : public QObject {
         QTest::newRow("hourly fee infinity") << "hourFee" << "Infinity" << "请输入每小时费用。如：200，199.98等";
         QTest::newRow("hourly fee 1e30") << "hourFee" << "1e30" << "请输入正确的每小时费用。如：200，199.98等";
         QTest::newRow("hourly fee 0.01") << "hourFee" << "0.01" << "";
+        QTest::newRow("hourly fee largest") << "hourFee" << "999999.99" << "";
+        QTest::newRow("hourly fee above the largest") << "hourFee" << "1000000" << "每小时费用不能超过999999.99元";
+        QTest::newRow("first stage largest") << "step1" << "999999.99" << "";
+        QTest::newRow("first stage largest and a dropped fraction") << "step1" << "999999.991" << "";
+        QTest::newRow("third stage above the largest") << "step3" << "1000000.00" << "小时内第三阶段费用不能超过999999.99元";
         QTest::newRow("first stage 0") << "step1" << "0" << "";
         QTest::newRow("first stage -1") << "step1" << "-1" << "请输入正确的小时内第一阶段费用。如：200，199.98等";
         QTest::newRow("first stage -0.001") << "step1" << "-0.001" << "请输入正确的小时内第一阶段费用。如：200，199.98等";
