@@ -69,6 +69,10 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
   signals:
     void imagesChanged();
 
+  protected:
+    // The pictures differ from the ones the form started with.
+    bool choicesChanged() const override;
+
   private:
     std::optional<NoticeInfoRespondEntity> notice_;
     NoticeSubmit submit_;

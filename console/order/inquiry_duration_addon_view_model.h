@@ -32,6 +32,8 @@ class InquiryDurationAddonViewModel : public QObject {
     Q_PROPERTY(QString endLastDay READ endLastDay NOTIFY changed)
     Q_PROPERTY(int endPresetHour READ endPresetHour NOTIFY changed)
     Q_PROPERTY(int endPresetMinute READ endPresetMinute NOTIFY changed)
+    // A day was picked: the sheet asks before it drops the picks.
+    Q_PROPERTY(bool dirty READ dirty NOTIFY changed)
 
   public:
     // `isAgent`: an agency order (else an inquiry order). `today` gives the
@@ -54,6 +56,7 @@ class InquiryDurationAddonViewModel : public QObject {
     QString endLastDay() const;
     int endPresetHour() const;
     int endPresetMinute() const;
+    bool dirty() const { return !startDay_.isEmpty() || !endDay_.isEmpty(); }
 
     // The start: a day ("" when none was picked; true when the time picker
     // should follow), then a time or its cancellation.

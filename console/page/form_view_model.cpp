@@ -22,8 +22,8 @@ FormField* FormViewModel::addField(const QString& text, FormField::Validator val
 bool FormViewModel::dirty() const {
     // A form that saved has nothing left to lose.
     if (succeeded_) return false;
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [](const FormField* field) { return field->changed(); });
+    return choicesChanged() || std::any_of(fields_.begin(), fields_.end(),
+                                           [](const FormField* field) { return field->changed(); });
 }
 
 bool FormViewModel::validateAll() {
