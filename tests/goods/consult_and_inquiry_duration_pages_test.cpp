@@ -257,6 +257,28 @@ class ConsultAndInquiryDurationPagesTest : public QObject {
         QTRY_COMPARE(fixture.requestCount("GET", kServices), 2);
     }
 
+    // The type pill and the plan are edits as a typed field is: leaving
+    // then asks; the type put back is none.
+    void aChangedPillOrPlanMakesTheFormDirty() {
+        const InquiryDurationServiceRespondEntity service = InquiryDurationServiceRespondEntity::fromJson(
+            inquiryDurationJson("s-1", "在线问诊", 2, false, 2, "按小时收费"));
+        fixture.answerSecured("GET", kPlans, plans());
+        CreateOrEditInquiryDurationServiceViewModel form(service, nullptr, nullptr);
+        QSignalSpy dirtyChanged(&form, &FormViewModel::dirtyChanged);
+        QVERIFY(!form.dirty());
+        form.setType(1);
+        QVERIFY(form.dirty());
+        form.setType(2);
+        QVERIFY(!form.dirty());
+        QCOMPARE(dirtyChanged.size(), 2);
+        form.loadPlans();
+        QTRY_COMPARE(form.planChoice()->rows()->count(), 2);
+        form.choosePlan(0);
+        QVERIFY(form.dirty());
+        form.choosePlan(1);  // the plan it started with
+        QVERIFY(!form.dirty());
+    }
+
     // A plan reworded by the back end is not the saved one: no check mark.
     void aRewordedPlanIsNotChecked() {
         InquiryDurationServiceRespondEntity service =

@@ -171,6 +171,21 @@ class NoticePagesTest : public QObject {
         QTRY_COMPARE(reloads(), 1);
     }
 
+    // Added and removed pictures are edits as a typed field is: leaving
+    // then asks.
+    void aChangedPictureListMakesTheFormDirty() {
+        auto* form = openEditForm("n-2");
+        QSignalSpy dirtyChanged(form, &FormViewModel::dirtyChanged);
+        QVERIFY(!form->dirty());
+        form->addImage(QUrl::fromLocalFile(pictureFile("新图.png")));
+        QVERIFY(form->dirty());
+        form->removeImage(1);
+        QVERIFY(!form->dirty());
+        form->removeImage(0);
+        QVERIFY(form->dirty());
+        QCOMPARE(dirtyChanged.size(), 3);
+    }
+
     void anAddedPictureIsUploadedAndSentLast() {
         fixture.answerPlain("POST", kUpload, uploadResult({"images/new.png"}));
         auto* form = openEditForm("n-2");

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -192,6 +193,72 @@ class InquiryOrderQmlTest : public QObject {
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", "/manager/inquiry/consultationResult").value(0)),
                  QStringLiteral(R"({"content":"按时服药，两周后复查血压。","flowId":"i-7"})"));
         QTRY_COMPARE(fixture.requestCount("GET", kInquiryList), 2);
+    }
+
+    // A question or result sheet with typed text asks before it drops it:
+    // "取消" keeps the sheet and the text, "放弃" closes it, sending nothing.
+    void aTypedTextIsNotDroppedWithoutAsking_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("question, Escape") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << true;
+        QTest::newRow("question, a click outside") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << false;
+        QTest::newRow("result, Escape") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << true;
+        QTest::newRow("result, a click outside") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << false;
+    }
+    void aTypedTextIsNotDroppedWithoutAsking() {
+        QFETCH(QString, order);
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(QString, sheetName);
+        QFETCH(bool, byEscape);
+        showOrderPage();
+        InquiryOrderInfoViewModel* details = nullptr;
+        openOrder(order, details);
+        QVERIFY(details);
+        details->setCurrentPage(page);
+        waitForPage(ui, *details);
+        QTRY_VERIFY(ui.onScreen(qPrintable(button)));
+        QSignalSpy asked(details, &OrderDetailsViewModel::consultTextRequested);
+        clickItem(ui.onScreen(qPrintable(button)));
+        QTRY_COMPARE(asked.size(), 1);
+        QObject* sheet = ui.popup(qPrintable(sheetName));
+        QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+        QTRY_VERIFY(ui.item("fieldAreaEditor") && ui.item("fieldAreaEditor")->hasActiveFocus());
+        FormField* content = asked.value(0).value(0).value<ConsultTextViewModel*>()->content();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("两周后复查"));
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &typed);
+        const QString text = content->text();
+        QVERIFY(text.contains(QStringLiteral("两周后复查")));
+        const int requests = fixture.backend().requestCount();
+
+        auto* discard = sheet->findChild<QObject*>(QStringLiteral("discardChangesDialog"));
+        QVERIFY(discard);
+        const auto dismiss = [&] {
+            if (byEscape)
+                QTest::keyClick(ui.window(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+        };
+        dismiss();
+        QTRY_VERIFY(discard->property("opened").toBool());
+        QCOMPARE(discard->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+        clickItem(findItem(discard, "cancelButton"));
+        QTRY_VERIFY(!discard->property("visible").toBool());
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(content->text(), text);
+        QCOMPARE(ui.item("fieldAreaEditor")->property("text").toString(), text);
+
+        dismiss();
+        QTRY_VERIFY(discard->property("opened").toBool());
+        QPointer<QObject> closing(sheet);
+        clickItem(findItem(discard, "confirmButton"));
+        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
+        QVERIFY(!details->isClosed());
+        QCOMPARE(fixture.backend().requestCount(), requests);
     }
 
     void theConsultationOrders() {

@@ -4,6 +4,7 @@
 // warning fails. With AGENT_SCREENSHOT_DIR set, the main states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -277,6 +278,75 @@ class OrderQmlTest : public QObject {
         QTRY_VERIFY(details->isClosed());
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
         QTRY_VERIFY(!ui.item("orderPages"));
+    }
+
+    // The inquiry period sheet with a picked day and the express-number
+    // dialog with a typed number ask before they drop them: "取消" keeps the
+    // sheet and its input, "放弃" closes it, sending nothing.
+    void anInputIsNotDroppedWithoutAsking_data() {
+        QTest::addColumn<bool>("period");  // else the express number
+        QTest::addColumn<QString>("how");
+        QTest::newRow("period, Escape") << true << "escape";
+        QTest::newRow("period, a click outside") << true << "outside";
+        QTest::newRow("express number, Escape") << false << "escape";
+        QTest::newRow("express number, 取消") << false << "cancel";
+    }
+    void anInputIsNotDroppedWithoutAsking() {
+        QFETCH(bool, period);
+        QFETCH(QString, how);
+        showOrderPage();
+        AgentOrderInfoViewModel* details = nullptr;
+        openOrder(period ? "o-5" : "o-7", details);
+        QVERIFY(details);
+        QSignalSpy asked(details, &AgentOrderInfoViewModel::inquiryDurationRequested);
+        details->setCurrentPage(details->pageCount() - 1);
+        waitForPage(ui, *details);
+        const char* button = period ? "addInquiryDurationButton" : "addExpressNumberButton";
+        QTRY_VERIFY(ui.onScreen(button));
+        clickItem(ui.onScreen(button));
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = ui.popup(period ? "inquiryDurationSheet" : "trackBackDialog")) &&
+                    sheet->property("opened").toBool());
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        if (period) {
+            QTRY_COMPARE(asked.size(), 1);
+            asked.value(0).value(0).value<InquiryDurationAddonViewModel*>()->pickStartDay(today);
+        } else {
+            typeInto(ui.item("expressNumberField"), "SF1");
+        }
+        const auto input = [&] {
+            return period ? ui.item("durationStartText")->property("text").toString()
+                          : ui.item("expressNumberField")->property("text").toString();
+        };
+        const QString entered = period ? today : QStringLiteral("SF1");
+        QTRY_COMPARE(input(), entered);
+        const int requests = fixture.backend().requestCount();
+
+        auto* discard = sheet->findChild<QObject*>(QStringLiteral("discardChangesDialog"));
+        QVERIFY(discard);
+        const auto dismiss = [&] {
+            if (how == "escape")
+                QTest::keyClick(ui.window(), Qt::Key_Escape);
+            else if (how == "outside")
+                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+            else
+                clickItem(ui.item("trackBackCancel"));
+        };
+        dismiss();
+        QTRY_VERIFY(discard->property("opened").toBool());
+        QCOMPARE(discard->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+        clickItem(findItem(discard, "cancelButton"));
+        QTRY_VERIFY(!discard->property("visible").toBool());
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(input(), entered);
+
+        dismiss();
+        QTRY_VERIFY(discard->property("opened").toBool());
+        QPointer<QObject> closing(sheet);
+        clickItem(findItem(discard, "confirmButton"));
+        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
+        QVERIFY(!details->isClosed());
+        QCOMPARE(fixture.backend().requestCount(), requests);
     }
 
     void theExpressNumberDialog() {
