@@ -5,6 +5,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QPointer>
+#include <QPointingDevice>
+#include <QWheelEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -143,6 +145,43 @@ class OrderQmlTest : public QObject {
         clickItem(ui.item("orderTab0"));
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
         QTRY_COMPARE(agentOrders().rows()->count(), 11);
+    }
+
+    // The tabs turn as a paged view's: a mouse drag and a touchpad's
+    // sideways scroll over the list show the next or the previous tab.
+    void theTabsTurnByDragAndTouchpad() {
+        showOrderPage();
+        QQuickItem* list = ui.item("agentOrderList");
+        QVERIFY(list);
+        const QPoint middle = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+        const auto dragBy = [&](int dx) {
+            QTest::mousePress(ui.window(), Qt::LeftButton, {}, middle);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(ui.window(), middle + QPoint(step * dx / 10, 0), 10);
+            QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, middle + QPoint(dx, 0), 10);
+        };
+        dragBy(-300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 1);
+        QTRY_COMPARE(fixture.requestCount("GET", "/manager/order/inquiry/"), 1);
+
+        const QPointingDevice touchpad("touchpad", 4243, QInputDevice::DeviceType::TouchPad,
+                                       QPointingDevice::PointerType::Finger,
+                                       QInputDevice::Capability::Position | QInputDevice::Capability::Scroll |
+                                           QInputDevice::Capability::PixelScroll,
+                                       2, 0);
+        for (int step = 0; step < 4; ++step) {
+            QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(-40, 0), QPoint(-160, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized,
+                              &touchpad);
+            QCoreApplication::sendEvent(ui.window(), &wheel);
+        }
+        QTRY_COMPARE(viewModel_->currentIndex(), 2);
+
+        dragBy(300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 1);
+        dragBy(300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 0);
+        QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
     }
 
     // However narrow the list, no badge lies over the row's cells or outside
