@@ -40,9 +40,8 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
     static constexpr int kTitleMaxLength = 100;
     static constexpr int kContentMaxLength = 2000;
 
-    NoticeNewOrEditPageViewModel(std::optional<NoticeInfoRespondEntity> notice,
-                                 NoticeSubmit submit, RespHandler onResult,
-                                 QObject* parent = nullptr);
+    NoticeNewOrEditPageViewModel(std::optional<NoticeInfoRespondEntity> notice, NoticeSubmit submit,
+                                 RespHandler onResult, QObject* parent = nullptr);
 
     bool editMode() const { return notice_.has_value(); }
     QString pageTitle() const;
@@ -72,6 +71,9 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
   protected:
     // The pictures differ from the ones the form started with.
     bool choicesChanged() const override;
+    // A saved notice closes the page and shows in the reloaded list; no
+    // message.
+    bool showsSuccessMessage() const override { return false; }
 
   private:
     std::optional<NoticeInfoRespondEntity> notice_;

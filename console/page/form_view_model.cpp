@@ -1,8 +1,7 @@
 #include "page/form_view_model.h"
 
-#include <algorithm>
-
 #include <QPointer>
+#include <algorithm>
 
 #include "navigator.h"
 #include "ui/snack_bar_service.h"
@@ -56,9 +55,10 @@ void FormViewModel::finishCommit(const Pending<Resp>& commit) {
     // Not tied to the form: the opener hears the answer even after the form
     // was closed.
     QPointer<FormViewModel> self(this);
+    const bool showsSuccess = showsSuccessMessage();
     commit.handle(
         nullptr,
-        [self, onResult = onResult_](const Resp& resp) {
+        [self, onResult = onResult_, showsSuccess](const Resp& resp) {
             if (onResult) onResult(resp);
             if (self) {
                 self->succeeded_ = resp.success;
@@ -66,7 +66,7 @@ void FormViewModel::finishCommit(const Pending<Resp>& commit) {
                 self->setSubmitting(false);
                 if (resp.success && !self->left_) self->close();
             }
-            showSnackBar(resp.message);
+            if (!resp.success || showsSuccess) showSnackBar(resp.message);
         },
         [self](const QString& error) {
             qCCritical(lcPage).noquote() << "submitting a form failed:" << error;

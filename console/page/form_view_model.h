@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <exception>
 
 #include "core/pending.h"
@@ -22,8 +23,6 @@
 #include "page/form_field.h"
 #include "page/page_log.h"
 #include "page/resp_handler.h"
-
-#include <QUrl>
 
 namespace agent {
 
@@ -64,6 +63,9 @@ class FormViewModel : public QObject {
     // user changed: a form with such inputs says so here and emits
     // dirtyChanged() when they change.
     virtual bool choicesChanged() const { return false; }
+    // Whether a successful commit shows the answer's message (a failed one
+    // always does); a form whose opener tells of the success says false.
+    virtual bool showsSuccessMessage() const { return true; }
     // Every field shows its error; true when all pass.
     bool validateAll();
 
