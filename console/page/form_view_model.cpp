@@ -1,7 +1,8 @@
 #include "page/form_view_model.h"
 
-#include <QPointer>
 #include <algorithm>
+
+#include <QPointer>
 
 #include "navigator.h"
 #include "ui/snack_bar_service.h"

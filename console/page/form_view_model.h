@@ -14,7 +14,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <exception>
 
 #include "core/pending.h"
@@ -23,6 +22,8 @@
 #include "page/form_field.h"
 #include "page/page_log.h"
 #include "page/resp_handler.h"
+
+#include <QUrl>
 
 namespace agent {
 
