@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -235,28 +234,18 @@ class InquiryOrderQmlTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("两周后复查")));
         const int requests = fixture.backend().requestCount();
 
-        auto* discard = sheet->findChild<QObject*>(QStringLiteral("discardChangesDialog"));
-        QVERIFY(discard);
-        const auto dismiss = [&] {
-            if (byEscape)
-                QTest::keyClick(ui.window(), Qt::Key_Escape);
-            else
-                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
-        };
-        dismiss();
-        QTRY_VERIFY(discard->property("opened").toBool());
-        QCOMPARE(discard->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
-        clickItem(findItem(discard, "cancelButton"));
-        QTRY_VERIFY(!discard->property("visible").toBool());
-        QVERIFY(sheet->property("opened").toBool());
-        QCOMPARE(content->text(), text);
-        QCOMPARE(ui.item("fieldAreaEditor")->property("text").toString(), text);
-
-        dismiss();
-        QTRY_VERIFY(discard->property("opened").toBool());
-        QPointer<QObject> closing(sheet);
-        clickItem(findItem(discard, "confirmButton"));
-        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
+        dismissAskingFirst(
+            sheet,
+            [&] {
+                if (byEscape)
+                    QTest::keyClick(ui.window(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+            },
+            [&] {
+                return content->text() == text &&
+                       ui.item("fieldAreaEditor")->property("text").toString() == text;
+            });
         QVERIFY(!details->isClosed());
         QCOMPARE(fixture.backend().requestCount(), requests);
     }

@@ -4,7 +4,6 @@
 // warning fails. With AGENT_SCREENSHOT_DIR set, the main states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QPointer>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <QQuickItem>
@@ -361,29 +360,17 @@ class OrderQmlTest : public QObject {
         QTRY_COMPARE(input(), entered);
         const int requests = fixture.backend().requestCount();
 
-        auto* discard = sheet->findChild<QObject*>(QStringLiteral("discardChangesDialog"));
-        QVERIFY(discard);
-        const auto dismiss = [&] {
-            if (how == "escape")
-                QTest::keyClick(ui.window(), Qt::Key_Escape);
-            else if (how == "outside")
-                QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
-            else
-                clickItem(ui.item("trackBackCancel"));
-        };
-        dismiss();
-        QTRY_VERIFY(discard->property("opened").toBool());
-        QCOMPARE(discard->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
-        clickItem(findItem(discard, "cancelButton"));
-        QTRY_VERIFY(!discard->property("visible").toBool());
-        QVERIFY(sheet->property("opened").toBool());
-        QCOMPARE(input(), entered);
-
-        dismiss();
-        QTRY_VERIFY(discard->property("opened").toBool());
-        QPointer<QObject> closing(sheet);
-        clickItem(findItem(discard, "confirmButton"));
-        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
+        dismissAskingFirst(
+            sheet,
+            [&] {
+                if (how == "escape")
+                    QTest::keyClick(ui.window(), Qt::Key_Escape);
+                else if (how == "outside")
+                    QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+                else
+                    clickItem(ui.item("trackBackCancel"));
+            },
+            [&] { return input() == entered; });
         QVERIFY(!details->isClosed());
         QCOMPARE(fixture.backend().requestCount(), requests);
     }
