@@ -1,6 +1,6 @@
 // What the window keeps between runs that is state, not a setting: its
-// geometry, the rail entry and the tabs last shown. It lives in a file of its
-// own, so the user's settings file is never written.
+// geometry and the folder pictures were last picked from. It lives in a file
+// of its own, so the user's settings file is never written.
 #pragma once
 
 #include <QString>

@@ -1,21 +1,13 @@
 #include "goods/goods_manager_fragment_view_model.h"
 
-#include "core/window_state.h"
 #include "goods/goods_kinds.h"
 #include "goods/goods_page_view_model.h"
 
 namespace agent {
 
-namespace {
-
-const QString kTabKey = QStringLiteral("goods/tab");
-
-}  // namespace
-
-// The "全部" tab's page is made in any case; the tab shown last is shown again.
+// The "全部" tab is shown first.
 GoodsManagerFragmentViewModel::GoodsManagerFragmentViewModel(QObject* parent) : QObject(parent) {
     page(0);
-    setCurrentIndex(window_state::value(kTabKey, 0).toInt());
 }
 
 QStringList GoodsManagerFragmentViewModel::tabLabels() const {
@@ -28,7 +20,6 @@ void GoodsManagerFragmentViewModel::setCurrentIndex(int index) {
     if (index < 0 || index >= kGoodsTabCount || index == currentIndex_) return;
     currentIndex_ = index;
     page(index);
-    window_state::setValue(kTabKey, index);
     emit currentIndexChanged();
 }
 

@@ -3,7 +3,6 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "core/window_state.h"
 #include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
 #include "order/agent_order_view_model.h"
@@ -18,7 +17,6 @@
 namespace agent {
 namespace {
 
-const QString kRailEntryKey = QStringLiteral("home/railEntry");
 constexpr int kOrdersDestination = 3;
 
 // Opens the order's details on its list page now, or once the list page's
@@ -60,8 +58,6 @@ HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
     for (const HomePageEntry& page : pages_)
         if (auto* dashboard = qobject_cast<DashboardViewModel*>(page.viewModel))
             connect(dashboard, &DashboardViewModel::orderRequested, this, &HomeViewModel::openOrder);
-    const int remembered = window_state::value(kRailEntryKey, 0).toInt();
-    if (remembered >= 0 && remembered < kHomePageCount) selectedIndex_ = remembered;
 }
 
 QVariantList HomeViewModel::destinations() const {
@@ -90,7 +86,6 @@ void HomeViewModel::choose(int index) {
     }
     if (index < 0 || index >= kHomePageCount || index == selectedIndex_) return;
     selectedIndex_ = index;
-    window_state::setValue(kRailEntryKey, index);
     emit selectedIndexChanged();
 }
 

@@ -34,7 +34,7 @@ class HomeViewModel : public QObject {
 
   public:
     // Sends both remote-service questions and makes the ten pages; shows the
-    // page last chosen.
+    // dashboard first, whatever was chosen before.
     explicit HomeViewModel(QObject* parent = nullptr);
 
     int selectedIndex() const { return selectedIndex_; }
@@ -48,7 +48,7 @@ class HomeViewModel : public QObject {
     bool logoutBusy() const { return logout_.busy(); }
     bool localSignOutOffered() const { return localSignOutOffered_; }
 
-    // A rail entry: 0-9 shows that page (remembered for the next start); the
+    // A rail entry: 0-9 shows that page; the
     // last one opens the logout dialog and leaves the selection as it is.
     Q_INVOKABLE void choose(int index);
     Q_INVOKABLE void cancelLogout();

@@ -35,8 +35,15 @@ CreateOrEditHospitalViewModel::CreateOrEditHospitalViewModel(
       introduction_(addField(hospital_ ? *hospital_->introduction : QString(),
                              validators::requiredText(QStringLiteral("请输入医院简介")))) {
     if (hospital_) cover_ = *hospital_->cover;
+    startingCover_ = cover_;
     for (FormField* field : {name_, area_, address_, introduction_})
         connect(field, &FormField::textChanged, this, &CreateOrEditHospitalViewModel::changed);
+    // A chosen place or cover is an edit as a typed field is.
+    connect(this, &CreateOrEditHospitalViewModel::changed, this, &FormViewModel::dirtyChanged);
+}
+
+bool CreateOrEditHospitalViewModel::choicesChanged() const {
+    return cover_ != startingCover_ || province_.has_value();
 }
 
 QString CreateOrEditHospitalViewModel::title() const {

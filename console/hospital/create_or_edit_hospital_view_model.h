@@ -101,6 +101,10 @@ class CreateOrEditHospitalViewModel : public FormViewModel {
     void changed();
     void provincesLoadingChanged();
 
+  protected:
+    // A place was chosen, or the cover differs from the one it started with.
+    bool choicesChanged() const override;
+
   private:
     void refreshPlaces();
     HospitalFormValues values(const QString& coverAddress) const;
@@ -119,6 +123,7 @@ class CreateOrEditHospitalViewModel : public FormViewModel {
     // Only a picked file is uploaded; the hospital's own cover (an address
     // or a stored picture name) is not.
     bool coverIsLocalFile_ = false;
+    QString startingCover_;
 
     QList<ProvinceAndCityRespondEntity> provinceList_;
     std::optional<ProvinceAndCityRespondEntity> province_;

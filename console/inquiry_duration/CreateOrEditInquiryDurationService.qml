@@ -123,8 +123,9 @@ Page {
                                     border.width: 1
                                 }
                                 Rectangle {
-                                    // Hides the inner border where the halves meet.
-                                    x: pill.index === 0 ? parent.width / 2 - 1 : 1
+                                    // Hides the square half's border down the
+                                    // middle, where it meets the rounded half.
+                                    x: parent.width / 2 - 1
                                     y: 1
                                     width: 2
                                     height: parent.height - 2

@@ -43,19 +43,20 @@ CreateOrEditInquiryDurationServiceViewModel::CreateOrEditInquiryDurationServiceV
                           inquiry_duration_fields::hourStart())),
       hourFee_(addField(goods_fields::initialFee(
                             textOf(service_, &InquiryDurationServiceRespondEntity::hourFeeText)),
-                        inquiry_duration_fields::fee(QStringLiteral("每小时费用"), 1))),
+                        validators::namedFee(QStringLiteral("每小时费用"), 1))),
       step1Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step1AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第一阶段费用"), 0))),
+          validators::namedFee(QStringLiteral("小时内第一阶段费用"), 0))),
       step2Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step2AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第二阶段费用"), 0))),
+          validators::namedFee(QStringLiteral("小时内第二阶段费用"), 0))),
       step3Fee_(addField(
           goods_fields::initialFee(
               textOf(service_, &InquiryDurationServiceRespondEntity::step3AppendFeeText)),
-          inquiry_duration_fields::fee(QStringLiteral("小时内第三阶段费用"), 0))) {}
+          validators::namedFee(QStringLiteral("小时内第三阶段费用"), 0))),
+      startingChoice_(choice()) {}
 
 QString CreateOrEditInquiryDurationServiceViewModel::title() const {
     return service_ ? QStringLiteral("编辑问诊时长收费服务")
@@ -73,6 +74,7 @@ void CreateOrEditInquiryDurationServiceViewModel::setType(int type) {
     if (type == type_) return;
     type_ = type;
     emit typeChanged();
+    emit dirtyChanged();
 }
 
 void CreateOrEditInquiryDurationServiceViewModel::loadPlans() {
@@ -84,6 +86,17 @@ void CreateOrEditInquiryDurationServiceViewModel::choosePlan(int row) {
     if (!plan) return;
     plan_ = std::move(plan);
     emit planChanged();
+    emit dirtyChanged();
+}
+
+QString CreateOrEditInquiryDurationServiceViewModel::choice() const {
+    // A plan is the same plan when its index and description are (as the
+    // plan sheet's check mark has it).
+    return QString::number(type_) + QLatin1Char('|') + planText();
+}
+
+bool CreateOrEditInquiryDurationServiceViewModel::choicesChanged() const {
+    return choice() != startingChoice_;
 }
 
 bool CreateOrEditInquiryDurationServiceViewModel::submit() {

@@ -64,7 +64,14 @@ class CreateOrEditInquiryDurationServiceViewModel : public FormViewModel {
     void planChanged();
     void typeChanged();
 
+  protected:
+    // The type pill or the plan differs from the one the form started with.
+    bool choicesChanged() const override;
+
   private:
+    // The type and the plan, in one comparable text.
+    QString choice() const;
+
     std::optional<InquiryDurationServiceRespondEntity> service_;
     InquiryDurationSubmit submit_;
     std::optional<InquiryDurationPlanRespondEntity> plan_;
@@ -76,6 +83,7 @@ class CreateOrEditInquiryDurationServiceViewModel : public FormViewModel {
     FormField* step1Fee_;
     FormField* step2Fee_;
     FormField* step3Fee_;
+    QString startingChoice_;
 };
 
 }  // namespace agent

@@ -57,6 +57,12 @@ NoticeNewOrEditPageViewModel::NoticeNewOrEditPageViewModel(
                             return submitted_ ? required(text) : QString();
                         })) {
     if (notice_) images_ = notice_->images;
+    // Added or removed pictures are an edit as a typed field is.
+    connect(this, &NoticeNewOrEditPageViewModel::imagesChanged, this, &FormViewModel::dirtyChanged);
+}
+
+bool NoticeNewOrEditPageViewModel::choicesChanged() const {
+    return images_ != (notice_ ? notice_->images : QStringList());
 }
 
 QString NoticeNewOrEditPageViewModel::pageTitle() const {

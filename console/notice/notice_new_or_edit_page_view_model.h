@@ -69,6 +69,13 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
   signals:
     void imagesChanged();
 
+  protected:
+    // The pictures differ from the ones the form started with.
+    bool choicesChanged() const override;
+    // A saved notice closes the page and shows in the reloaded list; no
+    // message.
+    bool showsSuccessMessage() const override { return false; }
+
   private:
     std::optional<NoticeInfoRespondEntity> notice_;
     NoticeSubmit submit_;

@@ -13,6 +13,7 @@ BottomSheet {
 
     objectName: viewModel.isResult ? "addConsultResultDialog" : "addConsultDialog"
     radius: 24
+    unsavedEdits: viewModel.content.modified
     onOpened: field.focusEditor()
     onClosed: {
         sheet.viewModel.submitAction.leave()

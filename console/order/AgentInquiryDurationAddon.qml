@@ -14,6 +14,7 @@ BottomSheet {
 
     objectName: "inquiryDurationSheet"
     radius: 16
+    unsavedEdits: viewModel.dirty
     onClosed: {
         sheet.viewModel.submitAction.leave()
         sheet.destroy()

@@ -21,6 +21,15 @@ Item {
         }
     }
 
+    // A touchpad's sideways scroll turns one page per gesture; the list
+    // drags its pages itself. Below the pages, so that they have the events
+    // first.
+    SidewaysTurns {
+        anchors.fill: pages
+        drags: false
+        onTurned: step => step > 0 ? info.viewModel.nextPage() : info.viewModel.previousPage()
+    }
+
     ListView {
         id: pages
         objectName: "orderPages"
@@ -54,36 +63,6 @@ Item {
             text: "该订单尚无可查看的进度"
             color: Theme.surfaceVariantText
         }
-    }
-
-    // A touchpad's sideways scroll turns one page per gesture.
-    WheelHandler {
-        id: sideways
-        acceptedDevices: PointerDevice.TouchPad | PointerDevice.Mouse
-        orientation: Qt.Horizontal
-        target: null
-        property real travelled: 0
-        onWheel: event => {
-            const dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 4
-            if (dx === 0) {
-                event.accepted = false
-                return
-            }
-            travelled += dx
-            if (travelled <= -120) {
-                info.viewModel.nextPage()
-                travelled = 0
-            } else if (travelled >= 120) {
-                info.viewModel.previousPage()
-                travelled = 0
-            }
-            settle.restart()
-        }
-    }
-    Timer {
-        id: settle
-        interval: 300
-        onTriggered: sideways.travelled = 0
     }
 
     Item {

@@ -39,22 +39,13 @@ Page {
         }
     }
 
-    // Dragging the tab area sideways changes the tab, as a tab view would.
-    DragHandler {
-        id: swipe
-        target: null
-        xAxis.enabled: true
-        yAxis.enabled: false
-        acceptedDevices: PointerDevice.TouchScreen
-        onActiveChanged: {
-            if (active)
-                return
-            const dx = centroid.position.x - centroid.pressPosition.x
-            if (dx < -80)
-                page.viewModel.currentIndex = page.viewModel.currentIndex + 1
-            else if (dx > 80)
-                page.viewModel.currentIndex = page.viewModel.currentIndex - 1
-        }
+    // The tabs turn as a paged view's: dragged sideways with a mouse, a
+    // finger or a touchpad, or by a touchpad's sideways scroll. Below the
+    // pages, so that their lists and rows have the events first.
+    SidewaysTurns {
+        objectName: "orderTabTurns"
+        anchors.fill: parent
+        onTurned: step => page.viewModel.currentIndex = page.viewModel.currentIndex + step
     }
 
     StackLayout {

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import AgentConsole
 
 // "请输入需寄回的快递单号": the express number of the returned documents.
-// "取消" closes it with no result; an accepted number closes it and the
-// order's dialog with true.
+// "取消" and Escape close it with no result, once the user agreed to drop a
+// typed number; an accepted number closes it and the order's dialog with true.
 Dialog {
     id: dialog
 
@@ -16,7 +16,9 @@ Dialog {
     width: 420
     modal: true
     title: "请输入需寄回的快递单号"
-    closePolicy: Popup.CloseOnEscape
+    // Escape is the cancel shortcut below: a typed number is not dropped
+    // without asking.
+    closePolicy: Popup.NoAutoClose
     // A plain card: the style's dialog background does not draw on every renderer.
     background: Rectangle {
         radius: 28
@@ -39,7 +41,7 @@ Dialog {
             objectName: "trackBackCancel"
             text: "取消"
             flat: true
-            onClicked: dialog.close()
+            onClicked: dialog.cancel()
         }
         Button {
             objectName: "trackBackSubmit"
@@ -48,6 +50,23 @@ Dialog {
             enabled: !dialog.viewModel.submitAction.busy
             onClicked: dialog.viewModel.submit()
         }
+    }
+
+    function cancel() {
+        if (dialog.viewModel.expressNumber.modified)
+            discardDialog.open()
+        else
+            dialog.close()
+    }
+
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: dialog.opened
+        onActivated: dialog.cancel()
+    }
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: dialog.close()
     }
 
     onClosed: {

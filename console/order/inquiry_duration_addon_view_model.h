@@ -34,6 +34,8 @@ class InquiryDurationAddonViewModel : public QObject {
     Q_PROPERTY(int endPresetHour READ endPresetHour NOTIFY changed)
     Q_PROPERTY(int endPresetMinute READ endPresetMinute NOTIFY changed)
     Q_PROPERTY(agent::SendAction* submitAction READ submitAction CONSTANT)
+    // A day was picked: the sheet asks before it drops the picks.
+    Q_PROPERTY(bool dirty READ dirty NOTIFY changed)
 
   public:
     // `isAgent`: an agency order (else an inquiry order). `today` gives the
@@ -56,6 +58,7 @@ class InquiryDurationAddonViewModel : public QObject {
     QString endLastDay() const;
     int endPresetHour() const;
     int endPresetMinute() const;
+    bool dirty() const { return !startDay_.isEmpty() || !endDay_.isEmpty(); }
 
     // The start: a day ("" when none was picked; true when the time picker
     // should follow), then a time or its cancellation.

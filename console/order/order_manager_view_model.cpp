@@ -1,6 +1,5 @@
 #include "order/order_manager_view_model.h"
 
-#include "core/window_state.h"
 #include "order/agent_order_view_model.h"
 #include "order/consultation_service_view_model.h"
 #include "order/inquiry_order_view_model.h"
@@ -9,15 +8,12 @@ namespace agent {
 
 namespace {
 
-const QString kTabKey = QStringLiteral("orders/tab");
 constexpr int kTabCount = 3;
 
 }  // namespace
 
-// The tab shown last is shown again; only its page is made (and loads).
+// The first tab is shown first; only its page is made (and loads).
 OrderManagerViewModel::OrderManagerViewModel(QObject* parent) : QObject(parent) {
-    const int remembered = window_state::value(kTabKey, 0).toInt();
-    if (remembered >= 0 && remembered < kTabCount) currentIndex_ = remembered;
     makeCurrentPage();
 }
 
@@ -28,7 +24,6 @@ QStringList OrderManagerViewModel::tabTitles() const {
 void OrderManagerViewModel::setCurrentIndex(int index) {
     if (index < 0 || index >= kTabCount || index == currentIndex_) return;
     currentIndex_ = index;
-    window_state::setValue(kTabKey, index);
     // The pages left go once QML has let go of them (the signal below).
     for (QObject* page : {static_cast<QObject*>(agentOrders_), static_cast<QObject*>(inquiryOrders_),
                           static_cast<QObject*>(consultOrders_)})

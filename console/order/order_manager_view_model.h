@@ -1,8 +1,8 @@
 // The order page (OrderManagerFragment, "订单管理") with its three tabs. Only
 // the shown tab has a page: a tab left is discarded, and showing it again
 // makes its page anew, which loads its list again. The first tab's page is
-// made with the order page, so its list loads as the home page opens. The
-// tab shown last is the one shown at the next start.
+// made with the order page, so its list loads as the home page opens, and
+// it is the one shown first at every start.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

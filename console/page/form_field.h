@@ -20,6 +20,9 @@ class FormField : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     // True once the user edited the field or the form was submitted.
     Q_PROPERTY(bool touched READ touched NOTIFY errorChanged)
+    // The user's edits left a text other than the one it started with: a
+    // sheet or dialog asks before it drops them.
+    Q_PROPERTY(bool modified READ changed NOTIFY textChanged)
 
   public:
     // The error text for a text, or "" when it is fine.

@@ -25,8 +25,8 @@ FormField* FormViewModel::addField(const QString& text, FormField::Validator val
 bool FormViewModel::dirty() const {
     // A form that saved has nothing left to lose.
     if (submit_->succeeded()) return false;
-    return std::any_of(fields_.begin(), fields_.end(),
-                       [](const FormField* field) { return field->changed(); });
+    return choicesChanged() || std::any_of(fields_.begin(), fields_.end(),
+                                           [](const FormField* field) { return field->changed(); });
 }
 
 bool FormViewModel::validateAll() {
@@ -57,16 +57,17 @@ void FormViewModel::finishCommit(const Pending<Resp>& commit) {
     // Not tied to the form: the opener hears the answer even after the form
     // was closed.
     QPointer<FormViewModel> self(this);
+    const bool showsSuccess = showsSuccessMessage();
     commit.handle(
         nullptr,
-        [self, onResult = onResult_](const Resp& resp) {
+        [self, onResult = onResult_, showsSuccess](const Resp& resp) {
             if (onResult) onResult(resp);
             if (self) {
                 const bool left = self->hasLeft();
                 self->submit_->finish(resp.success);
                 if (resp.success && !left) self->close();
             }
-            showSnackBar(resp.message);
+            if (!resp.success || showsSuccess) showSnackBar(resp.message);
         },
         [self](const QString& error) {
             qCCritical(lcPage).noquote() << "submitting a form failed:" << error;

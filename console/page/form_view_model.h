@@ -64,6 +64,13 @@ class FormViewModel : public QObject {
     FormViewModel(RespHandler onResult, QObject* parent);
 
     FormField* addField(const QString& text, FormField::Validator validator);
+    // Inputs other than fields (a pill, a chosen plan, pictures) that the
+    // user changed: a form with such inputs says so here and emits
+    // dirtyChanged() when they change.
+    virtual bool choicesChanged() const { return false; }
+    // Whether a successful commit shows the answer's message (a failed one
+    // always does); a form whose opener tells of the success says false.
+    virtual bool showsSuccessMessage() const { return true; }
     // Every field shows its error; true when all pass.
     bool validateAll();
 

@@ -11,21 +11,37 @@ FormField::Validator requiredText(QString message) {
     };
 }
 
+namespace {
+
+// The checks of a fee field; `emptyMessage` and the field's name give the texts.
+QString feeError(const QString& text, const QString& emptyMessage, const QString& name,
+                 qint64 minimumCents) {
+    const QString tail = QStringLiteral("。如：200，199.98等");
+    const money::YuanTextCheck check = money::checkYuanText(text);
+    if (check == money::YuanTextCheck::Empty) return emptyMessage;
+    if (check == money::YuanTextCheck::NotANumber) return QStringLiteral("请输入") + name + tail;
+    const std::optional<qint64> cents = money::yuanTextToCents(text);
+    const std::optional<double> yuan = money::parseYuan(text);
+    // The amount itself decides "below": -0.001 is below 0 although its
+    // whole cents are 0; 0.001 is below 0.01.
+    const bool tooSmall = !yuan || *yuan < static_cast<double>(minimumCents) / 100.0 ||
+                          (minimumCents > 0 && cents && *cents < minimumCents);
+    if (!cents || tooSmall) return QStringLiteral("请输入正确的") + name + tail;
+    if (*cents > kLargestFeeCents) return name + QStringLiteral("不能超过999999.99元");
+    return {};
+}
+
+}  // namespace
+
 FormField::Validator yuanAmount(QString emptyMessage) {
-    return [emptyMessage = std::move(emptyMessage)](const QString& text) -> QString {
-        switch (money::checkYuanText(text)) {
-            case money::YuanTextCheck::Ok:
-                if (money::yuanTextToCents(text).value_or(0) > kLargestFeeCents)
-                    return QStringLiteral("服务费用不能超过999999.99元");
-                return {};
-            case money::YuanTextCheck::Empty:
-                return emptyMessage;
-            case money::YuanTextCheck::NotANumber:
-                return QStringLiteral("请输入服务费用。如：200，199.98等");
-            case money::YuanTextCheck::OutOfRange:
-                break;
-        }
-        return QStringLiteral("请输入正确的服务费用。如：200，199.98等");
+    return [emptyMessage = std::move(emptyMessage)](const QString& text) {
+        return feeError(text, emptyMessage, QStringLiteral("服务费用"), 1);
+    };
+}
+
+FormField::Validator namedFee(const QString& name, qint64 minimumCents) {
+    return [name, minimumCents](const QString& text) {
+        return feeError(text, QStringLiteral("请输入") + name, name, minimumCents);
     };
 }
 

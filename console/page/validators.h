@@ -20,6 +20,14 @@ FormField::Validator requiredText(QString message);
 // large the shared texts.
 FormField::Validator yuanAmount(QString emptyMessage);
 
+// The same for the fee field named `name` ("每小时费用", ...), from
+// `minimumCents` (0 allows a free stage) to the largest fee: empty gives
+// "请输入" + name; not a decimal number (not-a-number and infinities
+// included) "请输入" + name + "。如：200，199.98等"; below the minimum, or too
+// large for 64-bit cents, "请输入正确的" + name + the same tail; above the
+// largest fee name + "不能超过999999.99元".
+FormField::Validator namedFee(const QString& name, qint64 minimumCents);
+
 // A whole-number percentage from 1 to 100: empty gives `emptyMessage`,
 // anything else outside the range `wrongMessage` (fields differ in it).
 FormField::Validator wholePercent(QString emptyMessage, QString wrongMessage);

@@ -6,7 +6,8 @@ import QtQuick.Controls.Material
 // wide and centred. Its content is the default property; the content sets
 // its own height and usually `width: parent.width`, and closes the sheet with
 // close() when it is done. The user dismisses it with Escape, a click
-// outside or by dragging the handle down.
+// outside or by dragging the handle down; while `unsavedEdits` holds, a
+// dismissal asks "放弃未保存的修改？" first and "取消" keeps the sheet as it is.
 Popup {
     id: sheet
 
@@ -16,14 +17,11 @@ Popup {
     property bool showDragHandle: true
     readonly property real panelWidth: Math.min(width, 640)
 
-    // Asked before the user dismisses the sheet: a function returning false
-    // keeps it open (dismissRefused tells the owner, who may ask the user
-    // and close() it). Null: the sheet always goes.
-    property var mayDismiss: null
+    // What the user typed or chose and has not sent.
+    property bool unsavedEdits: false
 
     // Closed by the user rather than by the content.
     signal dismissed
-    signal dismissRefused
 
     // 0 hidden, 1 fully shown; the enter and exit transitions run it.
     property real _reveal: 0
@@ -32,11 +30,14 @@ Popup {
     function dismiss() {
         if (!opened)
             return
-        if (mayDismiss && !mayDismiss()) {
+        if (unsavedEdits) {
             _dragOffset = 0
-            dismissRefused()
+            discardDialog.open()
             return
         }
+        _leave()
+    }
+    function _leave() {
         close()
         dismissed()
     }
@@ -170,5 +171,10 @@ Popup {
                 }
             }
         }
+    }
+
+    DiscardChangesDialog {
+        id: discardDialog
+        onConfirmed: sheet._leave()
     }
 }

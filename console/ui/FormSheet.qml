@@ -18,10 +18,7 @@ BottomSheet {
     }
 
     // Unsaved edits are not thrown away without asking.
-    mayDismiss: function() {
-        return !sheet.form || !sheet.form.dirty
-    }
-    onDismissRefused: discardDialog.open()
+    unsavedEdits: sheet.form !== null && sheet.form.dirty
 
     onAboutToHide: {
         if (form)
@@ -80,10 +77,6 @@ BottomSheet {
         return null
     }
 
-    DiscardChangesDialog {
-        id: discardDialog
-        onConfirmed: sheet.close()
-    }
     Connections {
         target: sheet.form
         function onCloseRequested() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // An outlined text field: a label that rests inside the box and floats onto
 // its border, a hint while empty, an error line and an optional counter under
@@ -32,8 +33,10 @@ FocusScope {
     property bool multiline: false
     // Multi-line: the box grows with the text up to this many lines, then scrolls.
     property int maximumLineCount: 10
-    // Longer input is refused; a counter such as "12/50" shows under the box
-    // unless showCounter is false (short texts: fees, numbers, passwords).
+    // Longer input is refused, typed or pasted anywhere in the text; a counter
+    // such as "12/50" shows under the box unless showCounter is false (short
+    // texts: fees, numbers, passwords). Characters count as the back end
+    // counts them (TextLimit).
     property int maximumLength: -1
     property bool showCounter: true
     // A password field: masked with "•" and a button that shows the text.
@@ -49,7 +52,7 @@ FocusScope {
     readonly property string errorText: _error
     readonly property bool interacted: _interacted
     readonly property bool textHidden: masked && _hidden
-    readonly property string counterText: showCounter && maximumLength > 0 ? editorText.length + "/" + maximumLength : ""
+    readonly property string counterText: showCounter && maximumLength > 0 ? TextLimit.count(editorText) + "/" + maximumLength : ""
 
     // The user changed the text.
     signal edited(string text)
@@ -59,6 +62,8 @@ FocusScope {
     property string _error: ""
     property bool _interacted: false
     property bool _hidden: true
+    // The editor's text is being put back within the limit.
+    property bool _fitting: false
     // The multi-line editor is made only for a multi-line field: most fields
     // are one line, and the sign-in card is the console's first screen.
     readonly property Item _area: areaLoader.item
@@ -76,6 +81,32 @@ FocusScope {
         const current = multiline ? (_area ? _area.text : text) : line.text
         _error = validator ? (validator(current) || "") : ""
         return _error.length === 0
+    }
+
+    // Takes back what an edit put past the limit, in the editor itself (its
+    // binding to `text` stays): only what fits of the inserted text stays,
+    // or, when nothing fits, the text as it was before the edit.
+    function _limitEdit(editor) {
+        if (maximumLength <= 0)
+            return
+        const fit = TextLimit.fit(text, editor.text, editor.cursorPosition, maximumLength)
+        if (!fit.changed)
+            return
+        _fitting = true
+        editor.remove(fit.start, fit.end)
+        if (fit.replacement.length > 0)
+            editor.insert(fit.start, fit.replacement)
+        editor.cursorPosition = fit.cursor
+        _fitting = false
+    }
+
+    // An edit in the editor: limited, then handed on.
+    function _editorChanged(editor) {
+        if (_fitting || editor.text === text)
+            return
+        _limitEdit(editor)
+        if (editor.text !== text)
+            _userEdit(editor.text)
     }
 
     function _userEdit(newText) {
@@ -209,14 +240,13 @@ FocusScope {
             readOnly: field.readOnly
             inputMethodHints: field.inputMethodHints
             text: field.text
-            maximumLength: field.maximumLength > 0 ? field.maximumLength : 32767
             echoMode: field.textHidden ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
             placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
             placeholderTextColor: Theme.surfaceVariantText
             onTextChanged: {
-                if (!field.multiline && text !== field.text)
-                    field._userEdit(text)
+                if (!field.multiline)
+                    field._editorChanged(line)
             }
             onAccepted: field.accepted()
         }
@@ -266,16 +296,7 @@ FocusScope {
                     text: field.text
                     placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
                     placeholderTextColor: Theme.surfaceVariantText
-                    onTextChanged: {
-                        if (text === field.text)
-                            return
-                        // Refuses input past the limit; the removal comes back here.
-                        if (field.maximumLength > 0 && length > field.maximumLength) {
-                            remove(field.maximumLength, length)
-                            return
-                        }
-                        field._userEdit(text)
-                    }
+                    onTextChanged: field._editorChanged(area)
                 }
             }
         }

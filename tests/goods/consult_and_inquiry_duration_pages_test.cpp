@@ -188,6 +188,11 @@ class ConsultAndInquiryDurationPagesTest : public QObject {
         QTest::newRow("hourly fee infinity") << "hourFee" << "Infinity" << "请输入每小时费用。如：200，199.98等";
         QTest::newRow("hourly fee 1e30") << "hourFee" << "1e30" << "请输入正确的每小时费用。如：200，199.98等";
         QTest::newRow("hourly fee 0.01") << "hourFee" << "0.01" << "";
+        QTest::newRow("hourly fee largest") << "hourFee" << "999999.99" << "";
+        QTest::newRow("hourly fee above the largest") << "hourFee" << "1000000" << "每小时费用不能超过999999.99元";
+        QTest::newRow("first stage largest") << "step1" << "999999.99" << "";
+        QTest::newRow("first stage largest and a dropped fraction") << "step1" << "999999.991" << "";
+        QTest::newRow("third stage above the largest") << "step3" << "1000000.00" << "小时内第三阶段费用不能超过999999.99元";
         QTest::newRow("first stage 0") << "step1" << "0" << "";
         QTest::newRow("first stage -1") << "step1" << "-1" << "请输入正确的小时内第一阶段费用。如：200，199.98等";
         QTest::newRow("first stage -0.001") << "step1" << "-0.001" << "请输入正确的小时内第一阶段费用。如：200，199.98等";
@@ -250,6 +255,28 @@ class ConsultAndInquiryDurationPagesTest : public QObject {
         // The page closes and the list reloads.
         QTRY_VERIFY(!fixture.top<CreateOrEditInquiryDurationServiceViewModel>());
         QTRY_COMPARE(fixture.requestCount("GET", kServices), 2);
+    }
+
+    // The type pill and the plan are edits as a typed field is: leaving
+    // then asks; the type put back is none.
+    void aChangedPillOrPlanMakesTheFormDirty() {
+        const InquiryDurationServiceRespondEntity service = InquiryDurationServiceRespondEntity::fromJson(
+            inquiryDurationJson("s-1", "在线问诊", 2, false, 2, "按小时收费"));
+        fixture.answerSecured("GET", kPlans, plans());
+        CreateOrEditInquiryDurationServiceViewModel form(service, nullptr, nullptr);
+        QSignalSpy dirtyChanged(&form, &FormViewModel::dirtyChanged);
+        QVERIFY(!form.dirty());
+        form.setType(1);
+        QVERIFY(form.dirty());
+        form.setType(2);
+        QVERIFY(!form.dirty());
+        QCOMPARE(dirtyChanged.size(), 2);
+        form.loadPlans();
+        QTRY_COMPARE(form.planChoice()->rows()->count(), 2);
+        form.choosePlan(0);
+        QVERIFY(form.dirty());
+        form.choosePlan(1);  // the plan it started with
+        QVERIFY(!form.dirty());
     }
 
     // A plan reworded by the back end is not the saved one: no check mark.

@@ -231,6 +231,23 @@ class GoodsQmlTest : public QObject {
         QCOMPARE(form->type(), 1);
         clickItem(ui.item("typePill2"));
         QCOMPARE(form->type(), 2);
+        // The pills are outlined at their ends only: no line down the middle
+        // of the unselected one, whichever it is.
+        for (const char* selected : {"typePill1", "typePill2"}) {
+            clickItem(ui.item(selected));
+            ui.settle();
+            const QImage shown = ui.window()->grabWindow();
+            const char* other = QByteArray(selected) == "typePill1" ? "typePill2" : "typePill1";
+            QQuickItem* pill = ui.item(other);
+            const auto colourAt = [&](qreal x) {
+                return shown.pixelColor(pill->mapToScene(QPointF(x, 4)).toPoint());
+            };
+            const QColor inside = colourAt(pill->width() / 2 + 8);
+            for (const qreal x : {pill->width() / 2 - 1, pill->width() / 2})
+                QVERIFY2(colourAt(x) == inside,
+                         qPrintable(QStringLiteral("a line in %1 at x %2").arg(other).arg(x)));
+        }
+        saveScreenshot(*ui.window(), "inquiry-duration-type-pills.png");
 
         clickItem(ui.item("planSelector"));
         QObject* sheet = ui.object("planSheet");

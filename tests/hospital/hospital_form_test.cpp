@@ -184,6 +184,28 @@ class HospitalFormTest : public QObject {
         QCOMPARE(form->cover(), QStringLiteral("https://cdn.example/a.png"));
     }
 
+    // A picked or deleted cover and a chosen province are edits as a typed
+    // field is: leaving then asks; the cover put back is none.
+    void aChangedCoverOrPlaceMakesTheFormDirty() {
+        list->openEditForm("h-1");
+        auto* form = topForm();
+        QVERIFY(form);
+        QSignalSpy dirtyChanged(form, &FormViewModel::dirtyChanged);
+        QVERIFY(!form->dirty());
+        form->deleteCover();
+        QVERIFY(form->dirty());
+        QVERIFY(!dirtyChanged.isEmpty());
+        form->pickCover(QUrl("https://cdn.example/a.png"));
+        QVERIFY(!form->dirty());
+
+        CreateOrEditHospitalViewModel* created = openCreateForm();
+        QVERIFY(!created->dirty());
+        created->loadProvinces();
+        QTRY_VERIFY(created->provinces()->count() > 0);
+        created->chooseProvince(0);
+        QVERIFY(created->dirty());
+    }
+
     void choosingAnotherProvinceClearsTheCity() {
         CreateOrEditHospitalViewModel* form = openCreateForm();
         fillCreateForm(form);

@@ -37,22 +37,22 @@ class HomePageQmlTest : public QObject {
         return loader == nullptr ? nullptr : qvariant_cast<QQuickItem*>(loader->property("item"));
     }
 
-    // The next start opens on this rail entry.
-    static void rememberRailEntry(int index) {
-        HomeViewModel remembered;
-        remembered.choose(index);
+    // A run of the console that ends on this rail entry.
+    static void endOnRailEntry(int index) {
+        HomeViewModel last;
+        last.choose(index);
     }
 
     static HomeViewModel* homeOf(ApplicationWindow& app) {
         return qobject_cast<HomeViewModel*>(app.navigator().topViewModel());
     }
 
-    // The console's window started on the rail entry remembered from the
-    // last start, the warnings caught from before the window is made.
-    // `missing` is empty when the window and its home page are up.
+    // The console's window started after a run that ended on `lastRailEntry`,
+    // the warnings caught from before the window is made. `missing` is empty
+    // when the window and its home page are up.
     struct StartedConsole {
-        explicit StartedConsole(int railEntry) {
-            rememberRailEntry(railEntry);
+        explicit StartedConsole(int lastRailEntry) {
+            endOnRailEntry(lastRailEntry);
             app.emplace();
             if (!app->show()) missing = QStringLiteral("the window did not show");
             else if (!(window = windowOf(*app))) missing = QStringLiteral("no window");
@@ -79,15 +79,16 @@ class HomePageQmlTest : public QObject {
     }
     void cleanupTestCase() { console_.tearDown(); }
 
-    // The rail entry remembered from the last start is the page on show.
+    // The dashboard is the page on show, whatever the last run ended on.
     void hiddenPagesAreMadeAfterTheFirstFrame_data() {
-        QTest::addColumn<int>("shown");
-        QTest::newRow("the dashboard") << 0;
-        QTest::newRow("the request log") << 9;
+        QTest::addColumn<int>("lastRailEntry");
+        QTest::newRow("after the dashboard") << 0;
+        QTest::newRow("after the request log") << 9;
     }
     void hiddenPagesAreMadeAfterTheFirstFrame() {
-        QFETCH(int, shown);
-        StartedConsole console(shown);
+        QFETCH(int, lastRailEntry);
+        StartedConsole console(lastRailEntry);
+        constexpr int shown = 0;
         QVERIFY2(console.missing.isEmpty(), qPrintable(console.missing));
         QQuickWindow* window = console.window;
         HomeViewModel* home = console.home;

@@ -293,33 +293,31 @@ class HomeViewModelTest : public QObject {
         QCOMPARE(fixture_.top<LoginViewModel>()->signOutNotice(), QString());
     }
 
-    // The rail entry and the tabs shown last are shown again at the next
-    // start; the logout entry is never remembered.
-    void theRailEntryAndTabsAreRememberedForTheNextStart() {
+    // Every start opens on the dashboard and on the first tab of each page
+    // with tabs, whatever was shown before; the agency order list is asked
+    // for as the home page opens.
+    void everyStartOpensOnTheDashboardAndTheFirstTabs() {
         HomeViewModel* first = openHome();
-        QCOMPARE(first->selectedIndex(), 0);
         first->choose(4);
-        first->choose(10);
-        first->cancelLogout();
         auto* goods = qobject_cast<GoodsManagerFragmentViewModel*>(first->pageEntries()[2].viewModel);
         QVERIFY(goods);
-        QCOMPARE(goods->currentIndex(), 0);
         goods->setCurrentIndex(3);
         auto* orders = qobject_cast<OrderManagerViewModel*>(first->pageEntries()[3].viewModel);
         QVERIFY(orders);
-        QCOMPARE(orders->currentIndex(), 0);
         orders->setCurrentIndex(2);
+        QTRY_COMPARE(fixture_.requestCount("GET", QStringLiteral("/manager/order/agent/")), 1);
+
         fixture_.navigator().replaceNamed(kHomeRoute);
         HomeViewModel* next = fixture_.top<HomeViewModel>();
-        QCOMPARE(next->selectedIndex(), 4);
+        QCOMPARE(next->selectedIndex(), 0);
         QCOMPARE(qobject_cast<GoodsManagerFragmentViewModel*>(next->pageEntries()[2].viewModel)
                      ->currentIndex(),
-                 3);
-        // Only the remembered order tab has a page, so only its list loads.
+                 0);
         auto* nextOrders = qobject_cast<OrderManagerViewModel*>(next->pageEntries()[3].viewModel);
-        QCOMPARE(nextOrders->currentIndex(), 2);
-        QVERIFY(nextOrders->consultOrders());
-        QVERIFY(!nextOrders->agentOrders());
+        QCOMPARE(nextOrders->currentIndex(), 0);
+        QVERIFY(nextOrders->agentOrders());
+        QVERIFY(!nextOrders->consultOrders());
+        QTRY_COMPARE(fixture_.requestCount("GET", QStringLiteral("/manager/order/agent/")), 2);
     }
 };
 

@@ -156,19 +156,35 @@ class NoticePagesTest : public QObject {
         QCOMPARE(fixture.navigator().depth(), depth + 1);
     }
 
-    void editingWithoutTouchingPicturesUploadsNothing() {
+    void editingWithoutTouchingPicturesUploadsNothingAndSaysNothing() {
         auto* form = openEditForm("n-2");
         QCOMPARE(form->pageTitle(), QStringLiteral("编辑新闻消息"));
         QCOMPARE(form->titleField()->text(), QStringLiteral("停诊通知"));
         QVERIFY(form->submit());
-        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        // The form closes and the list reloads; the saved notice shows there,
+        // with no message.
+        QTRY_VERIFY(!top());
+        QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
         QCOMPARE(fixture.backend().requestCount(kUpload), 0);
         QCOMPARE(sentNotice("POST"),
                  QStringLiteral("{\"id\":\"n-2\",\"title\":\"停诊通知\",\"content\":\"停诊通知的正文。\","
                                 "\"images\":[\"https://cdn.example/images/a.png\"]}"));
-        // The form closed and the list reloaded.
-        QTRY_VERIFY(!top());
         QTRY_COMPARE(reloads(), 1);
+    }
+
+    // Added and removed pictures are edits as a typed field is: leaving
+    // then asks.
+    void aChangedPictureListMakesTheFormDirty() {
+        auto* form = openEditForm("n-2");
+        QSignalSpy dirtyChanged(form, &FormViewModel::dirtyChanged);
+        QVERIFY(!form->dirty());
+        form->addImage(QUrl::fromLocalFile(pictureFile("新图.png")));
+        QVERIFY(form->dirty());
+        form->removeImage(1);
+        QVERIFY(!form->dirty());
+        form->removeImage(0);
+        QVERIFY(form->dirty());
+        QCOMPARE(dirtyChanged.size(), 3);
     }
 
     void anAddedPictureIsUploadedAndSentLast() {
@@ -178,7 +194,7 @@ class NoticePagesTest : public QObject {
         form->addImage(QUrl::fromLocalFile(picked));
         QCOMPARE(form->images(), QStringList({kStored, picked}));
         QVERIFY(form->submit());
-        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        QTRY_VERIFY(!top());
         const QList<RecordedRequest> uploads = fixture.requests("POST", kUpload);
         QCOMPARE(uploads.size(), 1);
         QCOMPARE(uploads[0].parts.size(), 1);
@@ -202,7 +218,7 @@ class NoticePagesTest : public QObject {
         form->addImage(QUrl(kStored));
         form->addImage(QUrl::fromLocalFile(second));
         QVERIFY(form->submit());
-        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("添加成功"));
+        QTRY_VERIFY(!top());
         const QList<RecordedRequest> uploads = fixture.requests("POST", kUpload);
         QCOMPARE(uploads.size(), 1);
         QCOMPARE(uploads[0].parts.size(), 2);
@@ -297,7 +313,7 @@ class NoticePagesTest : public QObject {
         if (!readable) return;
         fixture.answerPlain("POST", kUpload, uploadResult({"images/1.png", "images/2.png"}));
         QVERIFY(form->submit());
-        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("修改成功"));
+        QTRY_VERIFY(!top());
         QCOMPARE(fixture.requestCount("POST", kUpload), 2);
     }
 

@@ -194,6 +194,62 @@ class InquiryOrderQmlTest : public QObject {
         QTRY_COMPARE(fixture.requestCount("GET", kInquiryList), 2);
     }
 
+    // A question or result sheet with typed text asks before it drops it:
+    // "取消" keeps the sheet and the text, "放弃" closes it, sending nothing.
+    void aTypedTextIsNotDroppedWithoutAsking_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("question, Escape") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << true;
+        QTest::newRow("question, a click outside") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << false;
+        QTest::newRow("result, Escape") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << true;
+        QTest::newRow("result, a click outside") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << false;
+    }
+    void aTypedTextIsNotDroppedWithoutAsking() {
+        QFETCH(QString, order);
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(QString, sheetName);
+        QFETCH(bool, byEscape);
+        showOrderPage();
+        InquiryOrderInfoViewModel* details = nullptr;
+        openOrder(order, details);
+        QVERIFY(details);
+        details->setCurrentPage(page);
+        waitForPage(ui, *details);
+        QTRY_VERIFY(ui.onScreen(qPrintable(button)));
+        QSignalSpy asked(details, &OrderDetailsViewModel::consultTextRequested);
+        clickItem(ui.onScreen(qPrintable(button)));
+        QTRY_COMPARE(asked.size(), 1);
+        QObject* sheet = ui.popup(qPrintable(sheetName));
+        QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+        QTRY_VERIFY(ui.item("fieldAreaEditor") && ui.item("fieldAreaEditor")->hasActiveFocus());
+        FormField* content = asked.value(0).value(0).value<ConsultTextViewModel*>()->content();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("两周后复查"));
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &typed);
+        const QString text = content->text();
+        QVERIFY(text.contains(QStringLiteral("两周后复查")));
+        const int requests = fixture.backend().requestCount();
+
+        dismissAskingFirst(
+            sheet,
+            [&] {
+                if (byEscape)
+                    QTest::keyClick(ui.window(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+            },
+            [&] {
+                return content->text() == text &&
+                       ui.item("fieldAreaEditor")->property("text").toString() == text;
+            });
+        QVERIFY(!details->isClosed());
+        QCOMPARE(fixture.backend().requestCount(), requests);
+    }
+
     void theConsultationOrders() {
         showOrderPage();
         clickItem(ui.item("orderTab2"));

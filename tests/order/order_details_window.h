@@ -3,9 +3,11 @@
 // the one asked for. The agency and the inquiry tabs open their orders alike.
 #pragma once
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <QTest>
+#include <functional>
 
 #include "order/order_details_view_model.h"
 #include "page/keyed_list_model.h"
@@ -35,4 +37,26 @@ inline void clickOrderRow(PageWindow& ui, const char* listName, const agent::Key
 inline void waitForPage(PageWindow& ui, const agent::OrderDetailsViewModel& details) {
     QQuickItem* pages = ui.item("orderPages");
     QTRY_COMPARE(pages->property("contentX").toReal(), details.currentPage() * pages->width());
+}
+
+// A sheet (or dialog) holding the user's input, dismissed by `dismiss`:
+// it asks first; "取消" keeps it open with the input (`inputKept`), and a
+// second dismissal that is confirmed with "放弃" closes it.
+inline void dismissAskingFirst(QObject* sheet, const std::function<void()>& dismiss,
+                               const std::function<bool()>& inputKept) {
+    auto* discard = sheet->findChild<QObject*>(QStringLiteral("discardChangesDialog"));
+    QVERIFY(discard);
+    dismiss();
+    QTRY_VERIFY(discard->property("opened").toBool());
+    QCOMPARE(discard->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+    clickItem(findItem(discard, "cancelButton"));
+    QTRY_VERIFY(!discard->property("visible").toBool());
+    QVERIFY(sheet->property("opened").toBool());
+    QVERIFY(inputKept());
+
+    dismiss();
+    QTRY_VERIFY(discard->property("opened").toBool());
+    QPointer<QObject> closing(sheet);
+    clickItem(findItem(discard, "confirmButton"));
+    QTRY_VERIFY(!closing || !closing->property("visible").toBool());
 }

@@ -4,6 +4,8 @@
 // warning fails. With AGENT_SCREENSHOT_DIR set, the main states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QPointingDevice>
+#include <QWheelEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -144,6 +146,43 @@ class OrderQmlTest : public QObject {
         QTRY_COMPARE(agentOrders().rows()->count(), 11);
     }
 
+    // The tabs turn as a paged view's: a mouse drag and a touchpad's
+    // sideways scroll over the list show the next or the previous tab.
+    void theTabsTurnByDragAndTouchpad() {
+        showOrderPage();
+        QQuickItem* list = ui.item("agentOrderList");
+        QVERIFY(list);
+        const QPoint middle = list->mapToScene(QPointF(list->width() / 2, 60)).toPoint();
+        const auto dragBy = [&](int dx) {
+            QTest::mousePress(ui.window(), Qt::LeftButton, {}, middle);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(ui.window(), middle + QPoint(step * dx / 10, 0), 10);
+            QTest::mouseRelease(ui.window(), Qt::LeftButton, {}, middle + QPoint(dx, 0), 10);
+        };
+        dragBy(-300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 1);
+        QTRY_COMPARE(fixture.requestCount("GET", "/manager/order/inquiry/"), 1);
+
+        const QPointingDevice touchpad("touchpad", 4243, QInputDevice::DeviceType::TouchPad,
+                                       QPointingDevice::PointerType::Finger,
+                                       QInputDevice::Capability::Position | QInputDevice::Capability::Scroll |
+                                           QInputDevice::Capability::PixelScroll,
+                                       2, 0);
+        for (int step = 0; step < 4; ++step) {
+            QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(-40, 0), QPoint(-160, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized,
+                              &touchpad);
+            QCoreApplication::sendEvent(ui.window(), &wheel);
+        }
+        QTRY_COMPARE(viewModel_->currentIndex(), 2);
+
+        dragBy(300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 1);
+        dragBy(300);
+        QTRY_COMPARE(viewModel_->currentIndex(), 0);
+        QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
+    }
+
     // However narrow the list, no badge lies over the row's cells or outside
     // the row: a row too narrow for them beside its cells puts them below.
     void badgesStayClearOfTheCells_data() {
@@ -277,6 +316,63 @@ class OrderQmlTest : public QObject {
         QTRY_VERIFY(details->isClosed());
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
         QTRY_VERIFY(!ui.item("orderPages"));
+    }
+
+    // The inquiry period sheet with a picked day and the express-number
+    // dialog with a typed number ask before they drop them: "取消" keeps the
+    // sheet and its input, "放弃" closes it, sending nothing.
+    void anInputIsNotDroppedWithoutAsking_data() {
+        QTest::addColumn<bool>("period");  // else the express number
+        QTest::addColumn<QString>("how");
+        QTest::newRow("period, Escape") << true << "escape";
+        QTest::newRow("period, a click outside") << true << "outside";
+        QTest::newRow("express number, Escape") << false << "escape";
+        QTest::newRow("express number, 取消") << false << "cancel";
+    }
+    void anInputIsNotDroppedWithoutAsking() {
+        QFETCH(bool, period);
+        QFETCH(QString, how);
+        showOrderPage();
+        AgentOrderInfoViewModel* details = nullptr;
+        openOrder(period ? "o-5" : "o-7", details);
+        QVERIFY(details);
+        QSignalSpy asked(details, &AgentOrderInfoViewModel::inquiryDurationRequested);
+        details->setCurrentPage(details->pageCount() - 1);
+        waitForPage(ui, *details);
+        const char* button = period ? "addInquiryDurationButton" : "addExpressNumberButton";
+        QTRY_VERIFY(ui.onScreen(button));
+        clickItem(ui.onScreen(button));
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = ui.popup(period ? "inquiryDurationSheet" : "trackBackDialog")) &&
+                    sheet->property("opened").toBool());
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        if (period) {
+            QTRY_COMPARE(asked.size(), 1);
+            asked.value(0).value(0).value<InquiryDurationAddonViewModel*>()->pickStartDay(today);
+        } else {
+            typeInto(ui.item("expressNumberField"), "SF1");
+        }
+        const auto input = [&] {
+            return period ? ui.item("durationStartText")->property("text").toString()
+                          : ui.item("expressNumberField")->property("text").toString();
+        };
+        const QString entered = period ? today : QStringLiteral("SF1");
+        QTRY_COMPARE(input(), entered);
+        const int requests = fixture.backend().requestCount();
+
+        dismissAskingFirst(
+            sheet,
+            [&] {
+                if (how == "escape")
+                    QTest::keyClick(ui.window(), Qt::Key_Escape);
+                else if (how == "outside")
+                    QTest::mouseClick(ui.window(), Qt::LeftButton, {}, QPoint(8, 8));
+                else
+                    clickItem(ui.item("trackBackCancel"));
+            },
+            [&] { return input() == entered; });
+        QVERIFY(!details->isClosed());
+        QCOMPARE(fixture.backend().requestCount(), requests);
     }
 
     void theExpressNumberDialog() {

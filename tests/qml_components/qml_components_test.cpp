@@ -4,7 +4,9 @@
 
 #include "core/page_url.h"
 
+#include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 #include "app/application_window.h"
+#include "ui/text_limit.h"
 #include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -228,6 +231,84 @@ class QmlComponentsTest : public QObject {
         QVERIFY(text.endsWith(u"字a"));
         QCOMPARE(find(qPrintable("fieldCounter"), field)->property("text").toString(),
                  QStringLiteral("%1/%1").arg(limit));
+    }
+
+    // A full field keeps its text wherever the input goes: typed, pasted or
+    // committed by an input method at the start or in the middle, only what
+    // fits goes in and the end of the text stays. A character outside the
+    // basic plane (two UTF-16 units) counts as one, as the back end counts.
+    void aFullFieldKeepsItsTail_data() {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("editorName");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("room");  // characters the field takes before it is full
+        QTest::addColumn<int>("at");    // where the cursor stands, in characters
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("inserted");  // what of the input goes in
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString rare = QStringLiteral("\U00020BB7");  // a CJK character outside the basic plane
+        const struct {
+            const char* name;
+            const char* editor;
+            int limit;
+        } fields[] = {{"titleField", "fieldEditor", 100}, {"bodyField", "fieldAreaEditor", 2000}};
+        for (const auto& field : fields) {
+            const auto row = [&](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(field.name, what)));
+            };
+            const QString name = QString::fromLatin1(field.name);
+            const QString editor = QString::fromLatin1(field.editor);
+            row("typed at the start") << name << editor << field.limit << 0 << 0 << "type" << "ab" << "";
+            row("typed in the middle") << name << editor << field.limit << 0 << 7 << "type" << "ab" << "";
+            row("pasted in the middle") << name << editor << field.limit << 0 << 7 << "paste" << "abc" << "";
+            row("pasted past the room") << name << editor << field.limit << 2 << 0 << "paste" << "abcd" << "ab";
+            row("committed past the room") << name << editor << field.limit << 1 << 7 << "commit" << "上下" << "上";
+            row("an emoji in the last room") << name << editor << field.limit << 1 << 7 << "commit"
+                                              << emoji + "x" << emoji;
+            row("a rare character pasted") << name << editor << field.limit << 1 << 0 << "paste"
+                                            << rare + rare << rare;
+        }
+    }
+    void aFullFieldKeepsItsTail() {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, editorName);
+        QFETCH(int, limit);
+        QFETCH(int, room);
+        QFETCH(int, at);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, inserted);
+        QQuickItem* field = find(qPrintable(fieldName));
+        QVERIFY(field);
+        // Emoji inside, so that characters and UTF-16 units differ.
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString head = QStringLiteral("首") + emoji + QStringLiteral("一二三四五");  // 7 characters
+        const int bodyLength = limit - room - 7 - 1;
+        const QString start = head + QString(bodyLength, QChar(u'字')) + QStringLiteral("尾");
+        field->setProperty("text", start);
+        QQuickItem* editor = find(qPrintable(editorName), field);
+        QVERIFY(editor && editor->isVisible());
+        editor->forceActiveFocus();
+        const int cursor = at == 0 ? 0 : static_cast<int>(head.size());  // `at` is 0 or 7
+        editor->setProperty("cursorPosition", cursor);
+
+        if (how == "type") {
+            type(qPrintable(input));
+        } else if (how == "paste") {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(view_.get(), QKeySequence::Paste);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QCoreApplication::sendEvent(editor, &commit);
+        }
+        const QString expected = start.left(cursor) + inserted + start.mid(cursor);
+        QCOMPARE(field->property("text").toString(), expected);
+        QCOMPARE(editor->property("text").toString(), expected);
+        QCOMPARE(editor->property("cursorPosition").toInt(), cursor + inserted.size());
+        QCOMPARE(find("fieldCounter", field)->property("text").toString(),
+                 QStringLiteral("%1/%2").arg(limit - room + agent::characterCount(inserted)).arg(limit));
     }
 
     void confirmDialogOffersCancelFirst() {

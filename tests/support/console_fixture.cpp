@@ -52,8 +52,8 @@ void ConsoleFixture::reset() {
     SnackBarService::instance().clearHistory();
     ConnectionStatus::instance().reset();
     (void)takeSignOutReason();
-    // The window's remembered state (the rail entry) is no test's business
-    // but its own.
+    // The window's remembered state (its geometry, the picture folder) is
+    // no test's business but its own.
     QFile::remove(window_state::filePath());
     navigator_ = std::make_unique<Navigator>(nullptr);
 }
