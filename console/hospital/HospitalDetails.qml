@@ -10,6 +10,13 @@ Page {
     required property HospitalDetailsViewModel viewModel
     readonly property int departmentCount: viewModel.rows.count
 
+    Accessible.name: viewModel.title
+
+    // Escape, Alt+Left and the back button go back to the list.
+    function leave() {
+        AppNavigator.pop()
+    }
+
     background: Rectangle {
         color: Theme.surface
     }
@@ -30,7 +37,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "arrow_back"
                 tooltip: "返回"
-                onClicked: AppNavigator.pop()
+                onClicked: page.leave()
             }
             Column {
                 anchors.left: backButton.right

@@ -125,7 +125,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
 
-                Button {
+                TextButton {
                     objectName: "continueButton"
                     anchors.fill: parent
                     visible: page.viewModel.action === LoginViewModel.Continue

@@ -79,7 +79,7 @@ BottomSheet {
             }
         }
         Item { width: 1; height: 32 }
-        Button {
+        TextButton {
             objectName: "durationSubmit"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "提交"
@@ -158,7 +158,7 @@ BottomSheet {
             objectName: "durationAlertText"
         }
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "durationAlertOk"
                 text: "确定"
                 flat: true

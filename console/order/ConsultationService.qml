@@ -102,7 +102,7 @@ Item {
                     tint: "#E0F8EC"
                     title: purchase.modelData.title
                     text: purchase.modelData.text
-                    trailing: Button {
+                    trailing: TextButton {
                         objectName: "copyConsultOrderNumber"
                         text: "复制订单号"
                         flat: true

@@ -44,6 +44,9 @@ Item {
         running: status.listPage.loading
         visible: running
         Material.accent: Theme.primary
+        Accessible.role: Accessible.Indicator
+        Accessible.name: "正在加载"
+        Accessible.ignored: !visible
     }
 
     EmptyArea {
@@ -67,8 +70,12 @@ Item {
             wrapMode: Text.Wrap
             text: status.listPage.failureText
             color: Theme.surfaceVariantText
+            // A failure is the page's status, not an alert.
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
-        Button {
+        TextButton {
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "重试"
@@ -92,8 +99,11 @@ Item {
             elide: Text.ElideRight
             text: status.listPage.failureText
             color: Theme.surfaceText
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
-        Button {
+        TextButton {
             id: stripRetry
             objectName: "stripRetryButton"
             anchors.right: parent.right

@@ -53,7 +53,7 @@ Item {
         }
     }
 
-    Button {
+    TextButton {
         objectName: "deleteDepartmentButton"
         anchors.centerIn: parent
         visible: fragment.viewModel.canDeleteDepartment
