@@ -93,6 +93,8 @@ Page {
             height: 48
             visible: page.departmentCount > 0
             orientation: ListView.Horizontal
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "科室"
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: page.viewModel.rows
@@ -114,6 +116,12 @@ Page {
                 required property int index
                 required property string name
                 height: tabs.height
+                Accessible.role: Accessible.PageTab
+                Accessible.name: tab.name
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
+                Accessible.onPressAction: page.viewModel.currentIndex = tab.index
+                FocusRing {}
                 leftPadding: 16
                 rightPadding: 16
                 contentItem: Label {

@@ -64,12 +64,14 @@ Page {
                     objectName: "editHospitalButton"
                     icon: "edit"
                     tooltip: "编辑"
+                    subject: row.title
                     onClicked: page.viewModel.openEditForm(row.hospitalId)
                 },
                 IconButton {
                     objectName: "deleteHospitalButton"
                     icon: "delete_outline"
                     tooltip: "删除"
+                    subject: row.title
                     onClicked: {
                         page._deletingId = row.hospitalId
                         deleteDialog.text = "将删除“" + row.title + "”，它的科室和医生也会一并删除。"

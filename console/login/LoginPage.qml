@@ -11,6 +11,8 @@ Page {
     id: page
     required property LoginViewModel viewModel
 
+    Accessible.name: viewModel.title
+
     background: Rectangle {
         color: Theme.background
     }

@@ -87,6 +87,7 @@ Page {
                             visible: !row.enable
                             icon: "edit"
                             tooltip: "编辑"
+                            subject: row.title
                             onClicked: page.viewModel.openEditForm(row.noticeId)
                         }
                         IconButton {
@@ -94,16 +95,17 @@ Page {
                             visible: !row.enable
                             icon: "delete"
                             tooltip: "删除"
+                            subject: row.title
                             onClicked: deleteDialog.ask(row.noticeId)
                         }
-                        Switch {
+                        // It shows the stored value: a click only asks, and
+                        // the reload moves it.
+                        OnOffSwitch {
                             objectName: "noticeSwitch"
                             anchors.verticalCenter: parent.verticalCenter
-                            // It shows the stored value: a click only asks,
-                            // and the reload moves it.
-                            checkable: false
-                            checked: row.enable
-                            onClicked: page.viewModel.changeState(row.noticeId, !row.enable)
+                            on: row.enable
+                            subject: row.title
+                            onSwitched: wanted => page.viewModel.changeState(row.noticeId, wanted)
                         }
                     }
                 }

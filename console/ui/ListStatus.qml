@@ -63,8 +63,10 @@ Item {
         spacing: 12
         visible: status._failed && !status._hasRows
 
-        Label {
+        // Text, not Label: a Label's own role would replace the status role.
+        Text {
             objectName: "listFailureText"
+            font.pixelSize: 14
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -91,10 +93,11 @@ Item {
         visible: status._failed && status._hasRows
         color: Theme.surfaceContainerHigh
 
-        Label {
+        Text {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.right: stripRetry.left
+            font.pixelSize: 14
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             text: status.listPage.failureText

@@ -78,8 +78,10 @@ Rectangle {
             }
         }
 
-        Label {
+        // Text, not Label: a Label's own role would replace the status role.
+        Text {
             objectName: "rowCount"
+            font.pixelSize: 14
             text: tools.table.countText
             color: Theme.surfaceVariantText
             elide: Text.ElideRight

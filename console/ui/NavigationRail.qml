@@ -92,8 +92,7 @@ Rectangle {
             hoverEnabled: true
             focusPolicy: Qt.TabFocus
             text: modelData.label
-            // A destination of the rail is a tab of the page stack beside it.
-            Accessible.role: Accessible.PageTab
+            // A button whose selected state says which page shows.
             Accessible.name: modelData.label
             Accessible.selected: selected
             Accessible.selectable: true

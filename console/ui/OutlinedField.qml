@@ -72,8 +72,11 @@ FocusScope {
     readonly property bool _floating: _focused || editorText.length > 0
     // What assistive technology calls the editor: the label without the
     // mark of a required field; the error, or else the hint, describes it.
+    // The toolkit gives a masked editor no name, only its description: that
+    // one starts with the label.
     readonly property string accessibleName: label.replace(/\s*\*$/, "")
-    readonly property string accessibleDescription: _error.length > 0 ? _error : hint
+    readonly property string accessibleDescription: [masked ? accessibleName : "", _error.length > 0 ? _error : hint]
+        .filter(part => part.length > 0).join(" ")
     readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
 
     // Runs the validator on the current text; true when it passes.

@@ -41,12 +41,14 @@ Item {
                     objectName: "editDoctorButton"
                     icon: "edit"
                     tooltip: "编辑"
+                    subject: row.title
                     onClicked: fragment.viewModel.editDoctor(row.doctorId)
                 },
                 IconButton {
                     objectName: "deleteDoctorButton"
                     icon: "delete"
                     tooltip: "删除"
+                    subject: row.title
                     onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
                 }
             ]
@@ -54,10 +56,12 @@ Item {
     }
 
     TextButton {
+        id: deleteDepartmentButton
         objectName: "deleteDepartmentButton"
         anchors.centerIn: parent
         visible: fragment.viewModel.canDeleteDepartment
         highlighted: true
+        text: "删除科室"
         leftPadding: 24
         rightPadding: 24
         contentItem: Row {
@@ -71,7 +75,7 @@ Item {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "删除科室"
+                text: deleteDepartmentButton.text
                 color: Theme.primaryText
             }
         }
@@ -84,6 +88,15 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         icon: "add"
+        tooltip: "添加医生"
         onClicked: fragment.viewModel.addDoctor()
+    }
+
+    // Without doctors the list is not shown, nor its Ctrl+N: the first
+    // doctor is added from here.
+    Shortcut {
+        sequences: [StandardKey.New]
+        enabled: fragment.visible && fragment.viewModel.canDeleteDepartment
+        onActivated: fragment.viewModel.addDoctor()
     }
 }
