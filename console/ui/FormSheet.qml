@@ -82,6 +82,7 @@ BottomSheet {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: sheet.form
         onConfirmed: sheet.close()
     }
     Connections {
