@@ -14,6 +14,9 @@ namespace {
 // A trickled answer: this many bytes, then a pause.
 constexpr size_t kTricklePiece = 4;
 constexpr int kTricklePauseMs = 200;
+// An endless answer: its body, then this pause, so that the bytes a client
+// takes in before it breaks off are its limit and little more.
+constexpr int kEndlessPauseMs = 5;
 // The server's socket takes this much of a request before the client waits
 // (the kernel doubles it), so a slowly read body goes out slowly.
 constexpr int kReceiveBuffer = 128 * 1024;
@@ -256,7 +259,7 @@ void FakeBackend::deliver(Answer answer, httplib::Response& res) {
         answer.contentType.toStdString(),
         [this, body, trickle, since, endedHere, next = size_t(0)](size_t,
                                                                   httplib::DataSink& sink) mutable {
-            if (!wait(trickle && next > 0 ? kTricklePauseMs : 0, since)) {
+            if (!wait(next == 0 ? 0 : trickle ? kTricklePauseMs : kEndlessPauseMs, since)) {
                 *endedHere = true;
                 return false;
             }

@@ -50,7 +50,7 @@ enum class Delivery {
     Whole,    // at once
     Silent,   // nothing at all, not even the status line
     Trickle,  // the status line and headers, then a few bytes of `body` now and then
-    Endless,  // the status line and headers, then `body` over and over, as fast as read
+    Endless,  // the status line and headers, then `body` over and over, every few ms
 };
 
 struct Answer {
