@@ -8,7 +8,7 @@ Page {
     id: page
 
     required property ConsultGoodsPageViewModel viewModel
-    property string _deletingId
+    property string _deletingKey
 
     background: Rectangle {
         color: Theme.surface
@@ -36,20 +36,20 @@ Page {
 
         delegate: CatalogueRow {
             id: row
-            required property string goodsId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
             required enable
             divider: false
 
-            onEditClicked: page.viewModel.openEditForm(row.goodsId)
+            onEditClicked: page.viewModel.openEditForm(row.rowKey)
             onDeleteClicked: {
-                page._deletingId = row.goodsId
+                page._deletingKey = row.rowKey
                 deleteDialog.text = row.deleteQuestion
                 deleteDialog.open()
             }
-            onSwitched: on => page.viewModel.setEnabled(row.goodsId, on)
+            onSwitched: on => page.viewModel.setEnabled(row.rowKey, on)
         }
     }
 
@@ -76,7 +76,7 @@ Page {
         title: "正在删除服务"
         confirmText: "确认"
         destructive: true
-        onConfirmed: page.viewModel.deleteGoods(page._deletingId)
+        onConfirmed: page.viewModel.deleteGoods(page._deletingKey)
     }
 
     FormSheet {

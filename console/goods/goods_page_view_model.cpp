@@ -61,16 +61,20 @@ void GoodsPageViewModel::openCreateForm() {
     if (canAdd()) openForm(std::nullopt);
 }
 
-void GoodsPageViewModel::openEditForm(const QString& goodsId) {
-    if (const AgentGoodsRespondEntity* goods = findById(goods_, goodsId)) openForm(*goods);
+void GoodsPageViewModel::openEditForm(const QString& rowKey) {
+    if (const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey)) openForm(*goods);
 }
 
-void GoodsPageViewModel::setEnabled(const QString& goodsId, bool enable) {
-    reloadAfterSwitch(this, goodsMixin_.goodsDisable(goodsId, enable));
+void GoodsPageViewModel::setEnabled(const QString& rowKey, bool enable) {
+    const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey);
+    if (!goods) return;
+    reloadAfterSwitch(this, goodsMixin_.goodsDisable(*goods->id, enable));
 }
 
-void GoodsPageViewModel::deleteGoods(const QString& goodsId) {
-    reloadAfterChange(this, goodsMixin_.deleteGoods(goodsId),
+void GoodsPageViewModel::deleteGoods(const QString& rowKey) {
+    const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey);
+    if (!goods) return;
+    reloadAfterChange(this, goodsMixin_.deleteGoods(*goods->id),
                       {.success = QString(), .failure = operationFailedText()});
 }
 

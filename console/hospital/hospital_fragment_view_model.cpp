@@ -34,8 +34,8 @@ QList<QVariantList> HospitalFragmentViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void HospitalFragmentViewModel::openDetails(const QString& hospitalId) {
-    const HospitalResponseEntity* hospital = findById(hospitals_, hospitalId);
+void HospitalFragmentViewModel::openDetails(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     Navigator* navigator = Navigator::mounted();
     if (!hospital || !navigator) return;
     navigator->pushNamed(kHospitalRoute, QVariant::fromValue(*hospital))
@@ -51,8 +51,8 @@ void HospitalFragmentViewModel::openCreateForm() {
                                    }));
 }
 
-void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
-    const HospitalResponseEntity* hospital = findById(hospitals_, hospitalId);
+void HospitalFragmentViewModel::openEditForm(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     if (!hospital) return;
     QPointer<HospitalFragmentViewModel> self(this);
     openFormPage(formSource(), new CreateOrEditHospitalViewModel(
@@ -64,8 +64,10 @@ void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
                                    }));
 }
 
-void HospitalFragmentViewModel::deleteHospital(const QString& hospitalId) {
-    reloadAfterChange(this, hospitalMixin_.deleteHospital(hospitalId),
+void HospitalFragmentViewModel::deleteHospital(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
+    if (!hospital) return;
+    reloadAfterChange(this, hospitalMixin_.deleteHospital(*hospital->id),
                       {.success = QStringLiteral("删除成功"), .failure = std::nullopt});
 }
 

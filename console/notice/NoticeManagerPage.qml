@@ -41,7 +41,7 @@ Page {
 
         delegate: Item {
             id: row
-            required property string noticeId
+            required property string rowKey
             required property string title
             required property string content
             required property bool enable
@@ -51,7 +51,7 @@ Page {
             signal clicked
             onClicked: {
                 if (!row.enable)
-                    page.viewModel.openEditForm(row.noticeId)
+                    page.viewModel.openEditForm(row.rowKey)
             }
             width: ListView.view.width
             implicitHeight: column.height + 1
@@ -87,14 +87,14 @@ Page {
                             visible: !row.enable
                             icon: "edit"
                             tooltip: "编辑"
-                            onClicked: page.viewModel.openEditForm(row.noticeId)
+                            onClicked: page.viewModel.openEditForm(row.rowKey)
                         }
                         IconButton {
                             objectName: "deleteNoticeButton"
                             visible: !row.enable
                             icon: "delete"
                             tooltip: "删除"
-                            onClicked: deleteDialog.ask(row.noticeId)
+                            onClicked: deleteDialog.ask(row.rowKey)
                         }
                         Switch {
                             objectName: "noticeSwitch"
@@ -103,7 +103,7 @@ Page {
                             // and the reload moves it.
                             checkable: false
                             checked: row.enable
-                            onClicked: page.viewModel.changeState(row.noticeId, !row.enable)
+                            onClicked: page.viewModel.changeState(row.rowKey, !row.enable)
                         }
                     }
                 }
@@ -178,11 +178,11 @@ Page {
         id: deleteDialog
         objectName: "deleteNoticeDialog"
 
-        property string noticeId
+        property string rowKey
 
-        function ask(id) {
-            noticeId = id
-            text = page.viewModel.deleteQuestion(id)
+        function ask(key) {
+            rowKey = key
+            text = page.viewModel.deleteQuestion(key)
             open()
         }
 
@@ -192,13 +192,13 @@ Page {
         closeOnConfirm: false
         onConfirmed: {
             busy = true
-            page.viewModel.deleteNotice(noticeId)
+            page.viewModel.deleteNotice(rowKey)
         }
 
         Connections {
             target: page.viewModel
-            function onDeleteFinished(id) {
-                if (!deleteDialog.busy || id !== deleteDialog.noticeId)
+            function onDeleteFinished(key) {
+                if (!deleteDialog.busy || key !== deleteDialog.rowKey)
                     return
                 deleteDialog.busy = false
                 deleteDialog.close()

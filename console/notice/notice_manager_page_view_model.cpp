@@ -13,16 +13,6 @@
 #include "ui/snack_bar_service.h"
 
 namespace agent {
-namespace {
-
-const NoticeInfoRespondEntity* findNotice(const QList<NoticeInfoRespondEntity>& notices,
-                                          const QString& id) {
-    for (const NoticeInfoRespondEntity& notice : notices)
-        if (notice.id == id) return &notice;
-    return nullptr;
-}
-
-}  // namespace
 
 NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
     : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
@@ -48,8 +38,10 @@ QList<QVariantList> NoticeManagerPageViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void NoticeManagerPageViewModel::changeState(const QString& noticeId, bool state) {
-    noticeApi_.changeNoticeState(noticeId, state)
+void NoticeManagerPageViewModel::changeState(const QString& rowKey, bool state) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    if (!notice) return;
+    noticeApi_.changeNoticeState(notice->id, state)
         .handle(
             this,
             [this](const Resp& resp) {
@@ -70,35 +62,37 @@ void NoticeManagerPageViewModel::reloadThenConfirm() {
     reload();
 }
 
-void NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
-    noticeApi_.deleteNotice(noticeId).handle(
-        this,
-        [this, noticeId](const Resp& resp) {
-            emit deleteFinished(noticeId);
-            if (resp.success)
-                reload();
-            else
+void NoticeManagerPageViewModel::deleteNotice(const QString& rowKey) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    if (!notice) return;
+    noticeApi_.deleteNotice(notice->id)
+        .handle(
+            this,
+            [this, rowKey](const Resp& resp) {
+                emit deleteFinished(rowKey);
+                if (resp.success)
+                    reload();
+                else
+                    showSnackBar(operationFailedText());
+            },
+            [this, rowKey](const QString& error) {
+                qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
+                emit deleteFinished(rowKey);
                 showSnackBar(operationFailedText());
-        },
-        [this, noticeId](const QString& error) {
-            qCCritical(lcPage).noquote() << "deleting a notice failed:" << error;
-            emit deleteFinished(noticeId);
-            showSnackBar(operationFailedText());
-        });
+            });
 }
 
-QString NoticeManagerPageViewModel::deleteQuestion(const QString& noticeId) const {
-    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
-    return QStringLiteral("是否删除") + (notice ? notice->title : QString()) +
-           QStringLiteral("？");
+QString NoticeManagerPageViewModel::deleteQuestion(const QString& rowKey) const {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    return QStringLiteral("是否删除") + (notice ? notice->title : QString()) + QStringLiteral("？");
 }
 
 void NoticeManagerPageViewModel::openCreateForm() {
     openForm(std::nullopt);
 }
 
-void NoticeManagerPageViewModel::openEditForm(const QString& noticeId) {
-    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
+void NoticeManagerPageViewModel::openEditForm(const QString& rowKey) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
     if (!notice || notice->enable) return;  // a switched-on notice is switched off first
     openForm(*notice);
 }

@@ -30,7 +30,7 @@ Item {
             refreshing: tab.viewModel.pullRefreshing
             onRefreshRequested: tab.viewModel.pullRefresh()
             delegate: AgentOrderItem {
-                onClicked: tab.viewModel.openDetails(orderId)
+                onClicked: tab.viewModel.openDetails(rowKey)
             }
         }
         ListStatus {

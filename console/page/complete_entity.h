@@ -235,12 +235,4 @@ std::optional<Entity> readCompleteResult(const LazyJson& result,
     return entity;
 }
 
-// The record whose id is `id`, or null.
-template <class Entity>
-const Entity* findById(const QList<Entity>& list, const QString& id) {
-    for (const Entity& entity : list)
-        if (entity.id.hasValue() && *entity.id == id) return &entity;
-    return nullptr;
-}
-
 }  // namespace agent

@@ -55,7 +55,7 @@ class ListPageViewModel : public QObject {
     void answered();
 
   protected:
-    // `roles`: the rows' roles, the key (an id) first.
+    // `roles`: the rows' roles, the id of the row's record first.
     ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent);
 
     // The list request.
@@ -65,6 +65,13 @@ class ListPageViewModel : public QObject {
     virtual QList<QVariantList> rowsOf(const Resp& resp) = 0;
     // Called once the rows of an answer are in the model.
     virtual void rowsShown() {}
+
+    // The record shown by the row whose key is `rowKey`, among the records
+    // rowsOf made the rows from (in their order), or null.
+    template <class Record>
+    const Record* recordOf(const QList<Record>& records, const QString& rowKey) const {
+        return recordOfRow(rows_, records, rowKey);
+    }
 
   private:
     void finish(int request, const Resp* resp, const QString& error);

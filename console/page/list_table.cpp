@@ -198,7 +198,9 @@ QList<ListTable::ResolvedColumn> ListTable::columnsInUse() const {
         QList<int> roles = names.keys();
         std::sort(roles.begin(), roles.end());
         for (int role : roles.mid(1))
-            if (isText(rows_->data(rows_->index(0), role)) && !names.value(role).endsWith("Color"))
+            if (isText(rows_->data(rows_->index(0), role)) &&
+                !names.value(role).endsWith("Color") &&
+                names.value(role) != KeyedListModel::kRowKeyRole)
                 derivedColumns_.append({role, QString::fromUtf8(names.value(role)), false});
     }
     return derivedColumns_;

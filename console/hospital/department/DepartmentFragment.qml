@@ -10,7 +10,7 @@ Item {
 
     required property DepartmentFragmentViewModel viewModel
 
-    signal deleteDoctorRequested(string doctorId, string question)
+    signal deleteDoctorRequested(string rowKey, string question)
     signal deleteDepartmentRequested
 
     RefreshableList {
@@ -31,7 +31,7 @@ Item {
 
         delegate: ListRow {
             id: row
-            required property string doctorId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
@@ -41,13 +41,13 @@ Item {
                     objectName: "editDoctorButton"
                     icon: "edit"
                     tooltip: "编辑"
-                    onClicked: fragment.viewModel.editDoctor(row.doctorId)
+                    onClicked: fragment.viewModel.editDoctor(row.rowKey)
                 },
                 IconButton {
                     objectName: "deleteDoctorButton"
                     icon: "delete"
                     tooltip: "删除"
-                    onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
+                    onClicked: fragment.deleteDoctorRequested(row.rowKey, row.deleteQuestion)
                 }
             ]
         }

@@ -41,13 +41,14 @@ void DepartmentFragmentViewModel::addDoctor() {
     if (details_) details_->openDoctorForm(departmentId(), std::nullopt);
 }
 
-void DepartmentFragmentViewModel::editDoctor(const QString& doctorId) {
-    const DepartmentRespondDoctors* doctor = findById(*department_.doctors, doctorId);
+void DepartmentFragmentViewModel::editDoctor(const QString& rowKey) {
+    const DepartmentRespondDoctors* doctor = recordOfRow(doctors_, *department_.doctors, rowKey);
     if (details_ && doctor) details_->openDoctorForm(departmentId(), *doctor);
 }
 
-void DepartmentFragmentViewModel::deleteDoctor(const QString& doctorId) {
-    if (details_) details_->deleteDoctor(departmentId(), doctorId);
+void DepartmentFragmentViewModel::deleteDoctor(const QString& rowKey) {
+    const DepartmentRespondDoctors* doctor = recordOfRow(doctors_, *department_.doctors, rowKey);
+    if (details_ && doctor) details_->deleteDoctor(departmentId(), *doctor->id);
 }
 
 void DepartmentFragmentViewModel::deleteDepartment() {

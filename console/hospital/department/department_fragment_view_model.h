@@ -47,9 +47,10 @@ class DepartmentFragmentViewModel : public QObject {
     bool pullRefreshing() const;
 
     Q_INVOKABLE void addDoctor();
-    Q_INVOKABLE void editDoctor(const QString& doctorId);
+    // The doctor rows are named by their rowKey.
+    Q_INVOKABLE void editDoctor(const QString& rowKey);
     // After the user confirmed.
-    Q_INVOKABLE void deleteDoctor(const QString& doctorId);
+    Q_INVOKABLE void deleteDoctor(const QString& rowKey);
     Q_INVOKABLE void deleteDepartment();
     Q_INVOKABLE void reload();
 
