@@ -27,8 +27,7 @@ Page {
         exportName: "咨询服务管理"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         footer: Item {
             width: 1
             height: 88

@@ -19,8 +19,7 @@ Item {
         exportName: "服务管理"
         canCreate: page.viewModel.canAdd
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // A blank row, so that the add button never covers the last item.
         footer: Item {
             width: 1

@@ -32,8 +32,7 @@ Page {
         exportName: "医院信息"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // Room for the floating button under the last row.
         footer: Item {
             width: 1

@@ -18,8 +18,7 @@ Item {
         exportName: "问诊时长服务"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         footer: Item {
             width: 1
             height: 88

@@ -1,5 +1,6 @@
 #include "page/list_page_view_model.h"
 
+#include "page/complete_entity.h"
 #include "page/page_log.h"
 
 namespace agent {
@@ -31,19 +32,29 @@ void ListPageViewModel::reload() {
         [this, request](const QString& error) { finish(request, nullptr, error); });
 }
 
-void ListPageViewModel::pullRefresh() {
-    pullRefreshing_ = true;
-    reload();
+QString ListPageViewModel::unreadableText() const {
+    if (unreadableCount_ == 0) return {};
+    return QStringLiteral("有 %1 条记录无法显示").arg(unreadableCount_);
+}
+
+void ListPageViewModel::showUnreadable(const UnreadableRecords& unreadable) {
+    unreadableCount_ = unreadable.count();
+    table_.setUnreadableCount(unreadableCount_);
+    if (unreadableCount_ == 0) return;
+    qCCritical(lcPage).noquote() << metaObject()->className() << "left out" << unreadableCount_
+                                 << "unreadable records:"
+                                 << QString::fromStdString(unreadable.reasons());
 }
 
 void ListPageViewModel::finish(int request, const Resp* resp, const QString& error) {
     if (request != latest_) return;  // a newer request is on its way
     running_ = false;
-    pullRefreshing_ = false;
     answered_ = true;
     if (resp && resp->success) {
         try {
+            UnreadableRecords unreadable;
             rows_.setRows(rowsOf(*resp));
+            showUnreadable(unreadable);
             table_.setRowsLoaded(true);
             rowsShown();
         } catch (const std::exception& unreadable) {

@@ -97,10 +97,19 @@ void ListTable::setRowsLoaded(bool loaded) {
     emit countsChanged();
 }
 
+void ListTable::setUnreadableCount(int count) {
+    if (count == unreadableCount_) return;
+    unreadableCount_ = count;
+    emit countsChanged();
+}
+
 QString ListTable::countText() const {
     if (!rowsLoaded_) return {};
-    if (count() == total()) return QStringLiteral("共 %1 行").arg(total());
-    return QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    const QString shown = count() == total()
+                              ? QStringLiteral("共 %1 行").arg(total())
+                              : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    if (unreadableCount_ == 0) return shown;
+    return shown + QStringLiteral("，另有 %1 条记录无法显示").arg(unreadableCount_);
 }
 
 QStringList ListTable::sortLabels() const {

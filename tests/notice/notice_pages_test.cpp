@@ -375,7 +375,7 @@ class NoticePagesTest : public QObject {
         QTRY_COMPARE(page.rows()->count(), 1);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kLogcat).value(0)), body);
         // A pull asks again for the same days.
-        page.pullRefresh();
+        page.reload();
         QTRY_COMPARE(fixture.requestCount("POST", kLogcat), 2);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kLogcat).value(1)), body);
     }

@@ -22,7 +22,6 @@ Item {
         exportName: fragment.viewModel.name
         canCreate: true
         onCreateRequested: fragment.viewModel.addDoctor()
-        refreshing: fragment.viewModel.pullRefreshing
         onRefreshRequested: fragment.viewModel.reload()
         footer: Item {
             width: 1

@@ -15,8 +15,6 @@ DepartmentFragmentViewModel::DepartmentFragmentViewModel(HospitalDetailsViewMode
     doctorTable_.setMemoryKey(QStringLiteral("doctors"));
     connect(&doctorTable_, &ListTable::reloadRequested, this, &DepartmentFragmentViewModel::reload);
     setDepartment(std::move(department));
-    connect(details, &ListPageViewModel::stateChanged, this,
-            &DepartmentFragmentViewModel::pullRefreshingChanged);
 }
 
 void DepartmentFragmentViewModel::setDepartment(DepartmentRespondEntity department) {
@@ -31,10 +29,6 @@ void DepartmentFragmentViewModel::setDepartment(DepartmentRespondEntity departme
     }
     doctors_.setRows(std::move(rows));
     emit departmentChanged();
-}
-
-bool DepartmentFragmentViewModel::pullRefreshing() const {
-    return details_ && details_->pullRefreshing();
 }
 
 void DepartmentFragmentViewModel::addDoctor() {
@@ -58,7 +52,7 @@ void DepartmentFragmentViewModel::deleteDepartment() {
 }
 
 void DepartmentFragmentViewModel::reload() {
-    if (details_) details_->pullRefresh();
+    if (details_) details_->reload();
 }
 
 }  // namespace agent

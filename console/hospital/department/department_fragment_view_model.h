@@ -29,8 +29,6 @@ class DepartmentFragmentViewModel : public QObject {
     Q_PROPERTY(ListTable* doctorTable READ doctorTable CONSTANT)
     // Only a department without doctors can be deleted.
     Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment NOTIFY departmentChanged)
-    // True while a pull on the doctor list waits for the departments.
-    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY pullRefreshingChanged)
 
   public:
     DepartmentFragmentViewModel(HospitalDetailsViewModel* details,
@@ -44,7 +42,6 @@ class DepartmentFragmentViewModel : public QObject {
     KeyedListModel* doctors() { return &doctors_; }
     ListTable* doctorTable() { return &doctorTable_; }
     bool canDeleteDepartment() const { return department_.doctors->isEmpty(); }
-    bool pullRefreshing() const;
 
     Q_INVOKABLE void addDoctor();
     // The doctor rows are named by their rowKey.
@@ -56,7 +53,6 @@ class DepartmentFragmentViewModel : public QObject {
 
   signals:
     void departmentChanged();
-    void pullRefreshingChanged();
 
   private:
     QPointer<HospitalDetailsViewModel> details_;
