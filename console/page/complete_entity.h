@@ -32,7 +32,7 @@ std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& 
 namespace detail {
 
 // The records left out inside one record, held until it is known whether
-// that record itself stays.
+// that record itself stays. One serves all the records of a list in turn.
 class HeldDrops {
   public:
     explicit HeldDrops(const DroppedRecord& to)
@@ -42,7 +42,11 @@ class HeldDrops {
     HeldDrops(const HeldDrops&) = delete;
     HeldDrops& operator=(const HeldDrops&) = delete;
 
-    const DroppedRecord& hold() const { return hold_; }
+    // The next record starts: nothing is held.
+    const DroppedRecord& hold() {
+        held_.clear();
+        return hold_;
+    }
     // The record stays: what was left out inside it is told.
     void recordKept() {
         for (const auto& [record, reason] : held_) to_(record, reason);
@@ -62,9 +66,9 @@ template <class E>
 void pruneList(QList<E>& list, const DroppedRecord& dropped) {
     if constexpr (JsonEntity<E>) {
         qsizetype kept = 0;
+        HeldDrops inside(dropped);
         for (qsizetype i = 0; i < list.size(); ++i) {
             E& element = list[i];
-            HeldDrops inside(dropped);
             if (const std::optional<std::string> missing =
                     pruneIncomplete(element, inside.hold())) {
                 inside.recordDropped(std::string(E::typeName), "\"" + *missing + "\" is unset");
@@ -244,7 +248,8 @@ namespace detail {
 // Appends the element when it reads as a complete entity; `convert` gives
 // the entity or none, or throws for a malformed record.
 template <class Entity, class Convert>
-void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRecord& dropped) {
+void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRecord& dropped,
+                    HeldDrops& inside) {
     std::optional<Entity> entity;
     try {
         entity = convert();
@@ -256,7 +261,6 @@ void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRe
         dropped(std::string(Entity::typeName), "not a record");
         return;
     }
-    HeldDrops inside(dropped);
     if (std::optional<std::string> missing = pruneIncomplete(*entity, inside.hold())) {
         inside.recordDropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
         return;
@@ -286,19 +290,21 @@ QList<Entity> readCompleteList(const LazyJson& result,
         const auto count = static_cast<qsizetype>(view.elementCount());
         list.reserve(count);
         preferHugePages(list.constData(), static_cast<std::size_t>(count) * sizeof(Entity));
+        detail::HeldDrops inside(dropped);
         view.forEachElement([&](JsonView element) {
             detail::appendComplete(
                 list, [&] { return std::optional<Entity>(readEntityView<Entity>(element)); },
-                dropped);
+                dropped, inside);
         });
         return list;
     }
     if (!result || result->is_null()) return list;
     if (!result->is_array()) throw DecodeError("the result is not a list");
     list.reserve(static_cast<qsizetype>(result->size()));
+    detail::HeldDrops inside(dropped);
     for (const Json& element : *result) {
         detail::appendComplete(
-            list, [&] { return jsonConvert().asT<Entity>(element); }, dropped);
+            list, [&] { return jsonConvert().asT<Entity>(element); }, dropped, inside);
     }
     return list;
 }
