@@ -108,6 +108,7 @@ class GoodsQmlTest : public QObject {
         QTRY_VERIFY(all.shown());
         manager->setCurrentIndex(2);
         QTRY_VERIFY(manager->existingPage(2) && manager->existingPage(2)->shown());
+        QTRY_VERIFY(manager->existingPage(2)->rows()->count() > 0);  // its first list is in
         QTRY_VERIFY(!all.shown());
         const int listed = fixture.requestCount("POST", kGoods);
         DataFreshness::instance().markChanged(DataKind::AgentGoods);
