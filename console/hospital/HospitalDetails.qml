@@ -154,8 +154,8 @@ Page {
         viewModelRole: "page"
         currentIndex: page.viewModel.currentIndex
         tabPage: DepartmentFragment {
-            onDeleteDoctorRequested: (doctorId, question) => {
-                doctorDialog.doctorId = doctorId
+            onDeleteDoctorRequested: (rowKey, question) => {
+                doctorDialog.rowKey = rowKey
                 doctorDialog.text = question
                 doctorDialog.department = viewModel
                 doctorDialog.open()
@@ -177,14 +177,14 @@ Page {
     ConfirmDialog {
         id: doctorDialog
         objectName: "deleteDoctorDialog"
-        property string doctorId
+        property string rowKey
         property QtObject department: null
         title: "删除医生信息"
         confirmText: "删除"
         destructive: true
         onConfirmed: {
             if (department)
-                department.deleteDoctor(doctorId)
+                department.deleteDoctor(rowKey)
         }
     }
 

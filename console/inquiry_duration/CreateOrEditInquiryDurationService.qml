@@ -32,6 +32,7 @@ Page {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: page.viewModel
         onConfirmed: AppNavigator.popPage(page.viewModel)
     }
 

@@ -31,8 +31,7 @@ Page {
         exportName: "站内新闻"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // Room for the floating button under the last row.
         footer: Item {
             width: 1
@@ -41,7 +40,7 @@ Page {
 
         delegate: Item {
             id: row
-            required property string noticeId
+            required property string rowKey
             required property string title
             required property string content
             required property bool enable
@@ -51,7 +50,7 @@ Page {
             signal clicked
             onClicked: {
                 if (!row.enable)
-                    page.viewModel.openEditForm(row.noticeId)
+                    page.viewModel.openEditForm(row.rowKey)
             }
             width: ListView.view.width
             implicitHeight: column.height + 1
@@ -88,7 +87,7 @@ Page {
                             icon: "edit"
                             tooltip: "编辑"
                             subject: row.title
-                            onClicked: page.viewModel.openEditForm(row.noticeId)
+                            onClicked: page.viewModel.openEditForm(row.rowKey)
                         }
                         IconButton {
                             objectName: "deleteNoticeButton"
@@ -96,7 +95,7 @@ Page {
                             icon: "delete"
                             tooltip: "删除"
                             subject: row.title
-                            onClicked: deleteDialog.ask(row.noticeId)
+                            onClicked: deleteDialog.ask(row.rowKey)
                         }
                         // It shows the stored value: a click only asks, and
                         // the reload moves it.
@@ -105,7 +104,7 @@ Page {
                             anchors.verticalCenter: parent.verticalCenter
                             on: row.enable
                             subject: row.title
-                            onSwitched: wanted => page.viewModel.changeState(row.noticeId, wanted)
+                            onSwitched: wanted => page.viewModel.changeState(row.rowKey, wanted)
                         }
                     }
                 }
@@ -180,11 +179,11 @@ Page {
         id: deleteDialog
         objectName: "deleteNoticeDialog"
 
-        property string noticeId
+        property string rowKey
 
-        function ask(id) {
-            noticeId = id
-            text = page.viewModel.deleteQuestion(id)
+        function ask(key) {
+            rowKey = key
+            text = page.viewModel.deleteQuestion(key)
             open()
         }
 
@@ -194,15 +193,15 @@ Page {
         closeOnConfirm: false
         // A notice already deleted or on its way sends nothing more.
         onConfirmed: {
-            busy = page.viewModel.deleteNotice(noticeId)
+            busy = page.viewModel.deleteNotice(rowKey)
             if (!busy)
                 close()
         }
 
         Connections {
             target: page.viewModel
-            function onDeleteFinished(id) {
-                if (!deleteDialog.busy || id !== deleteDialog.noticeId)
+            function onDeleteFinished(key) {
+                if (!deleteDialog.busy || key !== deleteDialog.rowKey)
                     return
                 deleteDialog.busy = false
                 deleteDialog.close()

@@ -67,6 +67,7 @@ Page {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: page.viewModel
         onConfirmed: AppNavigator.popPage(page.viewModel)
     }
 

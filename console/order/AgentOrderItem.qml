@@ -10,6 +10,7 @@ ItemDelegate {
     id: row
 
     required property string orderId
+    required property string rowKey
     required property string patientName
     required property string account
     required property string step

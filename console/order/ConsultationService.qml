@@ -17,8 +17,7 @@ Item {
         anchors.topMargin: status.stripHeight
         table: tab.viewModel.table
         exportName: "咨询订单"
-        refreshing: tab.viewModel.pullRefreshing
-        onRefreshRequested: tab.viewModel.pullRefresh()
+        onRefreshRequested: tab.viewModel.reload()
         spacing: 8
         delegate: Column {
             id: row

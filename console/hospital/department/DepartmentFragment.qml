@@ -10,7 +10,7 @@ Item {
 
     required property DepartmentFragmentViewModel viewModel
 
-    signal deleteDoctorRequested(string doctorId, string question)
+    signal deleteDoctorRequested(string rowKey, string question)
     signal deleteDepartmentRequested
 
     RefreshableList {
@@ -22,7 +22,6 @@ Item {
         exportName: fragment.viewModel.name
         canCreate: true
         onCreateRequested: fragment.viewModel.addDoctor()
-        refreshing: fragment.viewModel.pullRefreshing
         onRefreshRequested: fragment.viewModel.reload()
         footer: Item {
             width: 1
@@ -31,7 +30,7 @@ Item {
 
         delegate: ListRow {
             id: row
-            required property string doctorId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
@@ -42,14 +41,14 @@ Item {
                     icon: "edit"
                     tooltip: "编辑"
                     subject: row.title
-                    onClicked: fragment.viewModel.editDoctor(row.doctorId)
+                    onClicked: fragment.viewModel.editDoctor(row.rowKey)
                 },
                 IconButton {
                     objectName: "deleteDoctorButton"
                     icon: "delete"
                     tooltip: "删除"
                     subject: row.title
-                    onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
+                    onClicked: fragment.deleteDoctorRequested(row.rowKey, row.deleteQuestion)
                 }
             ]
         }
