@@ -134,6 +134,8 @@ Page {
                     // No cover yet: a square that opens the picker.
                     AbstractButton {
                         objectName: "pickCoverButton"
+                        Accessible.onPressAction: if (enabled) clicked()
+                        FocusRing {}
                         anchors.fill: parent
                         visible: page.viewModel.cover.length === 0
                         onClicked: imageDialog.open()

@@ -34,6 +34,10 @@ BottomSheet {
         Item { width: 1; height: 16 }
         ItemDelegate {
             objectName: "durationStartEntry"
+            Accessible.name: "问诊开始时间"
+            Accessible.description: sheet.viewModel.startEntryText
+            Accessible.onPressAction: if (enabled) clicked()
+            FocusRing {}
             width: parent.width
             onClicked: {
                 sheet._picking = "startDay"
@@ -56,6 +60,10 @@ BottomSheet {
         }
         ItemDelegate {
             objectName: "durationEndEntry"
+            Accessible.name: "问诊结束时间"
+            Accessible.description: sheet.viewModel.endEntryText
+            Accessible.onPressAction: if (enabled) clicked()
+            FocusRing {}
             width: parent.width
             onClicked: {
                 if (!sheet.viewModel.beginEnd())

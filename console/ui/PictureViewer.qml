@@ -72,7 +72,6 @@ Popup {
             icon: "close"
             iconColor: "white"
             tooltip: "关闭（Esc）"
-            Accessible.name: "关闭"
             onClicked: viewer.close()
         }
     }

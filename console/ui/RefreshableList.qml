@@ -129,11 +129,13 @@ ListView {
         MenuItem {
             objectName: "openRowItem"
             text: "打开"
+            Accessible.onPressAction: triggered()
             onTriggered: list.openCurrent()
         }
         MenuItem {
             objectName: "copyRowItem"
             text: "复制"
+            Accessible.onPressAction: triggered()
             onTriggered: list.table.copyRow(list.currentIndex)
         }
     }
