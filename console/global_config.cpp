@@ -7,11 +7,23 @@
 namespace agent {
 namespace {
 
+constexpr int kDefaultRequestTimeoutMs = 30'000;
+// A day: beyond it a deadline means nothing, and the milliseconds stay an int.
+constexpr double kLongestRequestTimeoutS = 24 * 60 * 60;
+
+int requestTimeoutMsOf(const QString& seconds) {
+    bool ok = false;
+    const double value = seconds.toDouble(&ok);
+    if (!ok || !(value > 0)) return kDefaultRequestTimeoutMs;
+    return qMax(1, qRound(qMin(value, kLongestRequestTimeoutS) * 1000));
+}
+
 struct Values {
     QString host;
     int port = 443;
     QString caFile;
     QString signatureSuffix;
+    int requestTimeoutMs = kDefaultRequestTimeoutMs;
 };
 
 QString fromEnvironmentOr(const char* variable, const QSettings& settings, const QString& key,
@@ -34,6 +46,8 @@ Values load() {
         fromEnvironmentOr("AGENT_CONSOLE_CA_FILE", settings, QStringLiteral("caFile"), QString());
     values.signatureSuffix = fromEnvironmentOr("AGENT_CONSOLE_SIGNATURE_SUFFIX", settings,
                                                QStringLiteral("signatureSuffix"), "AgS");
+    values.requestTimeoutMs = requestTimeoutMsOf(fromEnvironmentOr(
+        "AGENT_CONSOLE_REQUEST_TIMEOUT", settings, QStringLiteral("requestTimeout"), "30"));
     return values;
 }
 
@@ -69,6 +83,9 @@ QString GlobalConfig::caFile() {
 }
 QString GlobalConfig::signatureSuffix() {
     return values().signatureSuffix;
+}
+int GlobalConfig::requestTimeoutMs() {
+    return values().requestTimeoutMs;
 }
 QUrl GlobalConfig::managerBaseUrl() {
     return baseUrl(QStringLiteral("/manager/"));

@@ -1,6 +1,7 @@
 // Settings of the console: the back-end host (one value for both APIs and the
 // picture addresses), its port, an extra trusted CA certificate for a private
-// back end, and the suffix that signs the secure envelope. Read from
+// back end, the suffix that signs the secure envelope, and how long a request
+// may take. Read from
 // $XDG_CONFIG_HOME/agent-console/agent-console.conf; each value can be
 // overridden by an environment variable.
 #pragma once
@@ -16,6 +17,10 @@ class GlobalConfig {
     static int port();                 // AGENT_CONSOLE_PORT, default 443
     static QString caFile();           // AGENT_CONSOLE_CA_FILE, default none
     static QString signatureSuffix();  // AGENT_CONSOLE_SIGNATURE_SUFFIX, default "AgS"
+    // The deadline of a request in milliseconds, from `requestTimeout` in
+    // seconds (AGENT_CONSOLE_REQUEST_TIMEOUT, default 30; a fraction is
+    // allowed, a value that is no positive number gives the default).
+    static int requestTimeoutMs();
 
     static QUrl managerBaseUrl();  // https://host:port/manager/
     static QUrl publicBaseUrl();   // https://host:port/api/

@@ -8,7 +8,7 @@ Page {
     id: page
 
     required property ConsultGoodsPageViewModel viewModel
-    property string _deletingId
+    property string _deletingKey
 
     background: Rectangle {
         color: Theme.surface
@@ -27,8 +27,7 @@ Page {
         exportName: "咨询服务管理"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         footer: Item {
             width: 1
             height: 88
@@ -36,20 +35,20 @@ Page {
 
         delegate: CatalogueRow {
             id: row
-            required property string goodsId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
             required enable
             divider: false
 
-            onEditClicked: page.viewModel.openEditForm(row.goodsId)
+            onEditClicked: page.viewModel.openEditForm(row.rowKey)
             onDeleteClicked: {
-                page._deletingId = row.goodsId
+                page._deletingKey = row.rowKey
                 deleteDialog.text = row.deleteQuestion
                 deleteDialog.open()
             }
-            onSwitched: on => page.viewModel.setEnabled(row.goodsId, on)
+            onSwitched: on => page.viewModel.setEnabled(row.rowKey, on)
         }
     }
 
@@ -76,7 +75,7 @@ Page {
         title: "正在删除服务"
         confirmText: "确认"
         destructive: true
-        onConfirmed: page.viewModel.deleteGoods(page._deletingId)
+        onConfirmed: page.viewModel.deleteGoods(page._deletingKey)
     }
 
     FormSheet {

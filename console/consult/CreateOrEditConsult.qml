@@ -85,7 +85,7 @@ Item {
             showCounter: false
             formField: form.viewModel.durationField
         }
-        Button {
+        TextButton {
             objectName: "consultSubmitButton"
             Layout.fillWidth: true
             Layout.margins: 24

@@ -44,19 +44,21 @@ void ConsultGoodsPageViewModel::openCreateForm() {
     openForm(std::nullopt);
 }
 
-void ConsultGoodsPageViewModel::openEditForm(const QString& goodsId) {
-    for (const ConsultGoodsRespondEntity& goods : packages_) {
-        if (goods.id == goodsId) return openForm(goods);
-    }
+void ConsultGoodsPageViewModel::openEditForm(const QString& rowKey) {
+    if (const ConsultGoodsRespondEntity* goods = recordOf(packages_, rowKey)) openForm(*goods);
 }
 
-void ConsultGoodsPageViewModel::setEnabled(const QString& goodsId, bool enabled) {
-    reloadAfterSwitch(this, goodsId,
-                      [&] { return consultMixin_.consultChangeState(goodsId, enabled); });
+void ConsultGoodsPageViewModel::setEnabled(const QString& rowKey, bool enabled) {
+    const ConsultGoodsRespondEntity* goods = recordOf(packages_, rowKey);
+    if (!goods) return;
+    reloadAfterSwitch(this, rowKey,
+                      [&] { return consultMixin_.consultChangeState(goods->id, enabled); });
 }
 
-void ConsultGoodsPageViewModel::deleteGoods(const QString& goodsId) {
-    reloadAfterChange(this, goodsId, [&] { return consultMixin_.consultDeleteGoods(goodsId); },
+void ConsultGoodsPageViewModel::deleteGoods(const QString& rowKey) {
+    const ConsultGoodsRespondEntity* goods = recordOf(packages_, rowKey);
+    if (!goods) return;
+    reloadAfterChange(this, rowKey, [&] { return consultMixin_.consultDeleteGoods(goods->id); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

@@ -28,11 +28,12 @@ class ConsultGoodsPageViewModel : public ListPageViewModel {
 
     const QList<ConsultGoodsRespondEntity>& packages() const { return packages_; }
 
+    // Rows are named by their rowKey.
     Q_INVOKABLE void openCreateForm();
-    Q_INVOKABLE void openEditForm(const QString& goodsId);
-    Q_INVOKABLE void setEnabled(const QString& goodsId, bool enabled);
+    Q_INVOKABLE void openEditForm(const QString& rowKey);
+    Q_INVOKABLE void setEnabled(const QString& rowKey, bool enabled);
     // After the user confirmed; a failure shows "操作失败".
-    Q_INVOKABLE void deleteGoods(const QString& goodsId);
+    Q_INVOKABLE void deleteGoods(const QString& rowKey);
 
   signals:
     void formRequested(agent::CreateOrEditConsultViewModel* form);

@@ -26,7 +26,8 @@ struct NoticeInfoRespondEntity {
         field("title", &NoticeInfoRespondEntity::title),
         field("content", &NoticeInfoRespondEntity::content),
         field("enable", &NoticeInfoRespondEntity::enable),
-        field("images", &NoticeInfoRespondEntity::images),
+        // Pictures that cannot be read leave a notice without pictures.
+        forgivingField("images", &NoticeInfoRespondEntity::images),
     };
 };
 

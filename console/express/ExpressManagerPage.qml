@@ -23,11 +23,11 @@ Page {
             objectName: "expressTabs"
             width: parent.width
             Material.background: Theme.surface
-            TabButton {
+            PageTabButton {
                 objectName: "expressTab"
                 text: "快递管理"
             }
-            TabButton {
+            PageTabButton {
                 objectName: "addressTab"
                 text: "收件地址管理"
             }

@@ -28,6 +28,8 @@ ItemDelegate {
     topPadding: 8
     bottomPadding: 8
     hoverEnabled: false
+    Accessible.name: title
+    Accessible.description: subtitle
 
     contentItem: Item {
         implicitHeight: Math.max(56, texts.implicitHeight, controls.height)
@@ -82,6 +84,7 @@ ItemDelegate {
                 visible: !row.enable
                 icon: "edit"
                 tooltip: "编辑"
+                subject: row.title
                 onClicked: row.editClicked()
             }
             IconButton {
@@ -89,40 +92,15 @@ ItemDelegate {
                 visible: !row.enable
                 icon: "delete_outline"
                 tooltip: "删除"
+                subject: row.title
                 onClicked: row.deleteClicked()
             }
-            Switch {
-                id: onOff
+            OnOffSwitch {
                 objectName: "enableSwitch"
                 anchors.verticalCenter: parent.verticalCenter
-                checked: row.enable
-                // A plain track and knob: the style's elevated knob does not
-                // draw on the software renderer.
-                indicator: Rectangle {
-                    implicitWidth: 52
-                    implicitHeight: 32
-                    x: onOff.leftPadding
-                    y: (onOff.height - height) / 2
-                    radius: 16
-                    color: onOff.checked ? Theme.primary : Theme.surfaceContainerHighest
-                    border.width: onOff.checked ? 0 : 2
-                    border.color: Theme.outline
-                    Rectangle {
-                        readonly property real size: onOff.checked ? 24 : 16
-                        width: size
-                        height: size
-                        radius: size / 2
-                        x: onOff.checked ? parent.width - size - 4 : 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: onOff.checked ? Theme.primaryText : Theme.outline
-                    }
-                }
-                onToggled: {
-                    const wanted = checked
-                    // The old value stays until the reload shows the change.
-                    checked = Qt.binding(() => row.enable)
-                    row.switched(wanted)
-                }
+                on: row.enable
+                subject: row.title
+                onSwitched: wanted => row.switched(wanted)
             }
         }
     }

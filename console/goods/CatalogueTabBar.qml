@@ -16,6 +16,7 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: labels
+    Accessible.role: Accessible.PageTabList
     highlightMoveDuration: Theme.animationMs
     highlightFollowsCurrentItem: true
     highlight: Item {
@@ -34,6 +35,11 @@ ListView {
         required property string modelData
         objectName: bar.objectName + "Button" + index
         height: bar.height
+        Accessible.role: Accessible.PageTab
+        Accessible.name: modelData
+        Accessible.selectable: true
+        Accessible.selected: ListView.isCurrentItem
+        Accessible.onPressAction: bar.tabClicked(tab.index)
         leftPadding: 16
         rightPadding: 16
         contentItem: Label {
@@ -45,6 +51,7 @@ ListView {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: bar.tabClicked(tab.index)
+        FocusRing {}
     }
     Rectangle {
         anchors.bottom: parent.bottom

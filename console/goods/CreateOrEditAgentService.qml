@@ -73,7 +73,7 @@ Item {
             showCounter: false
             formField: form.viewModel.secondaryDiscountField
         }
-        Button {
+        TextButton {
             objectName: "goodsSubmitButton"
             Layout.fillWidth: true
             Layout.margins: 24

@@ -8,7 +8,7 @@ Item {
     id: page
 
     required property GoodsPageViewModel viewModel
-    property string _deletingId
+    property string _deletingKey
 
     RefreshableList {
         id: list
@@ -19,8 +19,7 @@ Item {
         exportName: "服务管理"
         canCreate: page.viewModel.canAdd
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // A blank row, so that the add button never covers the last item.
         footer: Item {
             width: 1
@@ -29,7 +28,7 @@ Item {
 
         delegate: CatalogueRow {
             id: row
-            required property string goodsId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
@@ -37,13 +36,13 @@ Item {
             required badgeColor
             required enable
 
-            onEditClicked: page.viewModel.openEditForm(row.goodsId)
+            onEditClicked: page.viewModel.openEditForm(row.rowKey)
             onDeleteClicked: {
-                page._deletingId = row.goodsId
+                page._deletingKey = row.rowKey
                 deleteDialog.text = row.deleteQuestion
                 deleteDialog.open()
             }
-            onSwitched: on => page.viewModel.setEnabled(row.goodsId, on)
+            onSwitched: on => page.viewModel.setEnabled(row.rowKey, on)
         }
     }
 
@@ -71,7 +70,7 @@ Item {
         title: "正在删除服务"
         confirmText: "确认"
         destructive: true
-        onConfirmed: page.viewModel.deleteGoods(page._deletingId)
+        onConfirmed: page.viewModel.deleteGoods(page._deletingKey)
     }
 
     FormSheet {

@@ -58,16 +58,20 @@ void GoodsPageViewModel::openCreateForm() {
     if (canAdd()) openForm(std::nullopt);
 }
 
-void GoodsPageViewModel::openEditForm(const QString& goodsId) {
-    if (const AgentGoodsRespondEntity* goods = findById(goods_, goodsId)) openForm(*goods);
+void GoodsPageViewModel::openEditForm(const QString& rowKey) {
+    if (const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey)) openForm(*goods);
 }
 
-void GoodsPageViewModel::setEnabled(const QString& goodsId, bool enable) {
-    reloadAfterSwitch(this, goodsId, [&] { return goodsMixin_.goodsDisable(goodsId, enable); });
+void GoodsPageViewModel::setEnabled(const QString& rowKey, bool enable) {
+    const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey);
+    if (!goods) return;
+    reloadAfterSwitch(this, rowKey, [&] { return goodsMixin_.goodsDisable(*goods->id, enable); });
 }
 
-void GoodsPageViewModel::deleteGoods(const QString& goodsId) {
-    reloadAfterChange(this, goodsId, [&] { return goodsMixin_.deleteGoods(goodsId); },
+void GoodsPageViewModel::deleteGoods(const QString& rowKey) {
+    const AgentGoodsRespondEntity* goods = recordOf(goods_, rowKey);
+    if (!goods) return;
+    reloadAfterChange(this, rowKey, [&] { return goodsMixin_.deleteGoods(*goods->id); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

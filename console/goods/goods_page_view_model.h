@@ -36,12 +36,13 @@ class GoodsPageViewModel : public ListPageViewModel {
     QString addTooltip() const;
     const QList<AgentGoodsRespondEntity>& goods() const { return goods_; }
 
+    // Rows are named by their rowKey.
     Q_INVOKABLE void openCreateForm();
-    Q_INVOKABLE void openEditForm(const QString& goodsId);
+    Q_INVOKABLE void openEditForm(const QString& rowKey);
     // The switch keeps showing the old value until the reload after 200 ms.
-    Q_INVOKABLE void setEnabled(const QString& goodsId, bool enable);
+    Q_INVOKABLE void setEnabled(const QString& rowKey, bool enable);
     // After the user confirmed; a failure shows "操作失败".
-    Q_INVOKABLE void deleteGoods(const QString& goodsId);
+    Q_INVOKABLE void deleteGoods(const QString& rowKey);
 
   signals:
     // A form for a bottom sheet; the sheet calls its discard() when it closes.

@@ -10,6 +10,8 @@ Page {
     id: page
     required property HomeViewModel viewModel
 
+    Accessible.name: "代办服务管理"
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

@@ -15,6 +15,13 @@ ItemDelegate {
     height: 48
     leftPadding: 24
     rightPadding: 24
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name
+    Accessible.selectable: true
+    Accessible.selected: chosen
+    Accessible.onPressAction: row.clicked()
+
+    FocusRing {}
 
     contentItem: Item {
         Label {

@@ -30,6 +30,7 @@ Page {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: page.viewModel
         onConfirmed: AppNavigator.popPage(page.viewModel)
     }
 
@@ -133,6 +134,8 @@ Page {
                     // No cover yet: a square that opens the picker.
                     AbstractButton {
                         objectName: "pickCoverButton"
+                        Accessible.onPressAction: if (enabled) clicked()
+                        FocusRing {}
                         anchors.fill: parent
                         visible: page.viewModel.cover.length === 0
                         onClicked: imageDialog.open()

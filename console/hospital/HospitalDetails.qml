@@ -10,6 +10,13 @@ Page {
     required property HospitalDetailsViewModel viewModel
     readonly property int departmentCount: viewModel.rows.count
 
+    Accessible.name: viewModel.title
+
+    // Escape, Alt+Left and the back button go back to the list.
+    function leave() {
+        AppNavigator.pop()
+    }
+
     background: Rectangle {
         color: Theme.surface
     }
@@ -30,7 +37,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "arrow_back"
                 tooltip: "返回"
-                onClicked: AppNavigator.pop()
+                onClicked: page.leave()
             }
             Column {
                 anchors.left: backButton.right
@@ -86,6 +93,8 @@ Page {
             height: 48
             visible: page.departmentCount > 0
             orientation: ListView.Horizontal
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: "科室"
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: page.viewModel.rows
@@ -107,6 +116,12 @@ Page {
                 required property int index
                 required property string name
                 height: tabs.height
+                Accessible.role: Accessible.PageTab
+                Accessible.name: tab.name
+                Accessible.selectable: true
+                Accessible.selected: ListView.isCurrentItem
+                Accessible.onPressAction: page.viewModel.currentIndex = tab.index
+                FocusRing {}
                 leftPadding: 16
                 rightPadding: 16
                 contentItem: Label {
@@ -139,8 +154,8 @@ Page {
         viewModelRole: "page"
         currentIndex: page.viewModel.currentIndex
         tabPage: DepartmentFragment {
-            onDeleteDoctorRequested: (doctorId, question) => {
-                doctorDialog.doctorId = doctorId
+            onDeleteDoctorRequested: (rowKey, question) => {
+                doctorDialog.rowKey = rowKey
                 doctorDialog.text = question
                 doctorDialog.department = viewModel
                 doctorDialog.open()
@@ -162,14 +177,14 @@ Page {
     ConfirmDialog {
         id: doctorDialog
         objectName: "deleteDoctorDialog"
-        property string doctorId
+        property string rowKey
         property QtObject department: null
         title: "删除医生信息"
         confirmText: "删除"
         destructive: true
         onConfirmed: {
             if (department)
-                department.deleteDoctor(doctorId)
+                department.deleteDoctor(rowKey)
         }
     }
 

@@ -7,7 +7,7 @@ Page {
     id: page
 
     required property HospitalFragmentViewModel viewModel
-    property string _deletingId
+    property string _deletingKey
 
     background: Rectangle {
         color: Theme.surface
@@ -32,8 +32,7 @@ Page {
         exportName: "医院信息"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // Room for the floating button under the last row.
         footer: Item {
             width: 1
@@ -42,7 +41,7 @@ Page {
 
         delegate: ListRow {
             id: row
-            required property string hospitalId
+            required property string rowKey
             required property url coverUrl
             required property int index
             required title
@@ -50,7 +49,7 @@ Page {
 
             onClicked: {
                 list.currentIndex = row.index
-                page.viewModel.openDetails(row.hospitalId)
+                page.viewModel.openDetails(row.rowKey)
             }
             leading: ImageTile {
                 objectName: "hospitalCover"
@@ -64,14 +63,16 @@ Page {
                     objectName: "editHospitalButton"
                     icon: "edit"
                     tooltip: "编辑"
-                    onClicked: page.viewModel.openEditForm(row.hospitalId)
+                    subject: row.title
+                    onClicked: page.viewModel.openEditForm(row.rowKey)
                 },
                 IconButton {
                     objectName: "deleteHospitalButton"
                     icon: "delete_outline"
                     tooltip: "删除"
+                    subject: row.title
                     onClicked: {
-                        page._deletingId = row.hospitalId
+                        page._deletingKey = row.rowKey
                         deleteDialog.text = "将删除“" + row.title + "”，它的科室和医生也会一并删除。"
                         deleteDialog.open()
                     }
@@ -103,6 +104,6 @@ Page {
         title: "删除医院信息"
         confirmText: "删除"
         destructive: true
-        onConfirmed: page.viewModel.deleteHospital(page._deletingId)
+        onConfirmed: page.viewModel.deleteHospital(page._deletingKey)
     }
 }

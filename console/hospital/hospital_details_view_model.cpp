@@ -48,20 +48,26 @@ QList<DepartmentFragmentViewModel*> HospitalDetailsViewModel::departmentPages() 
 QList<QVariantList> HospitalDetailsViewModel::rowsOf(const Resp& resp) {
     const QList<DepartmentRespondEntity> departments =
         readCompleteList<DepartmentRespondEntity>(resp.result);
-    const QString selectedId = rows()->keyAt(currentIndex_);
+    const QString selectedKey = rows()->keyAt(currentIndex_);
+    QStringList ids;
+    ids.reserve(departments.size());
+    for (const DepartmentRespondEntity& department : departments) ids.append(*department.id);
+    // The tabs' own keys: two departments with one id still get a page each.
+    const QStringList keys = KeyedListModel::rowKeysOf(ids);
 
     QHash<QString, DepartmentFragmentViewModel*> pages;
     QList<QVariantList> tabs;
     tabs.reserve(departments.size());
     int selected = -1;
-    for (const DepartmentRespondEntity& department : departments) {
-        DepartmentFragmentViewModel* page = pages_.take(*department.id);
+    for (qsizetype i = 0; i < departments.size(); ++i) {
+        const DepartmentRespondEntity& department = departments[i];
+        DepartmentFragmentViewModel* page = pages_.take(keys[i]);
         if (page)
             page->setDepartment(department);
         else
             page = new DepartmentFragmentViewModel(this, department, this);
-        if (*department.id == selectedId) selected = static_cast<int>(tabs.size());
-        pages.insert(*department.id, page);
+        if (keys[i] == selectedKey) selected = static_cast<int>(tabs.size());
+        pages.insert(keys[i], page);
         tabs.append({*department.id, *department.name, QVariant::fromValue<QObject*>(page)});
     }
     // The views may still hold the pages of departments that are gone until

@@ -82,7 +82,7 @@ class HospitalDetailsViewModel : public ListPageViewModel {
 
     const QString hospitalId_;  // of the route's hospital
     HospitalResponseEntity current_;
-    // By department id.
+    // By the tabs' row keys.
     QHash<QString, DepartmentFragmentViewModel*> pages_;
     int currentIndex_ = 0;
     int selectAfterShowing_ = 0;

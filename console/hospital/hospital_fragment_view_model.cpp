@@ -35,8 +35,8 @@ QList<QVariantList> HospitalFragmentViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void HospitalFragmentViewModel::openDetails(const QString& hospitalId) {
-    const HospitalResponseEntity* hospital = findById(hospitals_, hospitalId);
+void HospitalFragmentViewModel::openDetails(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     Navigator* navigator = Navigator::mounted();
     if (!hospital || !navigator) return;
     navigator->pushNamed(kHospitalRoute, QVariant::fromValue(*hospital))
@@ -49,8 +49,8 @@ void HospitalFragmentViewModel::openCreateForm() {
                                                                  reloadAfterSubmit()));
 }
 
-void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
-    const HospitalResponseEntity* hospital = findById(hospitals_, hospitalId);
+void HospitalFragmentViewModel::openEditForm(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     if (!hospital) return;
     // A failed edit reloads too: the back end may have changed meanwhile.
     openFormPage(formSource(), new CreateOrEditHospitalViewModel(
@@ -58,8 +58,10 @@ void HospitalFragmentViewModel::openEditForm(const QString& hospitalId) {
                                    reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
-void HospitalFragmentViewModel::deleteHospital(const QString& hospitalId) {
-    reloadAfterChange(this, hospitalId, [&] { return hospitalMixin_.deleteHospital(hospitalId); },
+void HospitalFragmentViewModel::deleteHospital(const QString& rowKey) {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
+    if (!hospital) return;
+    reloadAfterChange(this, rowKey, [&] { return hospitalMixin_.deleteHospital(*hospital->id); },
                       {.success = QStringLiteral("删除成功"), .failure = std::nullopt});
 }
 

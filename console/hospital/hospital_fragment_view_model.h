@@ -28,12 +28,13 @@ class HospitalFragmentViewModel : public ListPageViewModel {
     // The hospitals shown, in the order sent.
     const QList<HospitalResponseEntity>& hospitals() const { return hospitals_; }
 
+    // Rows are named by their rowKey.
     // "/hospital" with the row's hospital; the list reloads when it closes.
-    Q_INVOKABLE void openDetails(const QString& hospitalId);
+    Q_INVOKABLE void openDetails(const QString& rowKey);
     Q_INVOKABLE void openCreateForm();
-    Q_INVOKABLE void openEditForm(const QString& hospitalId);
+    Q_INVOKABLE void openEditForm(const QString& rowKey);
     // After the user confirmed.
-    Q_INVOKABLE void deleteHospital(const QString& hospitalId);
+    Q_INVOKABLE void deleteHospital(const QString& rowKey);
 
     static QUrl formSource();
 

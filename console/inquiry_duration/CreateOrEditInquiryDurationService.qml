@@ -32,6 +32,7 @@ Page {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: page.viewModel
         onConfirmed: AppNavigator.popPage(page.viewModel)
     }
 
@@ -65,6 +66,9 @@ Page {
 
                 ItemDelegate {
                     objectName: "planSelector"
+                    Accessible.name: page.viewModel.planText
+                    Accessible.onPressAction: if (enabled) clicked()
+                    FocusRing {}
                     width: Math.min(implicitWidth, body.width)
                     height: 40
                     leftPadding: 12
@@ -102,6 +106,10 @@ Page {
                             required property int index
                             readonly property bool selected: page.viewModel.type === modelData.code
                             objectName: "typePill" + modelData.code
+                            Accessible.name: modelData.label
+                            Accessible.selected: selected
+                            Accessible.onPressAction: if (enabled) clicked()
+                            FocusRing {}
                             width: 72
                             height: 36
                             onClicked: page.viewModel.type = modelData.code

@@ -14,8 +14,7 @@ Item {
         anchors.topMargin: planStatus.stripHeight
         table: page.viewModel.table
         exportName: "计费方案"
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
 
         delegate: ListRow {
             required title

@@ -8,7 +8,7 @@ Item {
     id: page
 
     required property InquiryDurationServiceContentViewModel viewModel
-    property string _deletingId
+    property string _deletingKey
 
     RefreshableList {
         objectName: "inquiryDurationList"
@@ -18,8 +18,7 @@ Item {
         exportName: "问诊时长服务"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         footer: Item {
             width: 1
             height: 88
@@ -27,7 +26,7 @@ Item {
 
         delegate: CatalogueRow {
             id: row
-            required property string serviceId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
@@ -38,13 +37,13 @@ Item {
             badgeGap: 8
             divider: false
 
-            onEditClicked: page.viewModel.openEditForm(row.serviceId)
+            onEditClicked: page.viewModel.openEditForm(row.rowKey)
             onDeleteClicked: {
-                page._deletingId = row.serviceId
+                page._deletingKey = row.rowKey
                 deleteDialog.text = row.deleteQuestion
                 deleteDialog.open()
             }
-            onSwitched: on => page.viewModel.setEnabled(row.serviceId, on)
+            onSwitched: on => page.viewModel.setEnabled(row.rowKey, on)
         }
     }
 
@@ -70,6 +69,6 @@ Item {
         title: "正在删除服务"
         confirmText: "确认"
         destructive: true
-        onConfirmed: page.viewModel.deleteService(page._deletingId)
+        onConfirmed: page.viewModel.deleteService(page._deletingKey)
     }
 }

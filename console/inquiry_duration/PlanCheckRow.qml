@@ -16,6 +16,13 @@ ItemDelegate {
     rightPadding: 24
     topPadding: 12
     bottomPadding: 12
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name
+    Accessible.selectable: true
+    Accessible.selected: chosen
+    Accessible.onPressAction: row.clicked()
+
+    FocusRing {}
 
     contentItem: Item {
         implicitHeight: Math.max(24, label.implicitHeight)

@@ -68,19 +68,23 @@ void InquiryDurationServiceContentViewModel::openCreateForm() {
     openForm(std::nullopt);
 }
 
-void InquiryDurationServiceContentViewModel::openEditForm(const QString& serviceId) {
-    if (const auto* service = findById(services_, serviceId)) openForm(*service);
+void InquiryDurationServiceContentViewModel::openEditForm(const QString& rowKey) {
+    if (const auto* service = recordOf(services_, rowKey)) openForm(*service);
 }
 
-void InquiryDurationServiceContentViewModel::setEnabled(const QString& serviceId, bool enable) {
-    reloadAfterSwitch(this, serviceId, [&] {
-        return planMixin_.enableOrDisableInquiryDurationService(serviceId, enable);
+void InquiryDurationServiceContentViewModel::setEnabled(const QString& rowKey, bool enable) {
+    const auto* service = recordOf(services_, rowKey);
+    if (!service) return;
+    reloadAfterSwitch(this, rowKey, [&] {
+        return planMixin_.enableOrDisableInquiryDurationService(*service->id, enable);
     });
 }
 
-void InquiryDurationServiceContentViewModel::deleteService(const QString& serviceId) {
-    reloadAfterChange(this, serviceId,
-                      [&] { return planMixin_.deleteInquiryDurationService(serviceId); },
+void InquiryDurationServiceContentViewModel::deleteService(const QString& rowKey) {
+    const auto* service = recordOf(services_, rowKey);
+    if (!service) return;
+    reloadAfterChange(this, rowKey,
+                      [&] { return planMixin_.deleteInquiryDurationService(*service->id); },
                       {.success = QString(), .failure = operationFailedText()});
 }
 

@@ -28,11 +28,12 @@ class InquiryDurationServiceContentViewModel : public ListPageViewModel {
 
     const QList<InquiryDurationServiceRespondEntity>& services() const { return services_; }
 
+    // Rows are named by their rowKey.
     Q_INVOKABLE void openCreateForm();
-    Q_INVOKABLE void openEditForm(const QString& serviceId);
-    Q_INVOKABLE void setEnabled(const QString& serviceId, bool enable);
+    Q_INVOKABLE void openEditForm(const QString& rowKey);
+    Q_INVOKABLE void setEnabled(const QString& rowKey, bool enable);
     // After the user confirmed; a failure shows "操作失败".
-    Q_INVOKABLE void deleteService(const QString& serviceId);
+    Q_INVOKABLE void deleteService(const QString& rowKey);
 
     static QUrl formSource();
 

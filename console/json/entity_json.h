@@ -40,12 +40,22 @@ template <class Entity, class Member>
 struct Field {
     std::string_view key;
     Member Entity::*member;
+    // A list field whose value is no list, or holds an element that does not
+    // convert, keeps its default instead of making the record unreadable.
+    bool forgiving = false;
 };
 
 // The key must be a literal: Required keeps a pointer to it for its errors.
 template <std::size_t N, class Entity, class Member>
 constexpr Field<Entity, Member> field(const char (&key)[N], Member Entity::*member) {
     return {std::string_view(key, N - 1), member};
+}
+
+// A list field that keeps its default when its value is malformed (other
+// fields always do).
+template <std::size_t N, class Entity, class Member>
+constexpr Field<Entity, Member> forgivingField(const char (&key)[N], Member Entity::*member) {
+    return {std::string_view(key, N - 1), member, true};
 }
 
 // Declares the registered name, fromJson, toJson and equality of an entity.
@@ -143,6 +153,14 @@ void readField(Entity& entity, const Field<Entity, Member>& field, const Json::o
     }
     const JsonOrigin origin{Entity::typeName, field.key};
     if constexpr (ListElement<Value>::isList) {
+        if (field.forgiving) {
+            try {
+                member = readList<typename ListElement<Value>::Type>(*value, origin);
+            } catch (const DecodeError&) {
+                // The default stays.
+            }
+            return;
+        }
         member = readList<typename ListElement<Value>::Type>(*value, origin);
     } else {
         std::optional<Value> converted = jsonConvert().convert<Value>(*value, origin);

@@ -94,6 +94,14 @@ void readFieldView(Entity& entity, const Field<Entity, Member>& field, JsonView 
     }
     const JsonOrigin origin{Entity::typeName, field.key};
     if constexpr (ListElement<Value>::isList) {
+        if (field.forgiving) {
+            try {
+                member = readListView<typename ListElement<Value>::Type>(value, origin);
+            } catch (const DecodeError&) {
+                // The default stays.
+            }
+            return;
+        }
         member = readListView<typename ListElement<Value>::Type>(value, origin);
     } else {
         std::optional<Value> converted = convertView<Value>(value, origin);

@@ -20,11 +20,10 @@ Page {
         anchors.topMargin: logcatStatus.stripHeight
         table: page.viewModel.table
         exportName: "请求信息"
-        refreshing: page.viewModel.pullRefreshing
         // A pull asks again for the same days; before a range there is nothing to ask.
         onRefreshRequested: {
             if (page.viewModel.hasRange)
-                page.viewModel.pullRefresh()
+                page.viewModel.reload()
         }
         // Room for the floating button under the last row.
         footer: Item {

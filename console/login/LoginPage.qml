@@ -11,6 +11,8 @@ Page {
     id: page
     required property LoginViewModel viewModel
 
+    Accessible.name: viewModel.title
+
     background: Rectangle {
         color: Theme.background
     }
@@ -125,7 +127,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
 
-                Button {
+                TextButton {
                     objectName: "continueButton"
                     anchors.fill: parent
                     visible: page.viewModel.action === LoginViewModel.Continue

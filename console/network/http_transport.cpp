@@ -21,6 +21,7 @@
 #include "network/http_decoder.h"
 #include "network/loggable_url.h"
 #include "network/network_thread.h"
+#include "network/reply_limits.h"
 #include "network/transport_activity.h"
 
 namespace agent {
@@ -117,7 +118,7 @@ struct ReplyOutcome {
     int status = 0;  // 0: no HTTP status came
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
-    bool tooLarge = false;
+    ReplyCutOff cutOff;
     std::optional<HttpBody> body;  // read only where it is decoded
     std::exception_ptr bodyError;  // reading it failed
 };
@@ -128,15 +129,15 @@ bool hasAnswer(const ReplyOutcome& outcome) {
            !(isSuccessStatus(outcome.status) && outcome.error != QNetworkReply::NoError);
 }
 
-ReplyOutcome outcomeOf(QNetworkReply* reply, bool tooLarge) {
+ReplyOutcome outcomeOf(QNetworkReply* reply, const ReplyCutOff& cutOff) {
     ReplyOutcome outcome;
     outcome.url = reply->url();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     outcome.status = status.isValid() ? status.toInt() : 0;
     outcome.error = reply->error();
     outcome.errorString = reply->errorString();
-    outcome.tooLarge = tooLarge;
-    if (tooLarge || !hasAnswer(outcome)) return outcome;
+    outcome.cutOff = cutOff;
+    if (cutOff.timedOut || cutOff.tooLarge || !hasAnswer(outcome)) return outcome;
     try {
         outcome.body = parseHttpBody(
             readResponseBody(*reply),
@@ -153,25 +154,31 @@ void noteReachability(const ReplyOutcome& outcome) {
     const QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() != application->thread()) return;
     ConnectionStatus& status = ConnectionStatus::instance();
+    // An answer that does not come in time is no answer, even when its
+    // status line came.
+    if (outcome.cutOff.timedOut) {
+        status.reportUnreachable(outcome.url);
+        return;
+    }
     if (outcome.status != 0) {
         status.reportAnswered();
         return;
     }
     switch (outcome.error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        status.reportUnreachable(outcome.url);
-        break;
-    default:  // TLS refusals, cancelled requests: not a matter of reaching it
-        break;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            status.reportUnreachable(outcome.url);
+            break;
+        default:  // TLS refusals, cancelled requests: not a matter of reaching it
+            break;
     }
 }
 
@@ -183,18 +190,24 @@ Resp decodeOutcome(ReplyOutcome& outcome, const ResponseDecoder& decode,
     if (outcome.bodyError) std::rethrow_exception(outcome.bodyError);
     HttpResponse response{outcome.status, outcome.url, std::move(*outcome.body)};
     if (isSuccessStatus(outcome.status)) return decode(response);
-    return HttpDecoder::decodeRequestError(
-        HttpError{outcome.errorString, std::move(response)}, context);
+    return HttpDecoder::decodeRequestError(HttpError{outcome.errorString, std::move(response)},
+                                           context);
 }
 
 // Settles the promise from a finished reply, on the caller's thread.
 void settle(const Promise<Resp>& promise, ReplyOutcome& outcome, const ResponseDecoder& decode,
             const DecodeContext& context) {
     noteReachability(outcome);
-    if (outcome.tooLarge) {
-        qCCritical(lcNet).noquote() << "the answer of" << loggableUrl(outcome.url)
-                                    << "is larger than" << kLargestAnswer
-                                    << "bytes and was refused";
+    if (outcome.cutOff.timedOut) {
+        qCCritical(lcNet).noquote() << "no answer from" << loggableUrl(outcome.url) << "within"
+                                    << GlobalConfig::requestTimeoutMs() << "ms";
+        promise.resolve(Resp::busy());
+        return;
+    }
+    if (outcome.cutOff.tooLarge) {
+        qCCritical(lcNet).noquote()
+            << "the answer of" << loggableUrl(outcome.url) << "is larger than" << kLargestAnswer
+            << "bytes and was refused";
         promise.resolve(Resp::busy());
         return;
     }
@@ -202,8 +215,8 @@ void settle(const Promise<Resp>& promise, ReplyOutcome& outcome, const ResponseD
         promise.resolve(decodeOutcome(outcome, decode, context));
     } catch (...) {
         const QString message = detail::describeException(std::current_exception());
-        qCCritical(lcNet).noquote() << "decoding" << loggableUrl(outcome.url)
-                                    << "failed:" << message;
+        qCCritical(lcNet).noquote()
+            << "decoding" << loggableUrl(outcome.url) << "failed:" << message;
         promise.fail(message);
     }
 }
@@ -217,6 +230,7 @@ struct OutgoingRequest {
     QByteArray body;
     QHttpMultiPart* multipart = nullptr;  // owned by the reply once sent
     UploadProgress uploadProgress;        // only where the caller's thread sends
+    ReplyLimits limits;
 };
 
 using OutcomeHandler = std::function<void(std::shared_ptr<ReplyOutcome>)>;
@@ -237,21 +251,12 @@ void sendHere(OutgoingRequest outgoing, OutcomeHandler done) {
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, outgoing.uploadProgress);
 
     // An answer over the limit is cut off as soon as it says or shows its
-    // size, so it is never held whole.
-    auto tooLarge = std::make_shared<bool>(false);
-    const auto checkSize = [reply, tooLarge](qint64 received, qint64 total) {
-        if (*tooLarge || (received <= kLargestAnswer && total <= kLargestAnswer)) return;
-        *tooLarge = true;
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
-        checkSize(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
+    // size, so it is never held whole; one that takes too long is given up.
+    const auto cutOff = limitReply(reply, outgoing.limits);
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, tooLarge, done = std::move(done)] {
+                     [reply, cutOff, done = std::move(done)] {
                          reply->deleteLater();
-                         done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *tooLarge)));
+                         done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *cutOff)));
                      });
 }
 
@@ -281,8 +286,8 @@ void HttpTransport::clearConnections() {
 Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder decode,
                                   DecodeContext context) {
     try {
-        OutgoingRequest outgoing{makeNetworkRequest(request), request.method, {}, nullptr,
-                                 request.uploadProgress};
+        OutgoingRequest outgoing{
+            makeNetworkRequest(request), request.method, {}, nullptr, request.uploadProgress, {}};
         std::unique_ptr<QHttpMultiPart> multipart;
         if (request.files) {
             multipart = multipartOf(*request.files);
@@ -290,6 +295,11 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
             outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
             outgoing.body = QByteArray::fromStdString(dumpJson(*request.body));
         }
+        const bool upload = multipart || request.uploadProgress;
+        outgoing.limits = {
+            GlobalConfig::requestTimeoutMs(),
+            upload ? ReplyLimits::Deadline::Inactivity : ReplyLimits::Deadline::Overall,
+            kLargestAnswer};
         qCDebug(lcNet).noquote() << request.method << loggableUrl(request.url);
 
         Promise<Resp> promise;
@@ -299,7 +309,6 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
         // uploads: their progress comes as the sending thread hands the body
         // over, and from the network thread megabytes went over at once, so
         // a form showed no step between 0 and 100.
-        const bool upload = multipart || request.uploadProgress;
         if (application == nullptr || caller != application->thread() || upload) {
             outgoing.multipart = multipart.release();
             sendHere(std::move(outgoing),

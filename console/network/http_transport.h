@@ -4,7 +4,9 @@
 // file, and turns the reply into a Resp with the given decoder. 2xx answers
 // go to the decoder; transport failures and other statuses go to
 // HttpDecoder::decodeRequestError. Whatever the decoding throws becomes the
-// failure of the returned Pending.
+// failure of the returned Pending. A request that has no answer by the
+// configured deadline (an upload: that long without a byte going either way)
+// gives the busy Resp and marks the back end unreachable.
 #pragma once
 
 #include <thread>

@@ -31,8 +31,7 @@ Page {
         exportName: "站内新闻"
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
-        refreshing: page.viewModel.pullRefreshing
-        onRefreshRequested: page.viewModel.pullRefresh()
+        onRefreshRequested: page.viewModel.reload()
         // Room for the floating button under the last row.
         footer: Item {
             width: 1
@@ -41,7 +40,7 @@ Page {
 
         delegate: Item {
             id: row
-            required property string noticeId
+            required property string rowKey
             required property string title
             required property string content
             required property bool enable
@@ -51,7 +50,7 @@ Page {
             signal clicked
             onClicked: {
                 if (!row.enable)
-                    page.viewModel.openEditForm(row.noticeId)
+                    page.viewModel.openEditForm(row.rowKey)
             }
             width: ListView.view.width
             implicitHeight: column.height + 1
@@ -87,23 +86,25 @@ Page {
                             visible: !row.enable
                             icon: "edit"
                             tooltip: "编辑"
-                            onClicked: page.viewModel.openEditForm(row.noticeId)
+                            subject: row.title
+                            onClicked: page.viewModel.openEditForm(row.rowKey)
                         }
                         IconButton {
                             objectName: "deleteNoticeButton"
                             visible: !row.enable
                             icon: "delete"
                             tooltip: "删除"
-                            onClicked: deleteDialog.ask(row.noticeId)
+                            subject: row.title
+                            onClicked: deleteDialog.ask(row.rowKey)
                         }
-                        Switch {
+                        // It shows the stored value: a click only asks, and
+                        // the reload moves it.
+                        OnOffSwitch {
                             objectName: "noticeSwitch"
                             anchors.verticalCenter: parent.verticalCenter
-                            // It shows the stored value: a click only asks,
-                            // and the reload moves it.
-                            checkable: false
-                            checked: row.enable
-                            onClicked: page.viewModel.changeState(row.noticeId, !row.enable)
+                            on: row.enable
+                            subject: row.title
+                            onSwitched: wanted => page.viewModel.changeState(row.rowKey, wanted)
                         }
                     }
                 }
@@ -178,11 +179,11 @@ Page {
         id: deleteDialog
         objectName: "deleteNoticeDialog"
 
-        property string noticeId
+        property string rowKey
 
-        function ask(id) {
-            noticeId = id
-            text = page.viewModel.deleteQuestion(id)
+        function ask(key) {
+            rowKey = key
+            text = page.viewModel.deleteQuestion(key)
             open()
         }
 
@@ -192,15 +193,15 @@ Page {
         closeOnConfirm: false
         // A notice already deleted or on its way sends nothing more.
         onConfirmed: {
-            busy = page.viewModel.deleteNotice(noticeId)
+            busy = page.viewModel.deleteNotice(rowKey)
             if (!busy)
                 close()
         }
 
         Connections {
             target: page.viewModel
-            function onDeleteFinished(id) {
-                if (!deleteDialog.busy || id !== deleteDialog.noticeId)
+            function onDeleteFinished(key) {
+                if (!deleteDialog.busy || key !== deleteDialog.rowKey)
                     return
                 deleteDialog.busy = false
                 deleteDialog.close()

@@ -24,6 +24,9 @@ Page {
         // does not draw on the software renderer.
         AbstractButton {
             objectName: "submitButton"
+            Accessible.name: text
+            Accessible.onPressAction: if (enabled) clicked()
+            FocusRing {}
             text: "提交"
             enabled: !page.viewModel.submitting
             implicitWidth: submitContent.implicitWidth + 36
@@ -67,6 +70,7 @@ Page {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: page.viewModel
         onConfirmed: AppNavigator.popPage(page.viewModel)
     }
 
@@ -140,6 +144,8 @@ Page {
 
             AbstractButton {
                 objectName: "addImageButton"
+                Accessible.onPressAction: if (enabled) clicked()
+                FocusRing {}
                 width: 100
                 height: 100
                 onClicked: imageDialog.open()

@@ -14,16 +14,6 @@
 #include "ui/snack_bar_service.h"
 
 namespace agent {
-namespace {
-
-const NoticeInfoRespondEntity* findNotice(const QList<NoticeInfoRespondEntity>& notices,
-                                          const QString& id) {
-    for (const NoticeInfoRespondEntity& notice : notices)
-        if (notice.id == id) return &notice;
-    return nullptr;
-}
-
-}  // namespace
 
 NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
     : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
@@ -50,19 +40,20 @@ QList<QVariantList> NoticeManagerPageViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void NoticeManagerPageViewModel::changeState(const QString& noticeId, bool state) {
-    if (!actions()->claim(noticeId)) return;
-    startSend([&] { return noticeApi_.changeNoticeState(noticeId, state); })
+void NoticeManagerPageViewModel::changeState(const QString& rowKey, bool state) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    if (!notice || !actions()->claim(rowKey)) return;
+    startSend([&] { return noticeApi_.changeNoticeState(notice->id, state); })
         .handle(
             this,
-            [this, noticeId](const Resp& resp) {
-                actions()->finish(noticeId, resp.success, RowActions::AfterSuccess::UntilReload);
+            [this, rowKey](const Resp& resp) {
+                actions()->finish(rowKey, resp.success, RowActions::AfterSuccess::UntilReload);
                 if (!resp.success) return showSnackBar(resp.message);
                 changedHere();
                 QTimer::singleShot(kSwitchReloadDelayMs, this, [this] { reloadThenConfirm(); });
             },
-            [this, noticeId](const QString& error) {
-                actions()->finish(noticeId, false, RowActions::AfterSuccess::UntilReload);
+            [this, rowKey](const QString& error) {
+                actions()->finish(rowKey, false, RowActions::AfterSuccess::UntilReload);
                 qCCritical(lcPage).noquote() << "switching a notice failed:" << error;
                 showSnackBar(Resp::busy().message);
             });
@@ -76,13 +67,14 @@ void NoticeManagerPageViewModel::reloadThenConfirm() {
     reload();
 }
 
-bool NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
-    if (!actions()->claim(noticeId)) return false;
-    const auto finished = [this, noticeId](bool success) {
-        actions()->finish(noticeId, success, RowActions::AfterSuccess::Done);
-        emit deleteFinished(noticeId);
+bool NoticeManagerPageViewModel::deleteNotice(const QString& rowKey) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    if (!notice || !actions()->claim(rowKey)) return false;
+    const auto finished = [this, rowKey](bool success) {
+        actions()->finish(rowKey, success, RowActions::AfterSuccess::Done);
+        emit deleteFinished(rowKey);
     };
-    startSend([&] { return noticeApi_.deleteNotice(noticeId); })
+    startSend([&] { return noticeApi_.deleteNotice(notice->id); })
         .handle(
             this,
             [this, finished](const Resp& resp) {
@@ -102,18 +94,17 @@ bool NoticeManagerPageViewModel::deleteNotice(const QString& noticeId) {
     return true;
 }
 
-QString NoticeManagerPageViewModel::deleteQuestion(const QString& noticeId) const {
-    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
-    return QStringLiteral("是否删除") + (notice ? notice->title : QString()) +
-           QStringLiteral("？");
+QString NoticeManagerPageViewModel::deleteQuestion(const QString& rowKey) const {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
+    return QStringLiteral("是否删除") + (notice ? notice->title : QString()) + QStringLiteral("？");
 }
 
 void NoticeManagerPageViewModel::openCreateForm() {
     openForm(std::nullopt);
 }
 
-void NoticeManagerPageViewModel::openEditForm(const QString& noticeId) {
-    const NoticeInfoRespondEntity* notice = findNotice(notices_, noticeId);
+void NoticeManagerPageViewModel::openEditForm(const QString& rowKey) {
+    const NoticeInfoRespondEntity* notice = recordOf(notices_, rowKey);
     if (!notice || notice->enable) return;  // a switched-on notice is switched off first
     openForm(*notice);
 }

@@ -28,24 +28,25 @@ class NoticeManagerPageViewModel : public ListPageViewModel {
 
     const QList<NoticeInfoRespondEntity>& notices() const { return notices_; }
 
+    // Rows are named by their rowKey.
     // Sends the switch's new value. The switch keeps showing the stored value
     // until the list reloads: on success 200 ms later, and "操作成功" shows once
     // the new list is in; on failure the answer's message shows.
-    Q_INVOKABLE void changeState(const QString& noticeId, bool state);
+    Q_INVOKABLE void changeState(const QString& rowKey, bool state);
     // After the user confirmed; deleteFinished tells the dialog that asked.
     // False when nothing was sent (that notice's deletion is on its way or
     // done).
-    Q_INVOKABLE bool deleteNotice(const QString& noticeId);
+    Q_INVOKABLE bool deleteNotice(const QString& rowKey);
     // The text of the delete dialog for the row: "是否删除" + title + "？".
-    Q_INVOKABLE QString deleteQuestion(const QString& noticeId) const;
+    Q_INVOKABLE QString deleteQuestion(const QString& rowKey) const;
     Q_INVOKABLE void openCreateForm();
-    Q_INVOKABLE void openEditForm(const QString& noticeId);
+    Q_INVOKABLE void openEditForm(const QString& rowKey);
 
     static QUrl formSource();
 
   signals:
-    // The delete request for the notice completed (whatever its outcome).
-    void deleteFinished(const QString& noticeId);
+    // The delete request of the row completed (whatever its outcome).
+    void deleteFinished(const QString& rowKey);
 
   protected:
     Pending<Resp> fetch() override { return noticeApi_.notices(); }

@@ -34,6 +34,10 @@ BottomSheet {
         Item { width: 1; height: 16 }
         ItemDelegate {
             objectName: "durationStartEntry"
+            Accessible.name: "问诊开始时间"
+            Accessible.description: sheet.viewModel.startEntryText
+            Accessible.onPressAction: if (enabled) clicked()
+            FocusRing {}
             width: parent.width
             onClicked: {
                 sheet._picking = "startDay"
@@ -56,6 +60,10 @@ BottomSheet {
         }
         ItemDelegate {
             objectName: "durationEndEntry"
+            Accessible.name: "问诊结束时间"
+            Accessible.description: sheet.viewModel.endEntryText
+            Accessible.onPressAction: if (enabled) clicked()
+            FocusRing {}
             width: parent.width
             onClicked: {
                 if (!sheet.viewModel.beginEnd())
@@ -79,7 +87,7 @@ BottomSheet {
             }
         }
         Item { width: 1; height: 32 }
-        Button {
+        TextButton {
             objectName: "durationSubmit"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "提交"
@@ -158,7 +166,7 @@ BottomSheet {
             objectName: "durationAlertText"
         }
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "durationAlertOk"
                 text: "确定"
                 flat: true

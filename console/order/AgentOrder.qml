@@ -27,10 +27,9 @@ Item {
             anchors.topMargin: status.stripHeight
             table: tab.viewModel.table
             exportName: "代办订单"
-            refreshing: tab.viewModel.pullRefreshing
-            onRefreshRequested: tab.viewModel.pullRefresh()
+            onRefreshRequested: tab.viewModel.reload()
             delegate: AgentOrderItem {
-                onClicked: tab.viewModel.openDetails(orderId)
+                onClicked: tab.viewModel.openDetails(rowKey)
             }
         }
         ListStatus {

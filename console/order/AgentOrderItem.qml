@@ -10,6 +10,7 @@ ItemDelegate {
     id: row
 
     required property string orderId
+    required property string rowKey
     required property string patientName
     required property string account
     required property string step
@@ -24,6 +25,10 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     height: badgesBeside ? 40 : 40 + badgeFlow.height + 8
     padding: 0
+    // Read out as its cells are seen: patient, account, step, then the badges.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: [row.patientName, row.account, row.step, row.stateText].filter(t => t.length > 0).join(" ")
+    Accessible.onPressAction: row.clicked()
 
     contentItem: Item {
         Row {

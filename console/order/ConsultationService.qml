@@ -17,8 +17,7 @@ Item {
         anchors.topMargin: status.stripHeight
         table: tab.viewModel.table
         exportName: "咨询订单"
-        refreshing: tab.viewModel.pullRefreshing
-        onRefreshRequested: tab.viewModel.pullRefresh()
+        onRefreshRequested: tab.viewModel.reload()
         spacing: 8
         delegate: Column {
             id: row
@@ -102,7 +101,7 @@ Item {
                     tint: "#E0F8EC"
                     title: purchase.modelData.title
                     text: purchase.modelData.text
-                    trailing: Button {
+                    trailing: TextButton {
                         objectName: "copyConsultOrderNumber"
                         text: "复制订单号"
                         flat: true

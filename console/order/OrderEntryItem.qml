@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import AgentConsole
 
 // One entry of an order page: the title line (with a badge at its right, a
@@ -85,14 +86,22 @@ Column {
             Image {
                 required property url modelData
                 objectName: "entryImage"
+                readonly property int widest: Math.max(1, item.width - 32)
                 source: modelData
                 asynchronous: true
                 cache: true
-                fillMode: Image.PreserveAspectFit
+                // Decoded no larger than shown. At its own size a picture is
+                // only ever narrowed (Stretch scales down, never up), so its
+                // decoded size is also the size it shows at.
+                fillMode: item.entry.imageSize > 0 ? Image.PreserveAspectFit : Image.Stretch
+                sourceSize: item.entry.imageSize > 0
+                            ? Qt.size(Math.ceil(item.entry.imageSize * Screen.devicePixelRatio),
+                                      Math.ceil(item.entry.imageSize * Screen.devicePixelRatio))
+                            : Qt.size(Math.ceil(widest * Screen.devicePixelRatio), 0)
                 horizontalAlignment: Image.AlignLeft
                 verticalAlignment: Image.AlignTop
                 width: item.entry.imageSize > 0 ? item.entry.imageSize
-                       : Math.min(implicitWidth > 0 ? implicitWidth : 120, item.width - 32)
+                       : Math.min(implicitWidth > 0 ? implicitWidth : 120, widest)
                 height: item.entry.imageSize > 0 ? item.entry.imageSize
                         : (implicitWidth > 0 ? implicitHeight * width / implicitWidth : 120)
 

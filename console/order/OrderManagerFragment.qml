@@ -28,7 +28,7 @@ Page {
             onCurrentIndexChanged: page.viewModel.currentIndex = currentIndex
             Repeater {
                 model: page.viewModel.tabTitles
-                TabButton {
+                PageTabButton {
                     required property string modelData
                     required property int index
                     objectName: "orderTab" + index

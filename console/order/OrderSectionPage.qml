@@ -27,7 +27,7 @@ Rectangle {
         background: Item {}
 
         // The page's one action, placed before its badge.
-        Button {
+        TextButton {
             objectName: ({ "duration": "addInquiryDurationButton", "trackBack": "addExpressNumberButton",
                            "question": "addQuestionButton", "consultQuestion": "writeQuestionButton",
                            "result": "writeResultButton" })[frame.section.action] || "sectionActionButton"

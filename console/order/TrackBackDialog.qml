@@ -37,13 +37,13 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        TextButton {
             objectName: "trackBackCancel"
             text: "取消"
             flat: true
             onClicked: dialog.cancel()
         }
-        Button {
+        TextButton {
             objectName: "trackBackSubmit"
             text: "提交"
             flat: true

@@ -38,10 +38,8 @@ QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void AgentOrderViewModel::openDetails(const QString& orderId) {
-    const AgentOrderRespondV2Entity* order = nullptr;
-    for (const AgentOrderRespondV2Entity& candidate : orders_)
-        if (candidate.id == orderId) order = &candidate;
+void AgentOrderViewModel::openDetails(const QString& rowKey) {
+    const AgentOrderRespondV2Entity* order = recordOf(orders_, rowKey);
     if (!order) return;
     // One dialog at a time. The previous one is closed by now (its dialog
     // went away with it), or is closed unchanged here.

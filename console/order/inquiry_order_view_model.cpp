@@ -35,10 +35,8 @@ QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void InquiryOrderViewModel::openDetails(const QString& orderId) {
-    const InquiryOrderRespondEntity* order = nullptr;
-    for (const InquiryOrderRespondEntity& candidate : orders_)
-        if (candidate.id == orderId) order = &candidate;
+void InquiryOrderViewModel::openDetails(const QString& rowKey) {
+    const InquiryOrderRespondEntity* order = recordOf(orders_, rowKey);
     if (!order) return;
     // One dialog at a time, as in the agency order list.
     if (details_) {

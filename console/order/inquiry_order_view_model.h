@@ -29,9 +29,9 @@ class InquiryOrderViewModel : public ListPageViewModel {
 
     const QList<InquiryOrderRespondEntity>& orders() const { return orders_; }
 
-    // Opens the order's detail dialog (detailsRequested); when it closes
+    // Opens the detail dialog of the row's order (detailsRequested); when it closes
     // with true the list reloads.
-    Q_INVOKABLE void openDetails(const QString& orderId);
+    Q_INVOKABLE void openDetails(const QString& rowKey);
     InquiryOrderInfoViewModel* openDetailsPage() const { return details_; }
 
   signals:

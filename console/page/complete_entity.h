@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/huge_pages.h"
 #include "json/decode_error.h"
@@ -20,7 +22,8 @@
 
 namespace agent {
 
-// Told once per record left out of a list, with its type and the reason.
+// Told once per record left out of a list, with its type and the reason. A
+// record left out is told alone: the records left out inside it go with it.
 using DroppedRecord = std::function<void(const std::string& record, const std::string& reason)>;
 
 template <class Entity>
@@ -28,16 +31,50 @@ std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& 
 
 namespace detail {
 
+// The records left out inside one record, held until it is known whether
+// that record itself stays. One serves all the records of a list in turn.
+class HeldDrops {
+  public:
+    explicit HeldDrops(const DroppedRecord& to)
+        : to_(to), hold_([this](const std::string& record, const std::string& reason) {
+              held_.emplace_back(record, reason);
+          }) {}
+    HeldDrops(const HeldDrops&) = delete;
+    HeldDrops& operator=(const HeldDrops&) = delete;
+
+    // The next record starts: nothing is held.
+    const DroppedRecord& hold() {
+        held_.clear();
+        return hold_;
+    }
+    // The record stays: what was left out inside it is told.
+    void recordKept() {
+        for (const auto& [record, reason] : held_) to_(record, reason);
+    }
+    // The record is left out, and what it held with it.
+    void recordDropped(const std::string& record, const std::string& reason) {
+        to_(record, reason);
+    }
+
+  private:
+    const DroppedRecord& to_;
+    DroppedRecord hold_;
+    std::vector<std::pair<std::string, std::string>> held_;
+};
+
 template <class E>
 void pruneList(QList<E>& list, const DroppedRecord& dropped) {
     if constexpr (JsonEntity<E>) {
         qsizetype kept = 0;
+        HeldDrops inside(dropped);
         for (qsizetype i = 0; i < list.size(); ++i) {
             E& element = list[i];
-            if (const std::optional<std::string> missing = pruneIncomplete(element, dropped)) {
-                dropped(std::string(E::typeName), "\"" + *missing + "\" is unset");
+            if (const std::optional<std::string> missing =
+                    pruneIncomplete(element, inside.hold())) {
+                inside.recordDropped(std::string(E::typeName), "\"" + *missing + "\" is unset");
                 continue;
             }
+            inside.recordKept();
             if (kept != i) list[kept] = std::move(element);
             ++kept;
         }
@@ -151,8 +188,57 @@ std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& 
     return first;
 }
 
-// The default report: one log line per record left out.
-inline void logDroppedRecord(const std::string& record, const std::string& reason) {
+// The records left out of the lists read on this thread while it lives,
+// counted instead of logged one by one: a list page says on the page how
+// many of an answer's records it cannot show, and logs them once with the
+// reasons (types, fields and errors; never the values).
+class UnreadableRecords {
+  public:
+    UnreadableRecords() : outer_(current_) { current_ = this; }
+    ~UnreadableRecords() { current_ = outer_; }
+    UnreadableRecords(const UnreadableRecords&) = delete;
+    UnreadableRecords& operator=(const UnreadableRecords&) = delete;
+
+    // The innermost one alive on this thread, or null.
+    static UnreadableRecords* current() { return current_; }
+
+    void add(const std::string& record, const std::string& reason) {
+        ++count_;
+        const std::string line = record + ": " + reason;
+        for (auto& [known, times] : reasons_) {
+            if (known == line) {
+                ++times;
+                return;
+            }
+        }
+        if (reasons_.size() < kReasonsKept) reasons_.emplace_back(line, 1);
+    }
+    int count() const { return count_; }
+    // The distinct reasons (the first few), with how often each came.
+    std::string reasons() const {
+        std::string text;
+        for (const auto& [line, times] : reasons_) {
+            if (!text.empty()) text += "; ";
+            text += line;
+            if (times > 1) text += " (" + std::to_string(times) + " times)";
+        }
+        if (reasons_.size() == kReasonsKept) text += "; ...";
+        return text;
+    }
+
+  private:
+    static constexpr std::size_t kReasonsKept = 8;
+    static inline thread_local UnreadableRecords* current_ = nullptr;
+    UnreadableRecords* outer_;
+    int count_ = 0;
+    std::vector<std::pair<std::string, int>> reasons_;
+};
+
+// The default report: counted by the UnreadableRecords alive on this thread,
+// else one log line per record left out.
+inline void reportDroppedRecord(const std::string& record, const std::string& reason) {
+    if (UnreadableRecords* unreadable = UnreadableRecords::current())
+        return unreadable->add(record, reason);
     qCCritical(lcPage).noquote() << QString::fromStdString(record)
                                  << "record left out:" << QString::fromStdString(reason);
 }
@@ -162,7 +248,8 @@ namespace detail {
 // Appends the element when it reads as a complete entity; `convert` gives
 // the entity or none, or throws for a malformed record.
 template <class Entity, class Convert>
-void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRecord& dropped) {
+void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRecord& dropped,
+                    HeldDrops& inside) {
     std::optional<Entity> entity;
     try {
         entity = convert();
@@ -174,10 +261,11 @@ void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRe
         dropped(std::string(Entity::typeName), "not a record");
         return;
     }
-    if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
-        dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
+    if (std::optional<std::string> missing = pruneIncomplete(*entity, inside.hold())) {
+        inside.recordDropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
         return;
     }
+    inside.recordKept();
     list.append(std::move(*entity));
 }
 
@@ -189,28 +277,34 @@ void appendComplete(QList<Entity>& list, const Convert& convert, const DroppedRe
 // is read in place, without building its JSON value.
 template <class Entity>
 QList<Entity> readCompleteList(const LazyJson& result,
-                               const DroppedRecord& dropped = logDroppedRecord) {
+                               const DroppedRecord& dropped = reportDroppedRecord) {
     QList<Entity> list;
     if (const JsonView view = result.view(); view.present()) {
         if (view.isNull()) return list;
         if (view.kind() != JsonView::Kind::Array) throw DecodeError("the result is not a list");
         // Room for every record at once: records are large, and a list that
         // grows moves each of them again, into fresh memory.
+        // A record that cannot be read is left out with the reason it
+        // cannot; the type's registration is checked once, up front.
+        jsonConvert().requireRegistered<Entity>();
         const auto count = static_cast<qsizetype>(view.elementCount());
         list.reserve(count);
         preferHugePages(list.constData(), static_cast<std::size_t>(count) * sizeof(Entity));
+        detail::HeldDrops inside(dropped);
         view.forEachElement([&](JsonView element) {
             detail::appendComplete(
-                list, [&] { return convertView<Entity>(element); }, dropped);
+                list, [&] { return std::optional<Entity>(readEntityView<Entity>(element)); },
+                dropped, inside);
         });
         return list;
     }
     if (!result || result->is_null()) return list;
     if (!result->is_array()) throw DecodeError("the result is not a list");
     list.reserve(static_cast<qsizetype>(result->size()));
+    detail::HeldDrops inside(dropped);
     for (const Json& element : *result) {
         detail::appendComplete(
-            list, [&] { return jsonConvert().convert<Entity>(element); }, dropped);
+            list, [&] { return jsonConvert().asT<Entity>(element); }, dropped, inside);
     }
     return list;
 }
@@ -218,7 +312,7 @@ QList<Entity> readCompleteList(const LazyJson& result,
 // A result that is one record, when it reads as a complete entity.
 template <class Entity>
 std::optional<Entity> readCompleteResult(const LazyJson& result,
-                                         const DroppedRecord& dropped = logDroppedRecord) {
+                                         const DroppedRecord& dropped = reportDroppedRecord) {
     if (!result) return std::nullopt;
     std::optional<Entity> entity;
     try {
@@ -228,19 +322,13 @@ std::optional<Entity> readCompleteResult(const LazyJson& result,
         return std::nullopt;
     }
     if (!entity) return std::nullopt;
-    if (std::optional<std::string> missing = pruneIncomplete(*entity, dropped)) {
-        dropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
+    detail::HeldDrops inside(dropped);
+    if (std::optional<std::string> missing = pruneIncomplete(*entity, inside.hold())) {
+        inside.recordDropped(std::string(Entity::typeName), "\"" + *missing + "\" is unset");
         return std::nullopt;
     }
+    inside.recordKept();
     return entity;
-}
-
-// The record whose id is `id`, or null.
-template <class Entity>
-const Entity* findById(const QList<Entity>& list, const QString& id) {
-    for (const Entity& entity : list)
-        if (entity.id.hasValue() && *entity.id == id) return &entity;
-    return nullptr;
 }
 
 }  // namespace agent

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "page/complete_entity.h"
 #include "page/page_log.h"
 
 namespace agent {
@@ -58,20 +59,30 @@ RespHandler ListPageViewModel::reloadAfterSubmit(AfterRefusal refusal) {
     };
 }
 
-void ListPageViewModel::pullRefresh() {
-    pullRefreshing_ = true;
-    reload();
+QString ListPageViewModel::unreadableText() const {
+    if (unreadableCount_ == 0) return {};
+    return QStringLiteral("有 %1 条记录无法显示").arg(unreadableCount_);
+}
+
+void ListPageViewModel::showUnreadable(const UnreadableRecords& unreadable) {
+    unreadableCount_ = unreadable.count();
+    table_.setUnreadableCount(unreadableCount_);
+    if (unreadableCount_ == 0) return;
+    qCCritical(lcPage).noquote() << metaObject()->className() << "left out" << unreadableCount_
+                                 << "unreadable records:"
+                                 << QString::fromStdString(unreadable.reasons());
 }
 
 void ListPageViewModel::finish(int request, const Resp* resp, const QString& error) {
     if (request != latest_) return;  // a newer request is on its way
     running_ = false;
-    pullRefreshing_ = false;
     answered_ = true;
     if (resp && resp->success) {
         try {
+            UnreadableRecords unreadable;
             rows_.setRows(rowsOf(*resp));
             actions_.listReloaded();
+            showUnreadable(unreadable);
             table_.setRowsLoaded(true);
             rowsShown();
         } catch (const std::exception& unreadable) {

@@ -7,6 +7,11 @@
 // `failureText` (the back end's message, or "系统繁忙") with a retry after a
 // failed load; `empty` with `emptyText` after a successful load without
 // rows; otherwise the rows. A failed reload keeps the rows it had.
+//
+// Records of an answer that cannot be read are left out of the rows and
+// said: `unreadableText` names how many, the table's count says it too, and
+// the reasons are logged once per answer. An answer that is no list at all
+// is a failure.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +29,8 @@
 
 namespace agent {
 
+class UnreadableRecords;
+
 class ListPageViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -32,7 +39,6 @@ class ListPageViewModel : public QObject {
     // The rows as shown: searched, sorted, counted, exported.
     Q_PROPERTY(ListTable* table READ table CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
@@ -41,6 +47,10 @@ class ListPageViewModel : public QObject {
     // The page is on screen (its list status says so): a change of the kinds
     // it shows, made elsewhere, reloads it now, or when it shows again.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // Records of the shown answer that could not be read; the text says so
+    // ("有 2 条记录无法显示"), empty when every record shows.
+    Q_PROPERTY(int unreadableCount READ unreadableCount NOTIFY stateChanged)
+    Q_PROPERTY(QString unreadableText READ unreadableText NOTIFY stateChanged)
 
   public:
     KeyedListModel* rows() { return &rows_; }
@@ -62,15 +72,16 @@ class ListPageViewModel : public QObject {
     // may have changed meanwhile. Nothing runs once the page is gone.
     RespHandler reloadAfterSubmit(AfterRefusal refusal = AfterRefusal::KeepRows);
     bool loading() const { return running_ && rows_.count() == 0; }
-    bool pullRefreshing() const { return pullRefreshing_; }
     QString failureText() const { return failureText_; }
     bool empty() const { return answered_ && !running_ && failureText_.isEmpty() && rows_.count() == 0; }
     QString emptyText() const { return emptyText_; }
+    int unreadableCount() const { return unreadableCount_; }
+    QString unreadableText() const;
 
     // Sends the list request; its answer replaces whatever an older one shows.
+    // A pull on the list asks for it too: the pull's indicator ends at once,
+    // and the rows shown stay until the answer is in.
     Q_INVOKABLE void reload();
-    // A reload whose indicator spins until the newest answer is in.
-    Q_INVOKABLE void pullRefresh();
 
   signals:
     void stateChanged();
@@ -79,7 +90,7 @@ class ListPageViewModel : public QObject {
     void answered();
 
   protected:
-    // `roles`: the rows' roles, the key (an id) first.
+    // `roles`: the rows' roles, the id of the row's record first.
     ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent);
 
     // The list request.
@@ -92,8 +103,16 @@ class ListPageViewModel : public QObject {
     // Called once the rows of an answer are in the model.
     virtual void rowsShown() {}
 
+    // The record shown by the row whose key is `rowKey`, among the records
+    // rowsOf made the rows from (in their order), or null.
+    template <class Record>
+    const Record* recordOf(const QList<Record>& records, const QString& rowKey) const {
+        return recordOfRow(rows_, records, rowKey);
+    }
+
   private:
     void finish(int request, const Resp* resp, const QString& error);
+    void showUnreadable(const UnreadableRecords& unreadable);
 
     KeyedListModel rows_;
     ListTable table_{&rows_};
@@ -103,8 +122,8 @@ class ListPageViewModel : public QObject {
     QString failureText_;
     int latest_ = 0;
     bool running_ = false;
-    bool pullRefreshing_ = false;
     bool answered_ = false;
+    int unreadableCount_ = 0;
 };
 
 }  // namespace agent

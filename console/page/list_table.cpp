@@ -97,10 +97,19 @@ void ListTable::setRowsLoaded(bool loaded) {
     emit countsChanged();
 }
 
+void ListTable::setUnreadableCount(int count) {
+    if (count == unreadableCount_) return;
+    unreadableCount_ = count;
+    emit countsChanged();
+}
+
 QString ListTable::countText() const {
     if (!rowsLoaded_) return {};
-    if (count() == total()) return QStringLiteral("共 %1 行").arg(total());
-    return QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    const QString shown = count() == total()
+                              ? QStringLiteral("共 %1 行").arg(total())
+                              : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    if (unreadableCount_ == 0) return shown;
+    return shown + QStringLiteral("，另有 %1 条记录无法显示").arg(unreadableCount_);
 }
 
 QStringList ListTable::sortLabels() const {
@@ -198,7 +207,9 @@ QList<ListTable::ResolvedColumn> ListTable::columnsInUse() const {
         QList<int> roles = names.keys();
         std::sort(roles.begin(), roles.end());
         for (int role : roles.mid(1))
-            if (isText(rows_->data(rows_->index(0), role)) && !names.value(role).endsWith("Color"))
+            if (isText(rows_->data(rows_->index(0), role)) &&
+                !names.value(role).endsWith("Color") &&
+                names.value(role) != KeyedListModel::kRowKeyRole)
                 derivedColumns_.append({role, QString::fromUtf8(names.value(role)), false});
     }
     return derivedColumns_;

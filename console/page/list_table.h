@@ -32,7 +32,8 @@ class ListTable : public QSortFilterProxyModel {
     Q_PROPERTY(int count READ count NOTIFY countsChanged)
     Q_PROPERTY(int total READ total NOTIFY countsChanged)
     // Empty while the rows were never loaded: a list that is loading or
-    // failed to load has no count, it is not a list of none.
+    // failed to load has no count, it is not a list of none. Records that
+    // could not be shown are counted too.
     Q_PROPERTY(QString countText READ countText NOTIFY countsChanged)
     // "默认顺序" (the order sent) first, then the sortable columns' headers.
     Q_PROPERTY(QStringList sortLabels READ sortLabels NOTIFY columnsChanged)
@@ -66,6 +67,8 @@ class ListTable : public QSortFilterProxyModel {
     // Whether the rows came from a successful load; true unless a page says
     // otherwise (ListPageViewModel does, until its first load succeeds).
     void setRowsLoaded(bool loaded);
+    // How many records of the rows' answer could not be shown.
+    void setUnreadableCount(int count);
     QStringList sortLabels() const;
     int sortChoice() const { return sortChoice_; }
     void setSortChoice(int choice);
@@ -113,6 +116,7 @@ class ListTable : public QSortFilterProxyModel {
 
     KeyedListModel* rows_;
     bool rowsLoaded_ = true;
+    int unreadableCount_ = 0;
     QList<ResolvedColumn> columns_;
     // Derived once from the first rows when the page names no columns.
     mutable QList<ResolvedColumn> derivedColumns_;

@@ -19,6 +19,9 @@ Popup {
 
     // What the user typed or chose and has not sent.
     property bool unsavedEdits: false
+    // The form whose edits these are, when there is one: while its submit
+    // runs, leaving does not call the edits lost.
+    property QtObject unsavedForm: null
 
     // Closed by the user rather than by the content.
     signal dismissed
@@ -175,6 +178,7 @@ Popup {
 
     DiscardChangesDialog {
         id: discardDialog
+        form: sheet.unsavedForm
         onConfirmed: sheet._leave()
     }
 }

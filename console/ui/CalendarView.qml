@@ -80,6 +80,9 @@ Column {
                 readonly property bool bandRight: end.length > 0 && end !== start && (inside || date === start)
 
                 objectName: "day_" + (date.length > 0 ? date : "blank" + index)
+                Accessible.name: date
+                Accessible.onPressAction: if (enabled) clicked()
+                FocusRing {}
                 width: view.cellSize
                 height: view.cellSize
                 // Blanks stay in the grid (invisible items would shift the days).

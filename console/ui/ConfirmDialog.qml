@@ -46,6 +46,9 @@ Dialog {
     }
 
     onAboutToShow: _confirmed = false
+    // The action takes the keyboard: Enter confirms, Escape cancels.
+    focus: true
+    onOpened: confirmButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: {
         if (!_confirmed)
             cancelled()
@@ -80,14 +83,18 @@ Dialog {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            Button {
+            // Enter presses the button that has the keyboard: the action
+            // when the dialog opens, "取消" once Tab moved there.
+            TextButton {
+                id: cancelButton
                 objectName: "cancelButton"
                 text: "取消"
                 flat: true
                 Material.foreground: Theme.primary
                 onClicked: dialog.close()
             }
-            Button {
+            TextButton {
+                id: confirmButton
                 objectName: "confirmButton"
                 text: dialog.confirmText
                 flat: true
@@ -98,6 +105,9 @@ Dialog {
         }
         BusyIndicator {
             objectName: "confirmBusy"
+            Accessible.role: Accessible.Indicator
+            Accessible.name: "正在处理"
+            Accessible.ignored: !visible
             visible: dialog.busy
             running: visible
             implicitWidth: 40

@@ -18,8 +18,11 @@ Rectangle {
     implicitHeight: visible ? 40 : 0
     color: Theme.errorContainer
 
+    // An alert only while it shows: hidden, nothing of it is in the
+    // accessibility tree (its parts are ignored with it).
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message.text
+    Accessible.ignored: !visible
 
     RowLayout {
         anchors.fill: parent
@@ -41,8 +44,9 @@ Rectangle {
             text: banner.host.length > 0 ? "无法连接服务器 " + banner.host : "无法连接服务器"
             color: "#410E0B"
             elide: Text.ElideRight
+            Accessible.ignored: !banner.visible
         }
-        Button {
+        TextButton {
             objectName: "connectionBannerRetry"
             text: "重试"
             flat: true

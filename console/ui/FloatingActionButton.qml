@@ -60,6 +60,17 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
+        Accessible.role: Accessible.Button
+        Accessible.name: root.tooltip.length > 0 ? root.tooltip : root.icon
+        Accessible.ignored: !visible
+        Accessible.onPressAction: {
+            if (enabled)
+                root.clicked()
+        }
+        FocusRing {
+            inset: -3
+            radius: width / 2
+        }
         ToolTip.visible: root.tooltip.length > 0 && hovered
         ToolTip.text: root.tooltip
         ToolTip.delay: 500

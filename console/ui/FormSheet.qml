@@ -19,6 +19,7 @@ BottomSheet {
 
     // Unsaved edits are not thrown away without asking.
     unsavedEdits: sheet.form !== null && sheet.form.dirty
+    unsavedForm: sheet.form
 
     onAboutToHide: {
         if (form)

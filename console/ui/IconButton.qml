@@ -9,6 +9,13 @@ Item {
 
     property string icon
     property string tooltip
+    // What the button acts on, said after the tooltip to assistive
+    // technology: a row's "编辑" reads "编辑 门诊陪诊代办".
+    property string subject
+    readonly property string accessibleName: {
+        const what = tooltip.length > 0 ? tooltip : icon
+        return subject.length > 0 ? what + " " + subject : what
+    }
     property color iconColor: Theme.surfaceVariantText
     property int iconSize: 24
     property alias focusPolicy: button.focusPolicy
@@ -40,8 +47,17 @@ Item {
             verticalAlignment: Text.AlignVCenter
         }
         // A glyph says nothing to a screen reader: the tooltip names it.
+        // The toolkit's own press action does nothing: it is wired here.
         Accessible.role: Accessible.Button
-        Accessible.name: root.tooltip.length > 0 ? root.tooltip : root.icon
+        Accessible.name: root.accessibleName
+        Accessible.ignored: !visible
+        Accessible.onPressAction: {
+            if (enabled)
+                root.clicked()
+        }
+        FocusRing {
+            radius: width / 2
+        }
         ToolTip.visible: root.tooltip.length > 0 && hovered
         ToolTip.text: root.tooltip
         ToolTip.delay: 500

@@ -49,7 +49,8 @@ Item {
         id: image
         objectName: "image"
         anchors.fill: parent
-        source: tile.source
+        // Never decoded at its own size: without a size yet, nothing loads.
+        source: tile.width > 0 && tile.height > 0 ? tile.source : ""
         fillMode: tile.fillMode
         asynchronous: true
         cache: true

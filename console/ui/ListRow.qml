@@ -23,6 +23,12 @@ ItemDelegate {
     topPadding: 8
     bottomPadding: 8
     text: title
+    Accessible.name: title
+    Accessible.description: subtitle
+    Accessible.onPressAction: {
+        if (enabled)
+            row.clicked()
+    }
 
     contentItem: Item {
         implicitHeight: Math.max(subtitleLabel.visible ? 56 : 40, texts.implicitHeight,

@@ -5,19 +5,21 @@ import AgentConsole
 
 // The honest states of a list page, over its list: a spinner while the
 // first rows load, the failure's message with "重试" (in the middle of an
-// empty list, in a strip above rows still shown), or the empty text. The
-// list page view model decides; this only shows.
+// empty list, in a strip above rows still shown), or the empty text; and,
+// in a strip above the rows, how many records of the answer could not be
+// shown. The list page view model decides; this only shows.
 Item {
     id: status
 
-    // A ListPageViewModel (its loading, failureText, empty, emptyText, rows).
+    // A ListPageViewModel (its loading, failureText, empty, emptyText,
+    // unreadableText, rows).
     required property QtObject listPage
 
     readonly property bool _hasRows: status.listPage.rows.count > 0
     readonly property bool _failed: status.listPage.failureText.length > 0
-    // The height of the failure strip while it shows: the list below moves
-    // down by it, so that no row hides under the strip.
-    readonly property real stripHeight: failureStrip.visible ? failureStrip.height : 0
+    // The height of the strips that show: the list below moves down by it,
+    // so that no row hides under a strip.
+    readonly property real stripHeight: strips.height
 
     // The page is on screen while its status is: a change made elsewhere
     // reloads it now, or when it shows again.
@@ -44,6 +46,9 @@ Item {
         running: status.listPage.loading
         visible: running
         Material.accent: Theme.primary
+        Accessible.role: Accessible.Indicator
+        Accessible.name: "正在加载"
+        Accessible.ignored: !visible
     }
 
     EmptyArea {
@@ -60,15 +65,21 @@ Item {
         spacing: 12
         visible: status._failed && !status._hasRows
 
-        Label {
+        // Text, not Label: a Label's own role would replace the status role.
+        Text {
             objectName: "listFailureText"
+            font.pixelSize: 14
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: status.listPage.failureText
             color: Theme.surfaceVariantText
+            // A failure is the page's status, not an alert.
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
-        Button {
+        TextButton {
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "重试"
@@ -76,32 +87,66 @@ Item {
         }
     }
 
-    Rectangle {
-        id: failureStrip
-        objectName: "listFailureStrip"
+    Column {
+        id: strips
         width: parent.width
-        height: 48
-        visible: status._failed && status._hasRows
-        color: Theme.surfaceContainerHigh
 
-        Label {
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.right: stripRetry.left
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
-            text: status.listPage.failureText
-            color: Theme.surfaceText
+        Rectangle {
+            id: failureStrip
+            objectName: "listFailureStrip"
+            width: parent.width
+            height: 48
+            visible: status._failed && status._hasRows
+            color: Theme.surfaceContainerHigh
+
+            Text {
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: stripRetry.left
+                anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: 14
+                elide: Text.ElideRight
+                text: status.listPage.failureText
+                color: Theme.surfaceText
+                Accessible.role: Accessible.StatusBar
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+            TextButton {
+                id: stripRetry
+                objectName: "stripRetryButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                flat: true
+                text: "重试"
+                onClicked: status.listPage.reload()
+            }
         }
-        Button {
-            id: stripRetry
-            objectName: "stripRetryButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            flat: true
-            text: "重试"
-            onClicked: status.listPage.reload()
+
+        // Records left out of the answer: the rows shown are not all there is.
+        Rectangle {
+            objectName: "listUnreadableNote"
+            width: parent.width
+            height: 40
+            visible: status.listPage.unreadableText.length > 0
+            color: Theme.surfaceContainerHigh
+
+            Text {
+                objectName: "listUnreadableText"
+                font.pixelSize: 14
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                text: status.listPage.unreadableText
+                color: Theme.surfaceText
+                Accessible.role: Accessible.StatusBar
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
         }
     }
 }

@@ -74,18 +74,22 @@ Rectangle {
                 icon: "close"
                 tooltip: "清除搜索"
                 focusPolicy: Qt.NoFocus
-                Accessible.name: "清除搜索"
                 onClicked: tools.table.searchText = ""
             }
         }
 
-        Label {
+        // Text, not Label: a Label's own role would replace the status role.
+        Text {
             objectName: "rowCount"
+            font.pixelSize: 14
             text: tools.table.countText
             color: Theme.surfaceVariantText
             elide: Text.ElideRight
             Layout.fillWidth: true
             Layout.minimumWidth: 60
+            // Changes with every search: a status, read out without moving focus.
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: text
         }
 
         ComboBox {
@@ -106,10 +110,9 @@ Rectangle {
             visible: sortBox.visible && tools.table.sortChoice > 0
             icon: tools.table.sortDescending ? "arrow_downward" : "arrow_upward"
             tooltip: tools.table.sortDescending ? "降序" : "升序"
-            Accessible.name: tooltip
             onClicked: tools.table.sortDescending = !tools.table.sortDescending
         }
-        Button {
+        TextButton {
             objectName: "exportButton"
             text: "导出"
             flat: true

@@ -72,6 +72,8 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: rail.destinations
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "导航栏"
         // A short window scrolls the entries; the bar shows that there is more.
         ScrollBar.vertical: ScrollBar {
             objectName: "railScrollBar"
@@ -90,8 +92,21 @@ Rectangle {
             hoverEnabled: true
             focusPolicy: Qt.TabFocus
             text: modelData.label
+            // A button whose selected state says which page shows.
             Accessible.name: modelData.label
+            Accessible.selected: selected
+            Accessible.selectable: true
+            Accessible.onPressAction: rail.destinationChosen(index)
             onClicked: rail.destinationChosen(index)
+
+            FocusRing {
+                x: 12
+                width: entry.width - 24
+                height: rail.extended ? 52 : 36
+                anchors.fill: undefined
+                anchors.verticalCenter: parent.verticalCenter
+                radius: height / 2
+            }
 
             ToolTip.visible: !rail.extended && hovered
             ToolTip.text: modelData.label

@@ -70,6 +70,13 @@ FocusScope {
     readonly property string editorText: multiline ? (_area ? _area.text : text) : line.text
     readonly property bool _focused: line.activeFocus || (_area !== null && _area.activeFocus)
     readonly property bool _floating: _focused || editorText.length > 0
+    // What assistive technology calls the editor: the label without the
+    // mark of a required field; the error, or else the hint, describes it.
+    // The toolkit gives a masked editor no name, only its description: that
+    // one starts with the label.
+    readonly property string accessibleName: label.replace(/\s*\*$/, "")
+    readonly property string accessibleDescription: [masked ? accessibleName : "", _error.length > 0 ? _error : hint]
+        .filter(part => part.length > 0).join(" ")
     readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
 
     // Runs the validator on the current text; true when it passes.
@@ -135,7 +142,9 @@ FocusScope {
 
     implicitWidth: 280
     implicitHeight: box.y + box.height + supporting.height
-    activeFocusOnTab: true
+    // The editor inside is the Tab stop, not this scope: a scope without a
+    // focused editor would be a stop where typed text goes nowhere.
+    activeFocusOnTab: false
 
     FontMetrics {
         id: metrics
@@ -249,6 +258,9 @@ FocusScope {
                     field._editorChanged(line)
             }
             onAccepted: field.accepted()
+            Accessible.name: field.accessibleName
+            Accessible.description: field.accessibleDescription
+            Accessible.ignored: !visible
         }
 
         IconButton {
@@ -258,7 +270,6 @@ FocusScope {
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            focusPolicy: Qt.NoFocus
             icon: field._hidden ? "abc" : "password"
             tooltip: field._hidden ? "显示密码" : "隐藏密码"
             onClicked: field._hidden = !field._hidden
@@ -267,6 +278,8 @@ FocusScope {
         Loader {
             id: areaLoader
             active: field.multiline
+            // Focus given to the field goes on to the multi-line editor.
+            focus: field.multiline
             x: 16
             y: 16
             width: box.width - 24
@@ -297,6 +310,25 @@ FocusScope {
                     placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
                     placeholderTextColor: Theme.surfaceVariantText
                     onTextChanged: field._editorChanged(area)
+                    Accessible.name: field.accessibleName
+                    Accessible.description: field.accessibleDescription
+                    // Tab leaves the text as in any other field; Ctrl+Tab
+                    // types a tab character.
+                    Keys.onTabPressed: event => {
+                        if (event.modifiers & Qt.ControlModifier) {
+                            if (!readOnly) {
+                                area.remove(area.selectionStart, area.selectionEnd)
+                                area.insert(area.cursorPosition, "\t")
+                            }
+                        } else {
+                            area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                        }
+                        event.accepted = true
+                    }
+                    Keys.onBacktabPressed: event => {
+                        area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                        event.accepted = true
+                    }
                 }
             }
         }

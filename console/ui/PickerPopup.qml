@@ -83,14 +83,14 @@ Popup {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                Button {
+                TextButton {
                     objectName: "pickerCancel"
                     text: "取消"
                     flat: true
                     Material.foreground: Theme.primary
                     onClicked: popup.close()
                 }
-                Button {
+                TextButton {
                     objectName: "pickerAccept"
                     text: "确定"
                     flat: true

@@ -15,6 +15,14 @@ ItemDelegate {
     rightPadding: 8
     topPadding: 0
     bottomPadding: 0
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: {
+        if (enabled)
+            row.clicked()
+    }
+
+    FocusRing {}
 
     contentItem: Item {
         Label {

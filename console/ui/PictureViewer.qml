@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Window
 
 // One picture large, over the whole window: fitted to the window, on a dark
 // backdrop; Esc, the close button or a click beside the picture closes it. A
@@ -34,7 +35,11 @@ Popup {
             objectName: "viewerImage"
             anchors.fill: parent
             anchors.margins: 48
-            source: viewer.source
+            // Decoded at the size it shows at, never at its own (a huge
+            // picture would take its full size in memory); no size yet, no load.
+            source: width > 0 && height > 0 ? viewer.source : ""
+            sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
+                                Math.ceil(height * Screen.devicePixelRatio))
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             smooth: true
@@ -67,7 +72,6 @@ Popup {
             icon: "close"
             iconColor: "white"
             tooltip: "关闭（Esc）"
-            Accessible.name: "关闭"
             onClicked: viewer.close()
         }
     }

@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 
 // A lazy list with pull-to-refresh: dragging the list down past the
 // threshold (with a mouse, a finger or a touchpad) and letting go asks for a
-// refresh. The indicator spins while `refreshing` is true; the page sets it
-// and clears it when its reload is done.
+// refresh. The indicator spins while `refreshing` is true, for a list that
+// wants it; the console's list pages leave it false, so the indicator ends
+// at once while their reload runs and the rows shown stay.
 //
 // Given a `table` (a list page's ListTable) it works like a table: the search
 // box (Ctrl+F), the row count, the sort and "导出" above the rows; rows take
@@ -128,11 +129,13 @@ ListView {
         MenuItem {
             objectName: "openRowItem"
             text: "打开"
+            Accessible.onPressAction: triggered()
             onTriggered: list.openCurrent()
         }
         MenuItem {
             objectName: "copyRowItem"
             text: "复制"
+            Accessible.onPressAction: triggered()
             onTriggered: list.table.copyRow(list.currentIndex)
         }
     }

@@ -33,23 +33,45 @@ Item {
         onTriggered: bar.close()
     }
 
-    Popup {
+    // A plain item over the overlay rather than a popup: a popup is a
+    // dialog to assistive technology, and a snack bar is a status, read out
+    // without taking the focus. It lies above dialogs and sheets, and takes
+    // no input.
+    Rectangle {
         id: bar
-        x: (host.width - width) / 2
-        y: host.height - height - 24
-        width: Math.min(host.width - 48, Math.max(320, label.implicitWidth + 48))
-        padding: 14
-        closePolicy: Popup.NoAutoClose
-        Material.elevation: 6
-        background: Rectangle {
-            radius: 4
-            color: Theme.inverseSurface
+        objectName: "snackBar"
+        parent: host.Overlay.overlay
+        z: 1000
+        visible: false
+        x: (parent.width - width) / 2
+        y: parent.height - height - 24
+        width: Math.min(parent.width - 48, Math.max(320, label.implicitWidth + 28))
+        height: label.height + 28
+        radius: 4
+        color: Theme.inverseSurface
+
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: label.text
+        Accessible.ignored: !visible
+
+        function open() {
+            visible = true
         }
-        contentItem: Label {
+        function close() {
+            visible = false
+            host.next()
+        }
+
+        Text {
             id: label
+            objectName: "snackBarText"
+            x: 14
+            y: 14
+            width: parent.width - 28
+            font.pixelSize: 14
             color: Theme.inverseSurfaceText
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
-        onClosed: host.next()
     }
 }

@@ -29,6 +29,9 @@ QtObject {
     readonly property color inverseSurfaceText: "#F5EFF7"
     readonly property color background: "#F5F5F5"
     readonly property color divider: "#1F000000"
+    // The keyboard's focus mark: the primary colour, over 6:1 on every surface
+    // tone above (a visible focus needs at least 3:1 against what is around it).
+    readonly property color focusRing: "#6750A4"
     readonly property string iconFont: "Material Icons"
     readonly property int animationMs: 200
 }

@@ -11,6 +11,14 @@ ToolBar {
     default property alias actions: actionRow.data
     signal back
 
+    // A page is named by its title for assistive technology.
+    Binding {
+        target: bar.parent
+        property: "Accessible.name"
+        value: bar.title
+        when: bar.parent !== null && bar.parent instanceof Page
+    }
+
     background: Rectangle {
         color: Theme.surface
     }

@@ -53,7 +53,8 @@ Json demoPackages() {
 Json demoPlans() {
     return Json::array({
         planJson(1, "起始小时数内免费；之后每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"),
-        planJson(2, "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"),
+        planJson(2,
+                 "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"),
         planJson(3, "起始小时数内一次性收取每小时费用；超出部分每20分钟依次累加各阶段费用"),
     });
 }
@@ -107,6 +108,7 @@ class GoodsQmlTest : public QObject {
         QTRY_VERIFY(all.shown());
         manager->setCurrentIndex(2);
         QTRY_VERIFY(manager->existingPage(2) && manager->existingPage(2)->shown());
+        QTRY_VERIFY(manager->existingPage(2)->rows()->count() > 0);  // its first list is in
         QTRY_VERIFY(!all.shown());
         const int listed = fixture.requestCount("POST", kGoods);
         DataFreshness::instance().markChanged(DataKind::AgentGoods);
@@ -132,8 +134,10 @@ class GoodsQmlTest : public QObject {
         int badges = 0;
         int editButtons = 0;
         for (QQuickItem* row : rows->childItems()) {
-            if (QQuickItem* badge = findItem(row, "kindBadge"); badge && shownOnScreen(badge)) ++badges;
-            if (QQuickItem* edit = findItem(row, "editButton"); edit && shownOnScreen(edit)) ++editButtons;
+            if (QQuickItem* badge = findItem(row, "kindBadge"); badge && shownOnScreen(badge))
+                ++badges;
+            if (QQuickItem* edit = findItem(row, "editButton"); edit && shownOnScreen(edit))
+                ++editButtons;
         }
         QCOMPARE(badges, 8);
         QCOMPARE(editButtons, 4);
@@ -144,7 +148,9 @@ class GoodsQmlTest : public QObject {
         // Deleting asks "是否删除…服务？"; "取消" sends nothing.
         QQuickItem* deleteButton = nullptr;
         for (QQuickItem* row : rows->childItems())
-            if (QQuickItem* b = findItem(row, "deleteButton"); b && shownOnScreen(b) && !deleteButton) deleteButton = b;
+            if (QQuickItem* b = findItem(row, "deleteButton");
+                b && shownOnScreen(b) && !deleteButton)
+                deleteButton = b;
         clickItem(deleteButton);
         QObject* dialog = findNamed(ui.page(), "deleteGoodsDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -172,12 +178,16 @@ class GoodsQmlTest : public QObject {
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem* submit = findItem(sheet, "goodsSubmitButton");
         QTRY_VERIFY(submit && shownOnScreen(submit));
-        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(), QStringLiteral("新建代办服务"));
+        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(),
+                 QStringLiteral("新建代办服务"));
         clickItem(submit);
         QCOMPARE(errorOf(findItem(sheet, "goodsNameField")), QStringLiteral("请输入服务名称"));
-        QCOMPARE(errorOf(findItem(sheet, "goodsFeeField")), QStringLiteral("请输入正确的服务费用。如：200，199.98等"));
-        QCOMPARE(errorOf(findItem(sheet, "discountField")), QStringLiteral("请输入正确的服务折扣。[1,100]"));
-        QCOMPARE(errorOf(findItem(sheet, "secondaryDiscountField")), QStringLiteral("请输入正确的服务折扣。[1~100]"));
+        QCOMPARE(errorOf(findItem(sheet, "goodsFeeField")),
+                 QStringLiteral("请输入正确的服务费用。如：200，199.98等"));
+        QCOMPARE(errorOf(findItem(sheet, "discountField")),
+                 QStringLiteral("请输入正确的服务折扣。[1,100]"));
+        QCOMPARE(errorOf(findItem(sheet, "secondaryDiscountField")),
+                 QStringLiteral("请输入正确的服务折扣。[1~100]"));
         QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("PUT", kGoods), 0);
         ui.settle();
@@ -192,7 +202,9 @@ class GoodsQmlTest : public QObject {
         QVERIFY(shownOnScreen(add));
         QCOMPARE(add->property("tooltip").toString(), QStringLiteral("添加咨询服务信息"));
         // The rows are in the model before their delegates are drawn.
-        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
+        QTRY_VERIFY(
+            showsText(ui.window(),
+                      QStringLiteral("服务时长：365天 单价：￥199 首次折扣:95% 再次购买折扣:90%")));
         ui.settle();
         saveScreenshot(*ui.window(), "consult-packages.png");
 
@@ -201,7 +213,8 @@ class GoodsQmlTest : public QObject {
         QObject* sheet = ui.object("consultFormSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QCOMPARE(sheet->property("radius").toReal(), 0.0);
-        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(), QStringLiteral("新建咨询服务"));
+        QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(),
+                 QStringLiteral("新建咨询服务"));
     }
 
     void inquiryDurationPages() {
@@ -219,9 +232,9 @@ class GoodsQmlTest : public QObject {
     // The edit form: the saved plan in the selector, the plan sheet asked
     // anew with a check mark on it, the type pills.
     void inquiryDurationFormWithThePlanSheet() {
-        const auto service = InquiryDurationServiceRespondEntity::fromJson(
-            inquiryDurationJson("s-1", "在线问诊时长服务", 2, false, 2,
-                                "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"));
+        const auto service = InquiryDurationServiceRespondEntity::fromJson(inquiryDurationJson(
+            "s-1", "在线问诊时长服务", 2, false, 2,
+            "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"));
         auto* form = new CreateOrEditInquiryDurationServiceViewModel(
             service, [](const InquiryDurationValues&) { return Pending<Resp>::failed("unused"); },
             RespHandler{});
@@ -295,7 +308,8 @@ class GoodsQmlTest : public QObject {
         QObject* dialog = ui.object("discardChangesDialog");
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
-        QCOMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+        // The submit is still on its way: the edits are not called lost.
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("表单正在提交"));
     }
 };
 

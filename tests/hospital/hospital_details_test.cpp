@@ -74,6 +74,30 @@ class HospitalDetailsTest : public QObject {
                  QStringLiteral("是否删除王医生医生的信息？"));
     }
 
+    // Two departments sharing an id are two tabs with a page each, and of
+    // two doctors sharing an id each row edits its own.
+    void repeatedIdsKeepEachDepartmentAndDoctorApart() {
+        fixture.answerPlain("GET", kDepartments, Json::parse(R"([
+            {"id":"d-in","name":"内科","doctors":[
+                {"id":"doc-1","name":"王医生","fee":20000,"feeText":"200"},
+                {"id":"doc-1","name":"李医生","fee":19998,"feeText":"199.98"}]},
+            {"id":"d-in","name":"外科","doctors":[]}])"));
+        HospitalDetailsViewModel details(hospital());
+        QTRY_COMPARE(details.departments()->count(), 2);
+        const QList<DepartmentFragmentViewModel*> pages = details.departmentPages();
+        QVERIFY(pages.at(0) && pages.at(1) && pages.at(0) != pages.at(1));
+        QCOMPARE(pages.at(0)->name(), QStringLiteral("内科"));
+        QCOMPARE(pages.at(1)->name(), QStringLiteral("外科"));
+
+        QSignalSpy opened(&details, &HospitalDetailsViewModel::doctorFormRequested);
+        DepartmentFragmentViewModel* internal = pages.at(0);
+        internal->editDoctor(internal->doctors()->keyAt(1));
+        QCOMPARE(opened.size(), 1);
+        auto* form = opened.at(0).at(0).value<CreateOrEditDoctorViewModel*>();
+        QCOMPARE(form->nameField()->text(), QStringLiteral("李医生"));
+        form->discard();
+    }
+
     void aHospitalWithoutDepartmentsHasNoTabs() {
         fixture.answerPlain("GET", kDepartments, Json::array());
         HospitalDetailsViewModel details(hospital());

@@ -91,8 +91,9 @@ class HospitalListTest : public QObject {
         HospitalFragmentViewModel page;
         QTRY_COMPARE(page.rows()->count(), 2);
         fixture.answerFailure("GET", kList, "服务异常");
-        page.pullRefresh();
-        QTRY_VERIFY(!page.pullRefreshing());
+        QSignalSpy answered(&page, &ListPageViewModel::answered);
+        page.reload();
+        QVERIFY(answered.wait());
         QCOMPARE(page.rows()->count(), 2);
         QCOMPARE(page.failureText(), QStringLiteral("服务异常"));
     }
@@ -146,15 +147,15 @@ class HospitalListTest : public QObject {
         QCOMPARE(page.rows()->value(0, "hospitalId").toString(), QStringLiteral("h-2"));
     }
 
-    void pullToRefreshSpinsUntilTheNewListIsIn() {
+    void aReloadKeepsTheOldListUntilTheNewOneIsIn() {
         fixture.answerSecured("GET", kList, Json::array());
         HospitalFragmentViewModel page;
         QTRY_VERIFY(!page.loading());
         fixture.answerSecured("GET", kList, twoHospitals());
-        page.pullRefresh();
-        QVERIFY(page.pullRefreshing());
+        QSignalSpy answered(&page, &ListPageViewModel::answered);
+        page.reload();
         QCOMPARE(page.rows()->count(), 0);  // the old list stays meanwhile
-        QTRY_VERIFY(!page.pullRefreshing());
+        QVERIFY(answered.wait());
         QCOMPARE(page.rows()->count(), 2);
     }
 

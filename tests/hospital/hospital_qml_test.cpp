@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "app/application_window.h"
+#include "console_fixture.h"
 #include "entity/hospital_response_entity.h"
 #include "envelope.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "console_fixture.h"
 #include "hospital_samples.h"
 #include "json/json_convert.h"
 #include "page/list_table.h"
@@ -102,8 +102,9 @@ class HospitalQmlTest : public QObject {
         const QList<QColor> colours = {QColor("#1E88E5"), QColor("#43A047"), QColor("#E53935"),
                                        QColor("#8E24AA"), QColor("#FB8C00")};
         for (int i = 0; i < colours.size(); ++i) {
-            fixture.backend().answer("GET", QStringLiteral("/covers/%1.png").arg(i + 1),
-                                     pngAnswer(labelledPicture({240, 240}, colours[i], QString::number(i + 1), 96)));
+            fixture.backend().answer(
+                "GET", QStringLiteral("/covers/%1.png").arg(i + 1),
+                pngAnswer(labelledPicture({240, 240}, colours[i], QString::number(i + 1), 96)));
         }
         ui.open();
     }
@@ -158,8 +159,8 @@ class HospitalQmlTest : public QObject {
     void aReloadKeepsTheScrollPosition() {
         Json many = Json::array();
         for (int i = 0; i < 40; ++i)
-            many.push_back(hospitalJson(QStringLiteral("h-%1").arg(i), QStringLiteral("医院%1").arg(i),
-                                        "主院区", "covers/1.png"));
+            many.push_back(hospitalJson(QStringLiteral("h-%1").arg(i),
+                                        QStringLiteral("医院%1").arg(i), "主院区", "covers/1.png"));
         fixture.answerSecured("GET", kList, many);
         auto& viewModel = ui.own<HospitalFragmentViewModel>();
         ui.show("hospital/HospitalFragment.qml", &viewModel);
@@ -175,7 +176,8 @@ class HospitalQmlTest : public QObject {
         QSignalSpy answered(&viewModel, &ListPageViewModel::answered);
         clickItem(ui.item("refreshButton"));
         QVERIFY(answered.wait());
-        QCOMPARE(viewModel.rows()->value(21, "title").toString(), QStringLiteral("改名医院(主院区)"));
+        QCOMPARE(viewModel.rows()->value(21, "title").toString(),
+                 QStringLiteral("改名医院(主院区)"));
         ui.settle();
         QCOMPARE(list->property("contentY").toReal(), scrolled);
 
@@ -226,12 +228,15 @@ class HospitalQmlTest : public QObject {
         QCOMPARE(count->property("text").toString(), QStringLiteral("显示 1 行，共 6 行"));
         QVERIFY(viewModel.table()->rowText(0).startsWith(QStringLiteral("协和医院(东院)")));
         ui.settle();
-        saveScreenshot(*ui.window(), QStringLiteral("list-search-%1x%2.png").arg(size.width()).arg(size.height()));
+        saveScreenshot(
+            *ui.window(),
+            QStringLiteral("list-search-%1x%2.png").arg(size.width()).arg(size.height()));
 
         // A page made again starts with the same search.
         ui.closePage();
         ui.show("hospital/HospitalFragment.qml", &viewModel);
-        QTRY_COMPARE(ui.item("rowCount")->property("text").toString(), QStringLiteral("显示 1 行，共 6 行"));
+        QTRY_COMPARE(ui.item("rowCount")->property("text").toString(),
+                     QStringLiteral("显示 1 行，共 6 行"));
         QCOMPARE(ui.item("searchField")->property("text").toString(), QStringLiteral("101"));
         ListTable::forgetAll();
     }
@@ -298,7 +303,9 @@ class HospitalQmlTest : public QObject {
         // The click on the cover did not open the hospital.
         QCOMPARE(fixture.navigator().depth(), depth);
         ui.settle();
-        saveScreenshot(*ui.window(), QStringLiteral("picture-viewer-%1x%2.png").arg(size.width()).arg(size.height()));
+        saveScreenshot(
+            *ui.window(),
+            QStringLiteral("picture-viewer-%1x%2.png").arg(size.width()).arg(size.height()));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(!findItem(ui.window()->contentItem(), "viewerImage"));
     }
@@ -308,7 +315,8 @@ class HospitalQmlTest : public QObject {
         auto& viewModel = ui.own<HospitalFragmentViewModel>();
         ui.show("hospital/HospitalFragment.qml", &viewModel);
         QTRY_VERIFY(shownOnScreen(ui.item("listFailure")));
-        QCOMPARE(ui.item("listFailureText")->property("text").toString(), QStringLiteral("服务异常"));
+        QCOMPARE(ui.item("listFailureText")->property("text").toString(),
+                 QStringLiteral("服务异常"));
         QVERIFY(!shownOnScreen(ui.item("listProgress")));
         fixture.answerSecured("GET", kList, demoHospitals());
         clickItem(ui.item("retryButton"));
@@ -331,7 +339,8 @@ class HospitalQmlTest : public QObject {
                  QStringLiteral("请输入医院名称"));
         QCOMPARE(findItem(ui.item("introductionField"), "fieldError")->property("text").toString(),
                  QStringLiteral("请输入医院简介"));
-        QCOMPARE(findItem(ui.item("areaField"), "fieldError")->property("text").toString(), QString());
+        QCOMPARE(findItem(ui.item("areaField"), "fieldError")->property("text").toString(),
+                 QString());
         QCOMPARE(form->areaName(), QStringLiteral("主院区"));
 
         // The city needs a province first.
@@ -374,11 +383,58 @@ class HospitalQmlTest : public QObject {
         QVERIFY(!shownOnScreen(ui.item("provinceRow")));
         QVERIFY(!shownOnScreen(ui.item("cityRow")));
         QVERIFY(shownOnScreen(ui.item("coverTile")));
-        QTRY_COMPARE_WITH_TIMEOUT(findItem(ui.item("coverTile"), "image")->property("status").toInt(),
-                                  1, kPictureTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            findItem(ui.item("coverTile"), "image")->property("status").toInt(), 1,
+            kPictureTimeoutMs);
         clickItem(findItem(ui.item("coverTile"), "imageDeleteButton"));
         QCOMPARE(form.cover(), QString());
         QVERIFY(shownOnScreen(ui.item("pickCoverButton")));
+    }
+
+    // While a save is on its way the form never calls its edits lost: the
+    // discard dialog says the submit goes on and its outcome will show. A
+    // save that fails makes it say the edits were not submitted; one that
+    // succeeds closes it with the form.
+    void theDiscardDialogWhileASaveRuns_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the save fails") << false;
+        QTest::newRow("the save succeeds") << true;
+    }
+    void theDiscardDialogWhileASaveRuns() {
+        QFETCH(bool, saved);
+        const auto hospital = *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]);
+        const Promise<Resp> answer;
+        auto& form = ui.own<CreateOrEditHospitalViewModel>(
+            hospital, [answer](const HospitalFormValues&) { return answer.pending(); },
+            RespHandler{});
+        ui.show("hospital/CreateOrEditHospital.qml", &form);
+        QTRY_VERIFY(ui.item("nameField")->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_End);
+        QTest::keyClick(ui.window(), Qt::Key_2);
+        QVERIFY(form.dirty());
+        QVERIFY(form.submit());
+
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QObject* dialog = ui.object("discardChangesDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("表单正在提交"));
+        QCOMPARE(dialog->property("text").toString(),
+                 QStringLiteral(
+                     "修改正在提交，离开后提交仍会继续，结果将另行提示；若提交失败，修改将丢失。"));
+        QCOMPARE(findItem(dialog, "cancelButton")->property("text").toString(),
+                 QStringLiteral("取消"));
+
+        Resp resp = saved ? Resp{200, true, QStringLiteral("修改成功"), {}, 1} : Resp::busy();
+        answer.resolve(resp);
+        if (saved) {
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+            return;
+        }
+        QTRY_COMPARE(dialog->property("title").toString(), QStringLiteral("放弃未保存的修改？"));
+        QCOMPARE(dialog->property("text").toString(),
+                 QStringLiteral("表单中的修改尚未提交，离开后将丢失。"));
+        QVERIFY(dialog->property("visible").toBool());
     }
 
     void hospitalDetails() {

@@ -88,6 +88,7 @@ class ConnectionBannerQmlTest : public QObject {
 
         // The server comes back where it was; the retry loads again what
         // failed, and its answer, whatever it says, clears the banner.
+        releaseUnreachablePort();
         FakeBackend backend(QStringLiteral("127.0.0.1"), port_);
         QVERIFY(shownOnScreen(banner));
         clickItem(findItem(window, "connectionBannerRetry"));

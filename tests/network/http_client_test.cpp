@@ -1,9 +1,13 @@
 // The two clients against an HTTPS fake back end: the response envelope,
 // errors and the session rules they trigger, the authorization header and
 // the addresses requests go to.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <thread>
 
@@ -341,7 +345,8 @@ class HttpClientTest : public QObject {
         fixture.backend().answerWith("GET", kFlagPath, [contentType](const RecordedRequest&) {
             Answer answer;
             answer.contentType = contentType;
-            const QByteArray envelopeHead = okEnvelope("x").chopped(2);  // its text result left open
+            const QByteArray envelopeHead =
+                okEnvelope("x").chopped(2);  // its text result left open
             answer.body = envelopeHead;
             answer.body += QByteArray(kLargestAnswer + 1 - envelopeHead.size() - 2, 'x') + "\"}";
             return answer;
@@ -446,6 +451,40 @@ class HttpClientTest : public QObject {
         QVERIFY(!busy.result);
         QVERIFY(busy.timestamp >= before && busy.timestamp <= QDateTime::currentMSecsSinceEpoch());
         QVERIFY(busy.debugText().contains("  \"result\": null ,\n"));
+    }
+
+    // The request deadline: seconds in the settings file, the environment
+    // over it, the default for anything that is no positive number.
+    void requestTimeoutSetting_data() {
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::addColumn<QByteArray>("inEnvironment");
+        QTest::addColumn<int>("expectedMs");
+        QTest::newRow("default") << QByteArray() << QByteArray() << 30000;
+        QTest::newRow("from the file") << QByteArray("5") << QByteArray() << 5000;
+        QTest::newRow("the environment wins") << QByteArray("5") << QByteArray("1.5") << 1500;
+        QTest::newRow("zero") << QByteArray() << QByteArray("0") << 30000;
+        QTest::newRow("negative") << QByteArray() << QByteArray("-3") << 30000;
+        QTest::newRow("not a number") << QByteArray("soon") << QByteArray() << 30000;
+    }
+    void requestTimeoutSetting() {
+        QFETCH(QByteArray, inFile);
+        QFETCH(QByteArray, inEnvironment);
+        QFETCH(int, expectedMs);
+        const QString path = GlobalConfig::settingsFilePath();
+        const auto restore = qScopeGuard([&path] {
+            QFile::remove(path);
+            qunsetenv("AGENT_CONSOLE_REQUEST_TIMEOUT");
+            GlobalConfig::reload();
+        });
+        if (!inFile.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\nrequestTimeout=" + inFile + "\n");
+        }
+        if (!inEnvironment.isEmpty()) qputenv("AGENT_CONSOLE_REQUEST_TIMEOUT", inEnvironment);
+        GlobalConfig::reload();
+        QCOMPARE(GlobalConfig::requestTimeoutMs(), expectedMs);
     }
 
   private:

@@ -8,6 +8,7 @@
 #include "network/authed_http_client.h"
 #include "network/upload_file.h"
 #include "network_fixture.h"
+#include "short_request_deadline.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -23,6 +24,8 @@ Json uploadResult(const QString& fileName) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Delivery)
 
 class UploadTest : public QObject {
     Q_OBJECT
@@ -125,6 +128,48 @@ class UploadTest : public QObject {
         QVERIFY(settles(addresses));
         QCOMPARE(addresses.hasError(), endsWithError);
         if (!endsWithError) QCOMPARE(addresses.value().size(), count);
+    }
+
+    // An upload is bounded by how long nothing moves, not by its whole
+    // time: a picture going out over a slow link outlives the deadline, and
+    // one whose answer never comes still ends, a deadline after its body.
+    // The console sees its body go into the socket: the last of it reaches
+    // the server up to the buffered bytes' time later, which the deadline
+    // leaves room for.
+    void uploadsEndOnlyWhenNothingMoves_data() {
+        QTest::addColumn<Delivery>("delivery");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered after a slow body") << Delivery::Whole << true;
+        QTest::newRow("silent after a slow body") << Delivery::Silent << false;
+    }
+    void uploadsEndOnlyWhenNothingMoves() {
+        QFETCH(Delivery, delivery);
+        QFETCH(bool, answered);
+        fixture.signIn();
+        const ShortRequestDeadline deadline("2");
+        constexpr qint64 kPace = 1024 * 1024;  // bytes a second
+        constexpr qint64 kSize = 3 * kPace;    // more than the deadline's worth
+        QTemporaryDir directory;
+        QFile file(directory.filePath("large.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kSize));
+        file.close();
+        fixture.backend().readBodiesAt(kPace);
+        Answer answer{200,
+                      okEnvelope(Json::array({uploadResult("up/large.png")})),
+                      "application/json",
+                      {},
+                      delivery};
+        fixture.backend().answer("POST", kUploadPath, answer);
+
+        const auto pending = uploadFile(AuthedHttpClient(), {file.fileName()});
+        QVERIFY(settles(pending, ShortRequestDeadline::kAwaitMs));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QCOMPARE(pending.value().success, answered);
+        if (!answered) QCOMPARE(pending.value().message, Resp::busy().message);
+        // The whole body came, though it took longer than the deadline.
+        QCOMPARE(fixture.backend().requestsTo(kUploadPath).value(0).parts.value(0).content.size(),
+                 kSize);
     }
 
   private:

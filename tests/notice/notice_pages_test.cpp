@@ -148,6 +148,35 @@ class NoticePagesTest : public QObject {
         QCOMPARE(toQString(dumpJson(*sent)), QStringLiteral("{\"deleteId\":\"n-2\"}"));
     }
 
+    // Two notices sharing an id and one without: a row's edit form and
+    // delete question are those of the notice it shows.
+    void aRowActsOnTheNoticeItShows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("first of a repeated id") << 0 << QStringLiteral("甲");
+        QTest::newRow("second of a repeated id") << 1 << QStringLiteral("乙");
+        QTest::newRow("without an id") << 2 << QStringLiteral("丙");
+    }
+    void aRowActsOnTheNoticeItShows() {
+        QFETCH(int, row);
+        QFETCH(QString, title);
+        Json withoutId = noticeJson("", "丙", false);
+        withoutId.erase("id");
+        fixture.answerSecured("GET", kNotices,
+                              Json::array({noticeJson("n-7", "甲", false),
+                                           noticeJson("n-7", "乙", false), withoutId}));
+        QSignalSpy answered(list.get(), &ListPageViewModel::answered);
+        list->reload();
+        QVERIFY(answered.wait());
+        const QString key = list->rows()->keyAt(row);
+        QCOMPARE(list->rows()->value(row, "title").toString(), title);
+        QCOMPARE(list->deleteQuestion(key),
+                 QStringLiteral("是否删除") + title + QStringLiteral("？"));
+        auto* form = openEditForm(key);
+        QVERIFY(form);
+        QCOMPARE(form->titleField()->text(), title);
+    }
+
     void aSwitchedOnNoticeOpensNoForm() {
         const int depth = fixture.navigator().depth();
         list->openEditForm("n-1");
@@ -362,7 +391,7 @@ class NoticePagesTest : public QObject {
         QTRY_COMPARE(page.rows()->count(), 1);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kLogcat).value(0)), body);
         // A pull asks again for the same days.
-        page.pullRefresh();
+        page.reload();
         QTRY_COMPARE(fixture.requestCount("POST", kLogcat), 2);
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kLogcat).value(1)), body);
     }

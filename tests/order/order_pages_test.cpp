@@ -7,9 +7,11 @@
 #include <QTest>
 
 #include "console_fixture.h"
+#include "inquiry_order_samples.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_view_model.h"
 #include "order/inquiry_duration_addon_view_model.h"
+#include "order/inquiry_order_view_model.h"
 #include "order/order_manager_view_model.h"
 #include "order/track_back_view_model.h"
 #include "order_samples.h"
@@ -123,6 +125,61 @@ class OrderPagesTest : public QObject {
         // Exactly that: no further reload follows.
         QVERIFY(fixture.staysQuiet());
         QCOMPARE(fixture.requestCount("GET", kAgentList), listRequests);
+    }
+
+    // Two orders sharing an id and one without: each row opens the order it
+    // shows, on both lists that open details.
+    void aRowOpensTheOrderItShows_data() {
+        QTest::addColumn<bool>("inquiry");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("patient");
+        for (const bool inquiry : {false, true}) {
+            const char* list = inquiry ? "inquiry" : "agent";
+            QTest::addRow("%s, first of a repeated id", list)
+                << inquiry << 0 << QStringLiteral("甲");
+            QTest::addRow("%s, second of a repeated id", list)
+                << inquiry << 1 << QStringLiteral("乙");
+            QTest::addRow("%s, without an id", list) << inquiry << 2 << QStringLiteral("丙");
+        }
+    }
+    void aRowOpensTheOrderItShows() {
+        QFETCH(bool, inquiry);
+        QFETCH(int, row);
+        QFETCH(QString, patient);
+        const auto orders = [inquiry] {
+            Json list = Json::array();
+            for (const auto& [id, name] : {std::pair{"42", "甲"}, {"42", "乙"}, {"", "丙"}}) {
+                Json order =
+                    inquiry ? order_samples::inquiryOrder(id, 3) : order_samples::agentOrder(id, 3);
+                order["patientName"] = name;
+                if (*id == '\0') order.erase("id");
+                list.push_back(order);
+            }
+            return list;
+        }();
+        fixture.answerPlain("GET", inquiry ? kInquiryList : kAgentList, orders);
+        QString opened;
+        std::unique_ptr<ListPageViewModel> page;
+        if (inquiry) {
+            auto* list = new InquiryOrderViewModel(nullptr, [] { return false; });
+            connect(list, &InquiryOrderViewModel::detailsRequested, this,
+                    [&opened](InquiryOrderInfoViewModel* details) {
+                        opened = details->order().patientName;
+                    });
+            page.reset(list);
+        } else {
+            auto* list = new AgentOrderViewModel(nullptr, [] { return false; });
+            connect(list, &AgentOrderViewModel::detailsRequested, this,
+                    [&opened](AgentOrderInfoViewModel* details) {
+                        opened = details->order().patientName;
+                    });
+            page.reset(list);
+        }
+        QTRY_COMPARE(page->rows()->count(), 3);
+        QCOMPARE(page->rows()->value(row, "patientName").toString(), patient);
+        QMetaObject::invokeMethod(page.get(), "openDetails",
+                                  Q_ARG(QString, page->rows()->keyAt(row)));
+        QCOMPARE(opened, patient);
     }
 
     void pagingStaysWithinThePages() {

@@ -103,6 +103,40 @@ class KeyedListModelTest : public QObject {
         QCOMPARE(model.indexOf("z"), -1);
     }
 
+    // Every row gets its own key, whatever the ids: a repeated or missing id
+    // is told apart by its occurrence, never taking a key an id holds.
+    void repeatedAndMissingIdsGetKeysOfTheirOwn_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("unique ids") << QStringList{"a", "b"} << QStringList{"a", "b"};
+        QTest::newRow("a repeated id")
+            << QStringList{"a", "b", "a", "a"} << QStringList{"a", "b", "a#2", "a#3"};
+        QTest::newRow("missing ids") << QStringList{"", "a", ""} << QStringList{"#1", "a", "#2"};
+        QTest::newRow("an id that looks like a key")
+            << QStringList{"a", "a", "a#2"} << QStringList{"a", "a#3", "a#2"};
+    }
+    void repeatedAndMissingIdsGetKeysOfTheirOwn() {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, keys);
+        KeyedListModel model({"id", "title"});
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<QVariantList> rows;
+        for (const QString& id : ids) rows.append({id, QStringLiteral("t") + id});
+        model.setRows(rows);
+        for (int row = 0; row < keys.size(); ++row) {
+            QCOMPARE(model.keyAt(row), keys[row]);
+            QCOMPARE(model.value(row, "rowKey").toString(), keys[row]);
+            QCOMPARE(model.indexOf(keys[row]), row);
+            QCOMPARE(model.value(row, "id").toString(), ids[row]);
+        }
+        // A reload of the same rows merges them in place.
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setRows(rows);
+        QCOMPARE(reset.size() + removed.size(), 0);
+    }
+
     // Ten thousand rows with one change merge quickly and in place.
     void largeListsMergeInPlace() {
         KeyedListModel model({"id", "title"});

@@ -140,11 +140,9 @@ class PageKitTest : public QObject {
     void theNewestRequestWins() {
         ProbeList page;
         page.reload();
-        page.pullRefresh();
-        QVERIFY(page.pullRefreshing());
+        page.reload();
         page.sent[1].resolve(answer(true, "ok", Json::array({"new"})));
         QTRY_COMPARE(page.rows()->count(), 1);
-        QVERIFY(!page.pullRefreshing());
         page.sent[0].resolve(answer(true, "ok", Json::array({"old", "older"})));
         QSignalSpy answered(&page, &ListPageViewModel::answered);
         QVERIFY(!answered.wait(100));

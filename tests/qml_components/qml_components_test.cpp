@@ -4,6 +4,7 @@
 
 #include "core/page_url.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -15,6 +16,11 @@
 #include <QtTest>
 
 #include "app/application_window.h"
+#include "app/verified_network_access.h"
+#include "fake_backend.h"
+#include "global_config.h"
+#include "network/http_transport.h"
+#include "test_environment.h"
 #include "ui/text_limit.h"
 #include "test_main.h"
 
@@ -51,6 +57,8 @@ class QmlComponentsTest : public QObject {
     Q_OBJECT
 
   private:
+    // Serves the pictures of the picture tests.
+    std::unique_ptr<FakeBackend> backend_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickView> view_;
 
@@ -91,13 +99,22 @@ class QmlComponentsTest : public QObject {
     void initTestCase() {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         agent::setUpLookAndLanguage(*QCoreApplication::instance());
+        backend_ = std::make_unique<FakeBackend>();
+        pointConsoleAt(*backend_);
+        agent::GlobalConfig::reload();
+    }
+    void cleanupTestCase() {
+        agent::HttpTransport::clearConnections();
+        backend_.reset();
     }
 
     void init() {
         // Any warning fails the test, unless the test expects it.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        backend_->reset();
         engine_ = std::make_unique<QQmlEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        agent::installVerifiedNetworkAccess(*engine_);
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->resize(1280, 800);
@@ -544,7 +561,77 @@ class QmlComponentsTest : public QObject {
         QCOMPARE(image->implicitHeight(), 100 * view_->devicePixelRatio());
         QCOMPARE(image->implicitWidth(), 200 * view_->devicePixelRatio());
     }
+
+    // The viewer shows the picture fitted to the window, decoded at that
+    // size: a huge picture never takes its own size in memory.
+    void pictureViewerDecodesAtTheSizeShown() {
+        QQuickItem* tile = find("coverTile");
+        QVERIFY(tile);
+        QImage big(4000, 2000, QImage::Format_RGB32);
+        big.fill(Qt::darkCyan);
+        const QString path = QDir(QDir::tempPath()).filePath("big-viewed.png");
+        QVERIFY(big.save(path));
+        tile->setProperty("source", QUrl::fromLocalFile(path));
+        QVariant opened;
+        QMetaObject::invokeMethod(tile, "view", Q_RETURN_ARG(QVariant, opened));
+        auto* viewer = opened.value<QObject*>();
+        QVERIFY(viewer);
+        QQuickItem* picture = find("viewerImage", viewer);
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->property("status").toInt(), 1);  // Image.Ready
+        // Decoded just large enough to cover the area it is fitted in (the
+        // window less the viewer's margins), not 4000 wide.
+        const qreal ratio = view_->devicePixelRatio();
+        QVERIFY(picture->height() > 0);
+        QCOMPARE(picture->implicitHeight(), std::ceil(picture->height() * ratio));
+        QCOMPARE(picture->implicitWidth(), 2 * picture->implicitHeight());
+        QMetaObject::invokeMethod(viewer, "close");
+    }
+
+    // A picture address that sends too much ends in the placeholder as soon
+    // as the download passes the limit: one that never stops, or a real
+    // picture that is too large (it would show without the limit).
+    void anOversizedPictureEndsInThePlaceholder_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Answer>("answer");
+        Answer endless;
+        endless.delivery = Delivery::Endless;
+        endless.contentType = "image/png";
+        endless.body = QByteArray(64 * 1024, 'p');
+        QTest::newRow("endless") << "/pictures/endless.png" << endless;
+
+        // An uncompressed picture of 25 MB.
+        QImage large(2900, 2900, QImage::Format_RGB888);
+        large.fill(Qt::darkYellow);
+        Answer tooLarge;
+        QBuffer buffer(&tooLarge.body);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(large.save(&buffer, "BMP"));
+        QVERIFY(tooLarge.body.size() > agent::kLargestPicture);
+        tooLarge.contentType = "image/bmp";
+        QTest::newRow("a picture of 25 MB") << "/pictures/large.bmp" << tooLarge;
+    }
+    void anOversizedPictureEndsInThePlaceholder() {
+        QFETCH(QString, path);
+        QFETCH(Answer, answer);
+        backend_->answer("GET", path, answer);
+        QQuickItem* tile = find("coverTile");
+        QVERIFY(tile);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ImageTile.qml.*QQuickImage"));
+        tile->setProperty("source", backend_->url(path));
+        QTRY_COMPARE_WITH_TIMEOUT(tile->property("status").toInt(), 3, 15000);  // Image.Error
+        QVERIFY(find("imagePlaceholder", tile)->isVisible());
+        if (answer.delivery == Delivery::Endless) {
+            // The console broke the stream off near the limit: what the
+            // sockets held on the way is all it got beyond it.
+            QTRY_VERIFY(backend_->brokenOffStreams() == 1);
+            QVERIFY2(backend_->streamedBytes() < agent::kLargestPicture * 5 / 4,
+                     qPrintable(QString::number(backend_->streamedBytes())));
+        }
+    }
 };
+
+Q_DECLARE_METATYPE(Answer)
 
 AGENT_TEST_MAIN(QmlComponentsTest, Gui)
 #include "qml_components_test.moc"

@@ -1,16 +1,46 @@
 #include "fake_backend.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <QTest>
+#include <chrono>
+#include <csignal>
 
 #include "envelope.h"
 
 namespace {
 
+// A trickled answer: this many bytes, then a pause.
+constexpr size_t kTricklePiece = 4;
+constexpr int kTricklePauseMs = 200;
+// An endless answer: its body, then this pause, so that the bytes a client
+// takes in before it breaks off are its limit and little more.
+constexpr int kEndlessPauseMs = 5;
+// The server's socket takes this much of a request before the client waits
+// (the kernel doubles it), so a slowly read body goes out slowly.
+constexpr int kReceiveBuffer = 128 * 1024;
+
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// Holds a body's reading back to its pace, in bytes per second.
+class BodyPacer {
+  public:
+    explicit BodyPacer(qint64 pace) : pace_(pace) {}
+    void read(size_t length) {
+        if (pace_ <= 0) return;
+        read_ += qint64(length);
+        std::this_thread::sleep_until(start_ +
+                                      std::chrono::microseconds(read_ * 1'000'000 / pace_));
+    }
+
+  private:
+    qint64 pace_;
+    qint64 read_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 }  // namespace
 
@@ -21,6 +51,12 @@ FakeBackend::FakeBackend(QString host, int port)
 
     // Idle keep-alive connections hold up the server's shutdown until they time out.
     server_->set_keep_alive_timeout(1);
+    server_->set_socket_options([](socket_t socket) {
+        httplib::default_socket_options(socket);
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+    });
+    // A streamed answer writes to connections the client closed.
+    std::signal(SIGPIPE, SIG_IGN);
 
     const httplib::Server::Handler plain =
         [this](const httplib::Request& req, httplib::Response& res) { handle(req, res, nullptr); };
@@ -49,6 +85,11 @@ FakeBackend::FakeBackend(QString host, int port)
 }
 
 FakeBackend::~FakeBackend() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    ended_.notify_all();
     server_->stop();
     thread_.join();
 }
@@ -94,10 +135,36 @@ void FakeBackend::answerWith(const QString& method, const QString& path, Respond
 }
 
 void FakeBackend::reset() {
+    {
+        const std::lock_guard lock(mutex_);
+        once_.clear();
+        standing_.clear();
+        requests_.clear();
+        ++generation_;
+    }
+    ended_.notify_all();
+    bodyPace_ = 0;
+    streamedBytes_ = 0;
+    brokenOffStreams_ = 0;
+}
+
+void FakeBackend::readBodiesAt(qint64 bytesPerSecond) {
+    bodyPace_ = bytesPerSecond;
+}
+
+int FakeBackend::generation() const {
     const std::lock_guard lock(mutex_);
-    once_.clear();
-    standing_.clear();
-    requests_.clear();
+    return generation_;
+}
+
+bool FakeBackend::wait(int ms, int since) {
+    std::unique_lock lock(mutex_);
+    const auto over = [this, since] { return stopping_ || generation_ != since; };
+    if (ms < 0)
+        ended_.wait(lock, over);
+    else
+        ended_.wait_for(lock, std::chrono::milliseconds(ms), over);
+    return !over();
 }
 
 QList<RecordedRequest> FakeBackend::requests() const {
@@ -138,6 +205,7 @@ void FakeBackend::handle(const httplib::Request& req, httplib::Response& res,
     }
     request.contentType = fromStd(req.get_header_value("Content-Type"));
 
+    BodyPacer pacer(bodyPace_);
     if (reader == nullptr) {
         request.body = QByteArray::fromStdString(req.body);
     } else if (req.is_multipart_form_data()) {
@@ -147,27 +215,65 @@ void FakeBackend::handle(const httplib::Request& req, httplib::Response& res,
                     {fromStd(part.name), fromStd(part.filename), fromStd(part.content_type), {}});
                 return true;
             },
-            [&request](const char* data, size_t length) {
+            [&request, &pacer](const char* data, size_t length) {
                 request.parts.last().content.append(data, qsizetype(length));
+                pacer.read(length);
                 return true;
             });
     } else {
-        (*reader)([&request](const char* data, size_t length) {
+        (*reader)([&request, &pacer](const char* data, size_t length) {
             request.body.append(data, qsizetype(length));
+            pacer.read(length);
             return true;
         });
     }
 
-    const Answer answer = answerFor(request);
+    deliver(answerFor(request), res);
+}
+
+void FakeBackend::deliver(Answer answer, httplib::Response& res) {
+    const int since = generation();
     res.status = answer.status;
     for (auto it = answer.headers.cbegin(); it != answer.headers.cend(); ++it) {
         res.set_header(it.key().toStdString(), it.value().toStdString());
     }
-    if (answer.contentType.isEmpty()) {
-        res.body = answer.body.toStdString();
-    } else {
-        res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    switch (answer.delivery) {
+        case Delivery::Whole:
+            if (answer.contentType.isEmpty())
+                res.body = answer.body.toStdString();
+            else
+                res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+            return;
+        case Delivery::Silent:
+            wait(-1, since);
+            return;  // to a client that is gone, or a test that is over
+        case Delivery::Trickle:
+        case Delivery::Endless:
+            break;
     }
+    const bool trickle = answer.delivery == Delivery::Trickle;
+    const auto body = std::make_shared<const std::string>(
+        answer.body.isEmpty() ? std::string("x") : answer.body.toStdString());
+    auto endedHere = std::make_shared<std::atomic<bool>>(false);
+    res.set_chunked_content_provider(
+        answer.contentType.toStdString(),
+        [this, body, trickle, since, endedHere, next = size_t(0)](size_t,
+                                                                  httplib::DataSink& sink) mutable {
+            if (!wait(next == 0 ? 0 : trickle ? kTricklePauseMs : kEndlessPauseMs, since)) {
+                *endedHere = true;
+                return false;
+            }
+            const size_t start = next % body->size();
+            const size_t length =
+                trickle ? std::min(kTricklePiece, body->size() - start) : body->size() - start;
+            if (!sink.write(body->data() + start, length)) return false;
+            streamedBytes_ += qint64(length);
+            next += length;
+            return true;
+        },
+        [this, endedHere](bool success) {
+            if (!success && !*endedHere) ++brokenOffStreams_;
+        });
 }
 
 Answer FakeBackend::answerFor(const RecordedRequest& request) {

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 #include <QUrl>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -40,11 +42,23 @@ struct RecordedRequest {
     QString header(const QString& name) const { return headers.value(name.toLower()); }
 };
 
+// How an answer goes out. The streamed ones never end by themselves: they
+// stop when the client goes away, at reset() or when the server stops. They
+// go uncompressed only when their content type is one the HTTP library does
+// not compress (image/png, application/octet-stream, not JSON).
+enum class Delivery {
+    Whole,    // at once
+    Silent,   // nothing at all, not even the status line
+    Trickle,  // the status line and headers, then a few bytes of `body` now and then
+    Endless,  // the status line and headers, then `body` over and over, every few ms
+};
+
 struct Answer {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
     QMap<QByteArray, QByteArray> headers;  // extra response headers
+    Delivery delivery = Delivery::Whole;
 };
 
 // An HTTPS server on loopback, presenting a certificate of the test CA
@@ -84,8 +98,18 @@ class FakeBackend {
     void answerOnce(const QString& method, const QString& path, Answer answer);
     // Standing answer computed per request; runs on a server thread.
     void answerWith(const QString& method, const QString& path, Responder responder);
-    // Forgets every scripted answer and every recorded request.
+    // Forgets every scripted answer and every recorded request, ends the
+    // streamed and silent answers and the slow reading.
     void reset();
+
+    // Reads request bodies no faster than this, as over a slow link (0: as
+    // fast as they come). The server takes little into its socket buffer,
+    // so the client sees its body go out at this pace.
+    void readBodiesAt(qint64 bytesPerSecond);
+    // Bytes of streamed answers written so far, and the streamed answers the
+    // client broke off.
+    qint64 streamedBytes() const { return streamedBytes_; }
+    int brokenOffStreams() const { return brokenOffStreams_; }
 
     QList<RecordedRequest> requests() const;
     QList<RecordedRequest> requestsTo(const QString& path) const;
@@ -101,6 +125,11 @@ class FakeBackend {
     void handle(const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader* reader);
     Answer answerFor(const RecordedRequest& request);
+    void deliver(Answer answer, httplib::Response& res);
+    // Waits up to `ms` (forever when negative); false when the answers of
+    // generation `since` are to end.
+    bool wait(int ms, int since);
+    int generation() const;
 
     QString host_;
     int port_ = 0;
@@ -111,4 +140,12 @@ class FakeBackend {
     std::map<Key, std::deque<Answer>> once_;
     std::map<Key, Responder> standing_;
     QList<RecordedRequest> requests_;
+
+    // Streamed and silent answers wait on this until their generation ends.
+    std::condition_variable ended_;
+    int generation_ = 0;
+    bool stopping_ = false;
+    std::atomic<qint64> bodyPace_{0};
+    std::atomic<qint64> streamedBytes_{0};
+    std::atomic<int> brokenOffStreams_{0};
 };

@@ -23,7 +23,19 @@ QString testCaFile() {
     return QStringLiteral(AGENT_TEST_CA_FILE);
 }
 
+namespace {
+
+// The socket holding the unreachable port, -1 while none does.
+int heldSocket = -1;
+int heldPort = -1;
+
+}  // namespace
+
 int unreachablePort() {
+    // The socket stays bound, never listening: a connection to its port is
+    // refused, and no test running beside this one can take the port and
+    // answer in its place.
+    if (heldSocket >= 0) return heldPort;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
     sockaddr_in address{};
@@ -31,11 +43,19 @@ int unreachablePort() {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    int port = -1;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return -1;
     }
-    ::close(fd);
-    return port;
+    heldSocket = fd;
+    heldPort = ntohs(address.sin_port);
+    return heldPort;
+}
+
+void releaseUnreachablePort() {
+    if (heldSocket < 0) return;
+    ::close(heldSocket);
+    heldSocket = -1;
+    heldPort = -1;
 }

@@ -15,6 +15,8 @@ QString testDataDir();
 QString testCaFile();
 
 // A loopback port with nothing listening on it, for "connection refused"
-// cases. Another process could take it afterwards, but not in the moment a
-// test needs it.
+// cases: held (bound, never listening) until released, so no other process
+// can take it meanwhile. The same port every call until then.
 int unreachablePort();
+// Lets the port go, for a server that comes up where nobody listened.
+void releaseUnreachablePort();

@@ -33,7 +33,7 @@ Item {
         }
     }
 
-    Button {
+    TextButton {
         objectName: "departmentSubmitButton"
         anchors.left: parent.left
         anchors.right: parent.right

@@ -42,7 +42,7 @@ Item {
         }
     }
 
-    Button {
+    TextButton {
         objectName: "doctorSubmitButton"
         anchors.left: parent.left
         anchors.right: parent.right

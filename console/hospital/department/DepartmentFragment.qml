@@ -10,7 +10,7 @@ Item {
 
     required property DepartmentFragmentViewModel viewModel
 
-    signal deleteDoctorRequested(string doctorId, string question)
+    signal deleteDoctorRequested(string rowKey, string question)
     signal deleteDepartmentRequested
 
     RefreshableList {
@@ -22,7 +22,6 @@ Item {
         exportName: fragment.viewModel.name
         canCreate: true
         onCreateRequested: fragment.viewModel.addDoctor()
-        refreshing: fragment.viewModel.pullRefreshing
         onRefreshRequested: fragment.viewModel.reload()
         footer: Item {
             width: 1
@@ -31,7 +30,7 @@ Item {
 
         delegate: ListRow {
             id: row
-            required property string doctorId
+            required property string rowKey
             required property string deleteQuestion
             required title
             required subtitle
@@ -41,23 +40,27 @@ Item {
                     objectName: "editDoctorButton"
                     icon: "edit"
                     tooltip: "编辑"
-                    onClicked: fragment.viewModel.editDoctor(row.doctorId)
+                    subject: row.title
+                    onClicked: fragment.viewModel.editDoctor(row.rowKey)
                 },
                 IconButton {
                     objectName: "deleteDoctorButton"
                     icon: "delete"
                     tooltip: "删除"
-                    onClicked: fragment.deleteDoctorRequested(row.doctorId, row.deleteQuestion)
+                    subject: row.title
+                    onClicked: fragment.deleteDoctorRequested(row.rowKey, row.deleteQuestion)
                 }
             ]
         }
     }
 
-    Button {
+    TextButton {
+        id: deleteDepartmentButton
         objectName: "deleteDepartmentButton"
         anchors.centerIn: parent
         visible: fragment.viewModel.canDeleteDepartment
         highlighted: true
+        text: "删除科室"
         leftPadding: 24
         rightPadding: 24
         contentItem: Row {
@@ -71,7 +74,7 @@ Item {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "删除科室"
+                text: deleteDepartmentButton.text
                 color: Theme.primaryText
             }
         }
@@ -84,6 +87,15 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         icon: "add"
+        tooltip: "添加医生"
         onClicked: fragment.viewModel.addDoctor()
+    }
+
+    // Without doctors the list is not shown, nor its Ctrl+N: the first
+    // doctor is added from here.
+    Shortcut {
+        sequences: [StandardKey.New]
+        enabled: fragment.visible && fragment.viewModel.canDeleteDepartment
+        onActivated: fragment.viewModel.addDoctor()
     }
 }

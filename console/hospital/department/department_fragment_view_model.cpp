@@ -15,8 +15,6 @@ DepartmentFragmentViewModel::DepartmentFragmentViewModel(HospitalDetailsViewMode
     doctorTable_.setMemoryKey(QStringLiteral("doctors"));
     connect(&doctorTable_, &ListTable::reloadRequested, this, &DepartmentFragmentViewModel::reload);
     setDepartment(std::move(department));
-    connect(details, &ListPageViewModel::stateChanged, this,
-            &DepartmentFragmentViewModel::pullRefreshingChanged);
 }
 
 void DepartmentFragmentViewModel::setDepartment(DepartmentRespondEntity department) {
@@ -33,21 +31,18 @@ void DepartmentFragmentViewModel::setDepartment(DepartmentRespondEntity departme
     emit departmentChanged();
 }
 
-bool DepartmentFragmentViewModel::pullRefreshing() const {
-    return details_ && details_->pullRefreshing();
-}
-
 void DepartmentFragmentViewModel::addDoctor() {
     if (details_) details_->openDoctorForm(departmentId(), std::nullopt);
 }
 
-void DepartmentFragmentViewModel::editDoctor(const QString& doctorId) {
-    const DepartmentRespondDoctors* doctor = findById(*department_.doctors, doctorId);
+void DepartmentFragmentViewModel::editDoctor(const QString& rowKey) {
+    const DepartmentRespondDoctors* doctor = recordOfRow(doctors_, *department_.doctors, rowKey);
     if (details_ && doctor) details_->openDoctorForm(departmentId(), *doctor);
 }
 
-void DepartmentFragmentViewModel::deleteDoctor(const QString& doctorId) {
-    if (details_) details_->deleteDoctor(departmentId(), doctorId);
+void DepartmentFragmentViewModel::deleteDoctor(const QString& rowKey) {
+    const DepartmentRespondDoctors* doctor = recordOfRow(doctors_, *department_.doctors, rowKey);
+    if (details_ && doctor) details_->deleteDoctor(departmentId(), *doctor->id);
 }
 
 void DepartmentFragmentViewModel::deleteDepartment() {
@@ -57,7 +52,7 @@ void DepartmentFragmentViewModel::deleteDepartment() {
 }
 
 void DepartmentFragmentViewModel::reload() {
-    if (details_) details_->pullRefresh();
+    if (details_) details_->reload();
 }
 
 }  // namespace agent

@@ -29,8 +29,6 @@ class DepartmentFragmentViewModel : public QObject {
     Q_PROPERTY(ListTable* doctorTable READ doctorTable CONSTANT)
     // Only a department without doctors can be deleted.
     Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment NOTIFY departmentChanged)
-    // True while a pull on the doctor list waits for the departments.
-    Q_PROPERTY(bool pullRefreshing READ pullRefreshing NOTIFY pullRefreshingChanged)
 
   public:
     DepartmentFragmentViewModel(HospitalDetailsViewModel* details,
@@ -44,18 +42,17 @@ class DepartmentFragmentViewModel : public QObject {
     KeyedListModel* doctors() { return &doctors_; }
     ListTable* doctorTable() { return &doctorTable_; }
     bool canDeleteDepartment() const { return department_.doctors->isEmpty(); }
-    bool pullRefreshing() const;
 
     Q_INVOKABLE void addDoctor();
-    Q_INVOKABLE void editDoctor(const QString& doctorId);
+    // The doctor rows are named by their rowKey.
+    Q_INVOKABLE void editDoctor(const QString& rowKey);
     // After the user confirmed.
-    Q_INVOKABLE void deleteDoctor(const QString& doctorId);
+    Q_INVOKABLE void deleteDoctor(const QString& rowKey);
     Q_INVOKABLE void deleteDepartment();
     Q_INVOKABLE void reload();
 
   signals:
     void departmentChanged();
-    void pullRefreshingChanged();
 
   private:
     QPointer<HospitalDetailsViewModel> details_;
