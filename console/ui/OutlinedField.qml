@@ -154,6 +154,11 @@ FocusScope {
     Item {
         id: box
         y: 8
+        // The toolkit reads out nothing of a masked editor, not even its
+        // name: the box around it carries the label.
+        Accessible.role: Accessible.Grouping
+        Accessible.name: field.accessibleName
+        Accessible.ignored: !field.masked
         width: parent.width
         height: field.multiline
                 ? Math.max(56, Math.min(field._area ? field._area.editorHeight : 0, metrics.lineSpacing * field.maximumLineCount) + 32)

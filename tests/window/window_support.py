@@ -347,6 +347,24 @@ class Control:
         return self.console.find_all(role, name, inside=self)
 
 
+class _FieldName:
+    """A field's label: its name, or for a password field (which the
+    toolkit leaves unnamed, so that nothing of its text is read out) the
+    name of the group around it."""
+
+    def __init__(self, pattern):
+        self.pattern = pattern
+
+    def __repr__(self):
+        return repr(self.pattern.pattern)
+
+    def matches(self, node):
+        if self.pattern.search(node.name or ""):
+            return True
+        return (node.getRoleName() == "password text" and not node.name
+                and node.parent is not None and self.pattern.search(node.parent.name or ""))
+
+
 def _matches(value, wanted):
     if wanted is None:
         return True
@@ -359,6 +377,7 @@ def _matches(value, wanted):
 PAGE_ROLES = ("page tab", "panel", "filler", "scroll pane")
 FIELD_ROLES = ("text", "password text", "entry")
 SWITCH_ROLES = ("check box", "toggle button", "switch")
+TAB_ROLES = ("page tab", "list item")
 RAIL_ENTRY_ROLES = ("push button", "page tab", "radio button", "list item")
 
 
@@ -427,7 +446,9 @@ class Console:
         roles = (role,) if isinstance(role, str) else role
         root = inside.node if inside else self.app
         return [Control(self, node) for node in self._walk(root, hidden_too)
-                if (roles is None or node.getRoleName() in roles) and _matches(node.name, name)]
+                if (roles is None or node.getRoleName() in roles) and (
+                    name.matches(node) if isinstance(name, _FieldName)
+                    else _matches(node.name, name))]
 
     def find(self, role, name=None, inside=None, timeout=TIMEOUT):
         """The one control on screen with that role and name, awaited."""
@@ -446,15 +467,25 @@ class Console:
         return self.find("push button", name, inside)
 
     def field(self, label, inside=None):
-        """A text field, named by its label."""
-        return self.find(FIELD_ROLES, label, inside)
+        """A text field, named by its label (a required field's label ends in
+        "*", which its name leaves to the required state)."""
+        name = label if isinstance(label, re.Pattern) else re.compile(
+            "^" + re.escape(label.rstrip("*")) + r"\*?$")
+        return self.find(FIELD_ROLES, _FieldName(name), inside)
+
+    def fill(self, values, inside=None):
+        """Types each value into the field of that label, in order."""
+        for label, text in values.items():
+            self.field(label, inside).type(text)
 
     def switch(self, title, inside=None):
         """An on/off switch, named by its row's title."""
         return self.find(SWITCH_ROLES, title, inside)
 
     def tab(self, name, inside=None):
-        return self.find("page tab", name, inside)
+        """A tab of a tab bar (the toolkit shows one as a page tab or as an
+        item of a page tab list)."""
+        return self.find(TAB_ROLES, name, inside)
 
     def page(self, title):
         """The page on screen with this title."""
@@ -498,7 +529,10 @@ class Console:
                                    pyatspi.STATE_SELECTED)]
                 if child.getState().contains(pyatspi.STATE_SENSITIVE) is False:
                     states.append("disabled")
+                description = child.description
                 lines.append("  " * depth + f"[{control.role}] {control.name!r}"
+                             + (f" ({description})" if description and description != control.name
+                                else "")
                              + (f" {' '.join(states)}" if states else "")
                              + (f" actions={','.join(control.actions())}"
                                 if control.actions() else ""))
