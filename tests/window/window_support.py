@@ -275,6 +275,11 @@ class Control:
         return self._has_state(pyatspi.STATE_CHECKED)
 
     @property
+    def selected(self):
+        import pyatspi
+        return self._has_state(pyatspi.STATE_SELECTED)
+
+    @property
     def focused(self):
         import pyatspi
         return self._has_state(pyatspi.STATE_FOCUSED)
@@ -316,10 +321,21 @@ class Control:
     def focus(self):
         self.do("SetFocus")
 
-    def centre(self):
+    def _box(self):
         import pyatspi
         box = self.node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
+        return box.x, box.y, box.width, box.height
+
+    def centre(self):
+        """Where the control is on screen, once it stopped moving: dialogs
+        and sheets slide in."""
+        last = [None]
+
+        def settled():
+            box, last[0] = last[0], self._box()
+            return box == last[0] and box
+        x, y, width, height = wait_until(settled, f"{self!r} to stop moving")
+        return x + width // 2, y + height // 2
 
     def click(self, count=1):
         """A real mouse click (or `count` in quick succession) at the control's
@@ -492,6 +508,7 @@ class Console:
         return self.find(PAGE_ROLES, title)
 
     def dialog(self, title):
+        """The dialog or sheet on screen with this title."""
         return self.find(("dialog", "alert"), title)
 
     def row(self, title, inside=None):
@@ -559,6 +576,14 @@ class Console:
 
     def rail_entry(self, label):
         return self.find(RAIL_ENTRY_ROLES, label)
+
+    def pick_picture(self, dialog_title, file_name):
+        """Picks a file in the toolkit's file dialog as a person does: a
+        double click on its name (the dialog's own buttons take no
+        accessibility action)."""
+        dialog = self.dialog(dialog_title)
+        self.find("label", file_name, inside=dialog).double_click()
+        self.wait_gone(("dialog", "alert"), dialog_title)
 
     def open(self, rail_entry, title=None):
         """Chooses a rail entry and returns the page it shows, named by its
