@@ -219,8 +219,9 @@ class Backend:
         return self.cli("order create", *arguments).split("\t", 1)[0].strip()
 
     def order(self, order_id):
-        """The order's record and its log, as `order show` prints them."""
-        return json.loads(self.cli("order show", order_id))
+        """The order's record, the first part of what `order show` prints
+        (its log follows)."""
+        return json.JSONDecoder().raw_decode(self.cli("order show", order_id))[0]
 
     def rows(self, sql, *parameters):
         """Rows of the back end's database (read-only), as dictionaries."""
@@ -584,6 +585,45 @@ class Console:
         dialog = self.dialog(dialog_title)
         self.find("label", file_name, inside=dialog).double_click()
         self.wait_gone(("dialog", "alert"), dialog_title)
+
+    def open_order(self, backend, order_id, tab="代办订单"):
+        """Opens the details of an order the back end holds, from its row in
+        订单管理 (the tab is shown anew so that its list is loaded after the
+        order was made); returns the details dialog."""
+        record = backend.order(order_id)
+        self.open("订单管理")
+        other = "问诊订单" if tab == "代办订单" else "代办订单"
+        self.tab(other).press()
+        self.tab(tab).press()
+        account = record["userName"] or record["userId"][:5] + "***"
+        # Rows are made as they scroll into view: the search brings it there.
+        self.field("搜索").type(record["patientName"])
+        self.row(re.compile("^" + re.escape(f"{record['patientName']} {account} "
+                                            f"{record['step']} "))).press()
+        return self.find("dialog")
+
+    def turn_to_last_page(self, details):
+        """Turns the order's pages with 下一页 up to its last one."""
+        def on_last_page():
+            shown = self.find_all("label", re.compile(r"^\d+ / \d+$"), inside=details)
+            page, count = shown[0].name.split(" / ") if shown else ("", "-")
+            if page == count:
+                return True
+            # Pressed again until the last page shows: no further page
+            # turns there.
+            self.find_all("push button", "下一页", inside=details)[0].press()
+            return False
+        wait_until(on_last_page, "the order's last page")
+
+    def pick_date_and_time(self, entry, day):
+        """Chooses a date (yyyy-MM-dd) and keeps the time the time picker
+        offers, through the entry's pickers."""
+        self.row(entry).press()
+        days = self.dialog("选择日期")
+        self.button(day, inside=days).press()
+        self.button("确定", inside=days).press()
+        self.button("确定", inside=self.dialog("选择时间")).press()
+        self.wait_gone(("dialog", "alert"), "选择时间")
 
     def open(self, rail_entry, title=None):
         """Chooses a rail entry and returns the page it shows, named by its

@@ -1,0 +1,49 @@
+#!/usr/bin/python3
+"""Agency orders: what staff add to a running order, and the step it moves
+to at the back end."""
+import datetime
+import re
+
+from window_support import WindowTest, main, wait_until
+
+
+class AgencyOrderTest(WindowTest):
+    def wait_for_step(self, order_id, step):
+        wait_until(lambda: self.backend.order(order_id)["step"] == step,
+                   f"the order to reach step {step} at the back end")
+
+    def test_an_inquiry_period_at_the_documents_step_moves_the_order_on(self):
+        order_id = self.backend.create_order("--step", "4")
+        console = self.console
+        details = console.open_order(self.backend, order_id)
+        console.turn_to_last_page(details)
+        console.button("添加问诊时长信息", inside=details).press()
+
+        sheet = console.dialog("设置问诊时间")
+        today = datetime.date.today()
+        console.pick_date_and_time("问诊开始时间", today.isoformat())
+        console.pick_date_and_time("问诊结束时间", (today + datetime.timedelta(days=1)).isoformat())
+        console.button("提交", inside=sheet).press()
+
+        self.wait_for_step(order_id, 5)
+        # The details close and the reloaded list shows the new step.
+        console.wait_gone("dialog")
+        console.row(re.compile(r" 5 订单进行中$"))
+
+    def test_an_express_number_completes_the_return(self):
+        order_id = self.backend.create_order("--step", "6")
+        console = self.console
+        details = console.open_order(self.backend, order_id)
+        console.turn_to_last_page(details)
+        console.button("添加快递单号", inside=details).press()
+
+        dialog = console.dialog("请输入需寄回的快递单号")
+        console.field("请输入需寄回的快递单号", inside=dialog).type("SF1234567890")
+        console.button("提交", inside=dialog).press()
+
+        self.wait_for_step(order_id, 7)
+        self.assertIn("SF1234567890", self.backend.cli("order show", order_id))
+
+
+if __name__ == "__main__":
+    main()
