@@ -235,6 +235,16 @@ class Backend:
         return self.rows("SELECT * FROM request_log WHERE request_method = ? AND "
                          "instr(request_url, ?) > 0 ORDER BY id", method, path)
 
+    def last_request_id(self):
+        rows = self.rows("SELECT max(id) AS id FROM request_log")
+        return rows[0]["id"] or 0
+
+    def wait_for_request_after(self, request_id, method, path):
+        """Awaits a logged request newer than `request_id` (the log is
+        written in groups, a moment after the answer)."""
+        wait_until(lambda: [r for r in self.requests(method, path) if r["id"] > request_id],
+                   f"{method} {path} in the request log")
+
     def pause(self):
         """Stops the back end mid-work (SIGSTOP): connections stay open and
         nothing is answered."""
