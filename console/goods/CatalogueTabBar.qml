@@ -39,7 +39,7 @@ ListView {
         Accessible.name: modelData
         Accessible.selectable: true
         Accessible.selected: ListView.isCurrentItem
-        Accessible.onPressAction: bar.tabClicked(tab.index)
+        Accessible.onPressAction: tab.clicked()
         leftPadding: 16
         rightPadding: 16
         contentItem: Label {

@@ -120,7 +120,7 @@ Page {
                 Accessible.name: tab.name
                 Accessible.selectable: true
                 Accessible.selected: ListView.isCurrentItem
-                Accessible.onPressAction: page.viewModel.currentIndex = tab.index
+                Accessible.onPressAction: tab.clicked()
                 FocusRing {}
                 leftPadding: 16
                 rightPadding: 16

@@ -64,8 +64,8 @@ Item {
         Accessible.name: root.tooltip.length > 0 ? root.tooltip : root.icon
         Accessible.ignored: !visible
         Accessible.onPressAction: {
-            if (enabled)
-                root.clicked()
+            if (button.enabled)
+                button.clicked()
         }
         FocusRing {
             inset: -3

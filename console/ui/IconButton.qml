@@ -52,8 +52,8 @@ Item {
         Accessible.name: root.accessibleName
         Accessible.ignored: !visible
         Accessible.onPressAction: {
-            if (enabled)
-                root.clicked()
+            if (button.enabled)
+                button.clicked()
         }
         FocusRing {
             radius: width / 2

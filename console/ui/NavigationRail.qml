@@ -96,7 +96,7 @@ Rectangle {
             Accessible.name: modelData.label
             Accessible.selected: selected
             Accessible.selectable: true
-            Accessible.onPressAction: rail.destinationChosen(index)
+            Accessible.onPressAction: entry.clicked()
             onClicked: rail.destinationChosen(index)
 
             FocusRing {

@@ -1,9 +1,14 @@
 // Loads every page with its view model, in a window, against the fake back
 // end, and fails on any QML warning. A new page adds its row to pageCases().
+// Through the accessibility interface, as assistive technology meets them,
+// every control shown has a name, and its press or toggle action does what
+// a click does.
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "core/page_url.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -224,6 +229,61 @@ QObject* inquiryOrderDetails(QObject* owner) {
     return new InquiryOrderInfoViewModel(InquiryOrderRespondEntity::fromJson(order), true, owner);
 }
 
+
+// The roles of controls a user acts on or types into.
+bool isControlRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::PageTab:
+    case QAccessible::ListItem:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::MenuItem:
+    case QAccessible::SpinBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Shown in the window: visible, and at least partly inside it.
+bool shownInWindow(QAccessibleInterface* control, QQuickWindow& window) {
+    auto* item = qobject_cast<QQuickItem*>(control->object());
+    if (!item || !item->isVisible() || control->state().invisible) return false;
+    const QRectF area = item->mapRectToScene(item->boundingRect());
+    return area.intersects(QRectF(QPointF(0, 0), QSizeF(window.size())));
+}
+
+// Every control shown in the window, as the accessibility tree holds it.
+QList<QAccessibleInterface*> shownControls(QQuickWindow& window) {
+    QList<QAccessibleInterface*> found;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+        if (!node) return;
+        if (isControlRole(node->role()) && shownInWindow(node, window)) found << node;
+        for (int i = 0; i < node->childCount(); ++i) visit(node->child(i));
+    };
+    visit(QAccessible::queryAccessibleInterface(&window));
+    return found;
+}
+
+QString describeControl(QAccessibleInterface* control) {
+    return QStringLiteral("%1 \"%2\" (role %3)")
+        .arg(control->object()->objectName().isEmpty() ? QString::fromLatin1(control->object()->metaObject()->className())
+                                                     : control->object()->objectName(),
+             control->text(QAccessible::Name))
+        .arg(int(control->role()));
+}
+
+// What assistive technology reads as the control's name. The toolkit gives a
+// masked editor no name but its description.
+QString spokenName(QAccessibleInterface* control) {
+    const QString name = control->text(QAccessible::Name);
+    if (name.isEmpty() && control->state().passwordEdit) return control->text(QAccessible::Description);
+    return name;
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -281,6 +341,37 @@ std::vector<PageCase> pageCases() {
     };
 }
 
+// The page of the row in a window of its own, drawn once.
+struct ShownPage {
+    Navigator navigator{nullptr};  // what pages reach as AppNavigator
+    QObject owner;
+    QObject* viewModel = nullptr;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> created;
+    QQuickItem* item = nullptr;
+};
+void showPage(const PageCase& page, ShownPage& shown) {
+    shown.viewModel = page.makeViewModel ? page.makeViewModel(&shown.owner) : nullptr;
+    if (page.makeViewModel) QVERIFY(shown.viewModel);
+    shown.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    shown.window.resize(1280, 800);
+    QQmlComponent component(&shown.engine, pageUrl(page.source));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    shown.created.reset(
+        shown.viewModel ? component.createWithInitialProperties(
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(shown.viewModel)}})
+                        : component.create());
+    shown.item = qobject_cast<QQuickItem*>(shown.created.get());
+    QVERIFY2(shown.item, qPrintable(component.errorString()));
+    shown.item->setParentItem(shown.window.contentItem());
+    shown.item->setSize(shown.window.size());
+    QSignalSpy frames(&shown.window, &QQuickWindow::frameSwapped);
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QTRY_VERIFY(frames.count() > 0);
+}
+
 }  // namespace
 
 class QmlPagesTest : public QObject {
@@ -294,6 +385,8 @@ class QmlPagesTest : public QObject {
   private slots:
     void initTestCase() {
         setUpLookAndLanguage(*QCoreApplication::instance());
+        // As when a screen reader runs: the controls set up their roles.
+        QAccessible::setActive(true);
         store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
         RouteConfig::setPreferences(store_.get());
         RouteConfig::storeToken("token-1");
@@ -324,29 +417,13 @@ class QmlPagesTest : public QObject {
         QFETCH(int, row);
         const PageCase page = pageCases()[row];
         WarningCapture warnings;
-        Navigator navigator(nullptr);  // what pages reach as AppNavigator
-        QObject owner;
-        QObject* viewModel = page.makeViewModel ? page.makeViewModel(&owner) : nullptr;
-        if (page.makeViewModel) QVERIFY(viewModel);
-
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQuickWindow window;
-        window.resize(1280, 800);
-        QQmlComponent component(&engine, pageUrl(page.source));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> created(
-            viewModel ? component.createWithInitialProperties(
-                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}})
-                      : component.create());
-        auto* item = qobject_cast<QQuickItem*>(created.get());
-        QVERIFY2(item, qPrintable(component.errorString()));
-        item->setParentItem(window.contentItem());
-        item->setSize(window.size());
+        ShownPage shown;
+        showPage(page, shown);
+        if (QTest::currentTestFailed()) return;
+        QQuickWindow& window = shown.window;
+        QObject* viewModel = shown.viewModel;
+        QQuickItem* item = shown.item;
         QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(frames.count() > 0);
 
         if (page.exercise) page.exercise(item, viewModel);
         if (QTest::currentTestFailed()) return;
@@ -357,6 +434,54 @@ class QmlPagesTest : public QObject {
         window.update();
         QTRY_VERIFY(frames.count() > drawn);
         QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+    }
+
+    void everyControlShownHasAName_data() { everyPageLoadsWithoutWarnings_data(); }
+    void everyControlShownHasAName() {
+        QFETCH(int, row);
+        ShownPage shown;
+        showPage(pageCases()[row], shown);
+        if (QTest::currentTestFailed()) return;
+        const auto controls = shownControls(shown.window);
+        QStringList unnamed;
+        for (QAccessibleInterface* control : controls)
+            if (spokenName(control).trimmed().isEmpty()) unnamed << describeControl(control);
+        QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+    }
+
+    // A press (or, on a switch, a toggle) through the accessibility interface
+    // emits what a click emits. Each control is pressed while it still shows:
+    // a press may open a dialog or change the page.
+    void everyActionDoesWhatAClickDoes_data() { everyPageLoadsWithoutWarnings_data(); }
+    void everyActionDoesWhatAClickDoes() {
+        QFETCH(int, row);
+        ShownPage shown;
+        showPage(pageCases()[row], shown);
+        if (QTest::currentTestFailed()) return;
+        QList<QPointer<QObject>> controls;
+        for (QAccessibleInterface* control : shownControls(shown.window))
+            controls << control->object();
+        QStringList idle;
+        for (const QPointer<QObject>& object : controls) {
+            if (!object) continue;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
+            if (!control || !shownInWindow(control, shown.window) || !object->property("enabled").toBool())
+                continue;
+            QAccessibleActionInterface* actions = control->actionInterface();
+            if (!actions) continue;
+            const QStringList names = actions->actionNames();
+            const bool toggles = object->property("checkable").toBool()
+                                 && names.contains(QAccessibleActionInterface::toggleAction());
+            const char* signal = toggles ? SIGNAL(toggled()) : SIGNAL(clicked());
+            if (object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) < 0
+                || !names.contains(QAccessibleActionInterface::pressAction()))
+                continue;
+            QSignalSpy clicked(object.data(), signal);
+            actions->doAction(toggles ? QAccessibleActionInterface::toggleAction()
+                                      : QAccessibleActionInterface::pressAction());
+            if (clicked.count() != 1) idle << describeControl(control);
+        }
+        QVERIFY2(idle.isEmpty(), qPrintable("an action that does nothing: " + idle.join(", ")));
     }
 };
 
