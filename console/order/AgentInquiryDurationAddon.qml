@@ -160,6 +160,9 @@ BottomSheet {
         anchors.centerIn: parent
         modal: true
         title: "提示"
+        // "确定" takes the keyboard: Enter or Escape closes the notice.
+        focus: true
+        onOpened: alertOk.forceActiveFocus(Qt.TabFocusReason)
         property alias text: alertText.text
         Label {
             id: alertText
@@ -167,6 +170,7 @@ BottomSheet {
         }
         footer: DialogButtonBox {
             TextButton {
+                id: alertOk
                 objectName: "durationAlertOk"
                 text: "确定"
                 flat: true

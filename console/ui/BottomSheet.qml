@@ -76,6 +76,17 @@ Popup {
         }
     }
     onAboutToShow: _dragOffset = 0
+    // The keyboard goes into the sheet as it opens: to its first control,
+    // unless its content took it already (a form's first field).
+    onOpened: {
+        const window = panel.Window.window
+        for (let item = window ? window.activeFocusItem : null; item; item = item.parent)
+            if (item === panel)
+                return
+        const first = body.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     contentItem: Item {
         focus: true
