@@ -29,7 +29,7 @@ ListView {
             color: Theme.primary
         }
     }
-    delegate: ItemDelegate {
+    delegate: PressableDelegate {
         id: tab
         required property int index
         required property string modelData
@@ -39,7 +39,7 @@ ListView {
         Accessible.name: modelData
         Accessible.selectable: true
         Accessible.selected: ListView.isCurrentItem
-        Accessible.onPressAction: tab.clicked()
+
         leftPadding: 16
         rightPadding: 16
         contentItem: Label {
@@ -51,7 +51,6 @@ ListView {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: bar.tabClicked(tab.index)
-        FocusRing {}
     }
     Rectangle {
         anchors.bottom: parent.bottom

@@ -111,7 +111,7 @@ Page {
                     color: Theme.primary
                 }
             }
-            delegate: ItemDelegate {
+            delegate: PressableDelegate {
                 id: tab
                 required property int index
                 required property string name
@@ -120,8 +120,6 @@ Page {
                 Accessible.name: tab.name
                 Accessible.selectable: true
                 Accessible.selected: ListView.isCurrentItem
-                Accessible.onPressAction: tab.clicked()
-                FocusRing {}
                 leftPadding: 16
                 rightPadding: 16
                 contentItem: Label {

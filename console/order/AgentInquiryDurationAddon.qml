@@ -32,12 +32,10 @@ BottomSheet {
             color: Theme.surfaceText
         }
         Item { width: 1; height: 16 }
-        ItemDelegate {
+        PressableDelegate {
             objectName: "durationStartEntry"
             Accessible.name: "问诊开始时间"
             Accessible.description: sheet.viewModel.startEntryText
-            Accessible.onPressAction: if (enabled) clicked()
-            FocusRing {}
             width: parent.width
             onClicked: {
                 sheet._picking = "startDay"
@@ -58,12 +56,10 @@ BottomSheet {
                 }
             }
         }
-        ItemDelegate {
+        PressableDelegate {
             objectName: "durationEndEntry"
             Accessible.name: "问诊结束时间"
             Accessible.description: sheet.viewModel.endEntryText
-            Accessible.onPressAction: if (enabled) clicked()
-            FocusRing {}
             width: parent.width
             onClicked: {
                 if (!sheet.viewModel.beginEnd())
