@@ -343,7 +343,8 @@ class QmlComponentsTest : public QObject {
         const QString before = body->property("text").toString();
         QTest::keyClick(view_.get(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(view_->activeFocusItem(), body);
-        QCOMPARE(body->property("text").toString().count(QLatin1Char('\t')), before.count(QLatin1Char('\t')) + 1);
+        QCOMPARE(body->property("text").toString().count(QLatin1Char('\t')),
+                 before.count(QLatin1Char('\t')) + 1);
         QTest::keyClick(view_.get(), Qt::Key_Tab);
         QCOMPARE(view_->activeFocusItem(), find("provinceRow"));
         QCOMPARE(body->property("text").toString().size(), before.size() + 1);
@@ -380,24 +381,32 @@ class QmlComponentsTest : public QObject {
         QVERIFY(!ring->isVisible());
         fab->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(ring->isVisible());
-        const QColor colour = ring->property("border").value<QObject*>()->property("color").value<QColor>();
+        const QColor colour =
+            ring->property("border").value<QObject*>()->property("color").value<QColor>();
         QQmlComponent surfaces(engine_.get());
-        surfaces.setData("import AgentConsole\nimport QtQuick\nQtObject { property var all: [Theme.surface, "
-                         "Theme.surfaceContainerLow, Theme.surfaceContainer, Theme.surfaceContainerHigh, "
-                         "Theme.surfaceContainerHighest, Theme.background, Theme.primaryContainer, "
-                         "Theme.secondaryContainer, \"white\"] }",
-                         QUrl());
+        surfaces.setData(
+            "import AgentConsole\nimport QtQuick\nQtObject { property var all: [Theme.surface, "
+            "Theme.surfaceContainerLow, Theme.surfaceContainer, Theme.surfaceContainerHigh, "
+            "Theme.surfaceContainerHighest, Theme.background, Theme.primaryContainer, "
+            "Theme.secondaryContainer, \"white\"] }",
+            QUrl());
         std::unique_ptr<QObject> theme(surfaces.create());
         QVERIFY2(theme, qPrintable(surfaces.errorString()));
         const auto luminance = [](const QColor& c) {
-            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
         };
         for (const QVariant& surface : theme->property("all").toList()) {
             const QColor around = surface.value<QColor>();
             const double a = luminance(colour), b = luminance(around);
             const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(colour.name(), around.name()).arg(ratio)));
+            QVERIFY2(
+                ratio >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1 on %2: %3:1").arg(colour.name(), around.name()).arg(ratio)));
         }
         fab->setFocus(false);
         click(fab);

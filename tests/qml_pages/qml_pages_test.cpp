@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -229,58 +230,51 @@ QObject* inquiryOrderDetails(QObject* owner) {
     return new InquiryOrderInfoViewModel(InquiryOrderRespondEntity::fromJson(order), true, owner);
 }
 
-
-// The roles of controls a user acts on or types into.
-bool isControlRole(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::PageTab:
-    case QAccessible::ListItem:
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::MenuItem:
-    case QAccessible::SpinBox:
-        return true;
-    default:
-        return false;
-    }
+// The items a user acts on or types into: buttons of every kind (tabs,
+// switches, delegates), editors and combo boxes, but not the parts of a
+// combo box.
+bool isControl(QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickTextEdit") || item->inherits("QQuickComboBox");
 }
 
 // Shown in the window: visible, and at least partly inside it.
-bool shownInWindow(QAccessibleInterface* control, QQuickWindow& window) {
-    auto* item = qobject_cast<QQuickItem*>(control->object());
-    if (!item || !item->isVisible() || control->state().invisible) return false;
+bool shownInWindow(QQuickItem* item, QQuickWindow& window) {
+    if (!item->isVisible() || item->opacity() <= 0) return false;
     const QRectF area = item->mapRectToScene(item->boundingRect());
-    return area.intersects(QRectF(QPointF(0, 0), QSizeF(window.size())));
+    return !area.isEmpty() && area.intersects(QRectF(QPointF(0, 0), QSizeF(window.size())));
 }
 
-// Every control shown in the window, as the accessibility tree holds it.
-QList<QAccessibleInterface*> shownControls(QQuickWindow& window) {
-    QList<QAccessibleInterface*> found;
-    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
-        if (!node) return;
-        if (isControlRole(node->role()) && shownInWindow(node, window)) found << node;
-        for (int i = 0; i < node->childCount(); ++i) visit(node->child(i));
+// Every control shown in the window (dialogs and sheets included).
+QList<QQuickItem*> shownControls(QQuickWindow& window) {
+    QList<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!shownInWindow(item, window)) return;
+        if (isControl(item)) found << item;
+        if (item->inherits("QQuickComboBox")) return;
+        for (QQuickItem* child : item->childItems()) visit(child);
     };
-    visit(QAccessible::queryAccessibleInterface(&window));
+    visit(window.contentItem());
     return found;
 }
 
-QString describeControl(QAccessibleInterface* control) {
-    return QStringLiteral("%1 \"%2\" (role %3)")
-        .arg(control->object()->objectName().isEmpty() ? QString::fromLatin1(control->object()->metaObject()->className())
-                                                     : control->object()->objectName(),
-             control->text(QAccessible::Name))
-        .arg(int(control->role()));
+QString describeControl(QQuickItem* item) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    return QStringLiteral("%1 \"%2\"")
+        .arg(item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                          : item->objectName(),
+             control ? control->text(QAccessible::Name)
+                     : QStringLiteral("<not in the accessibility tree>"));
 }
 
 // What assistive technology reads as the control's name. The toolkit gives a
 // masked editor no name but its description.
-QString spokenName(QAccessibleInterface* control) {
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    if (!control) return {};
     const QString name = control->text(QAccessible::Name);
-    if (name.isEmpty() && control->state().passwordEdit) return control->text(QAccessible::Description);
+    if (name.isEmpty() && control->state().passwordEdit)
+        return control->text(QAccessible::Description);
     return name;
 }
 
@@ -334,7 +328,8 @@ std::vector<PageCase> pageCases() {
          [](QObject* owner) { return new OrderManagerViewModel(owner); }, nullptr},
         {"AgentOrderInfoPage", "order/AgentOrderInfoPage.qml", agentOrderDetails, nullptr},
         {"InquiryOrder", "order/InquiryOrder.qml",
-         [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); }, nullptr},
+         [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); },
+         nullptr},
         {"InquiryOrderInfoPage", "order/AgentOrderInfoPage.qml", inquiryOrderDetails, nullptr},
         {"ConsultationService", "order/ConsultationService.qml",
          [](QObject* owner) { return new ConsultationServiceViewModel(owner); }, nullptr},
@@ -385,8 +380,6 @@ class QmlPagesTest : public QObject {
   private slots:
     void initTestCase() {
         setUpLookAndLanguage(*QCoreApplication::instance());
-        // As when a screen reader runs: the controls set up their roles.
-        QAccessible::setActive(true);
         store_ = std::make_unique<PreferencesStore>(directory_.filePath("preferences.ini"));
         RouteConfig::setPreferences(store_.get());
         RouteConfig::storeToken("token-1");
@@ -444,7 +437,7 @@ class QmlPagesTest : public QObject {
         if (QTest::currentTestFailed()) return;
         const auto controls = shownControls(shown.window);
         QStringList unnamed;
-        for (QAccessibleInterface* control : controls)
+        for (QQuickItem* control : controls)
             if (spokenName(control).trimmed().isEmpty()) unnamed << describeControl(control);
         QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
     }
@@ -458,28 +451,23 @@ class QmlPagesTest : public QObject {
         ShownPage shown;
         showPage(pageCases()[row], shown);
         if (QTest::currentTestFailed()) return;
-        QList<QPointer<QObject>> controls;
-        for (QAccessibleInterface* control : shownControls(shown.window))
-            controls << control->object();
+        QList<QPointer<QQuickItem>> controls;
+        for (QQuickItem* control : shownControls(shown.window))
+            if (control->inherits("QQuickAbstractButton")) controls << control;
         QStringList idle;
-        for (const QPointer<QObject>& object : controls) {
-            if (!object) continue;
-            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
-            if (!control || !shownInWindow(control, shown.window) || !object->property("enabled").toBool())
-                continue;
-            QAccessibleActionInterface* actions = control->actionInterface();
-            if (!actions) continue;
-            const QStringList names = actions->actionNames();
-            const bool toggles = object->property("checkable").toBool()
-                                 && names.contains(QAccessibleActionInterface::toggleAction());
-            const char* signal = toggles ? SIGNAL(toggled()) : SIGNAL(clicked());
-            if (object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) < 0
-                || !names.contains(QAccessibleActionInterface::pressAction()))
-                continue;
-            QSignalSpy clicked(object.data(), signal);
-            actions->doAction(toggles ? QAccessibleActionInterface::toggleAction()
-                                      : QAccessibleActionInterface::pressAction());
-            if (clicked.count() != 1) idle << describeControl(control);
+        for (const QPointer<QQuickItem>& item : controls) {
+            if (!item || !shownInWindow(item, shown.window) || !item->isEnabled()) continue;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+            QAccessibleActionInterface* actions = control ? control->actionInterface() : nullptr;
+            const QStringList names = actions ? actions->actionNames() : QStringList();
+            // A switch flips by its toggle; every other button is pressed.
+            const bool toggles = item->property("checkable").toBool() &&
+                                 names.contains(QAccessibleActionInterface::toggleAction());
+            QSignalSpy clicked(item.data(), toggles ? SIGNAL(toggled()) : SIGNAL(clicked()));
+            if (actions)
+                actions->doAction(toggles ? QAccessibleActionInterface::toggleAction()
+                                          : QAccessibleActionInterface::pressAction());
+            if (clicked.count() != 1) idle << describeControl(item);
         }
         QVERIFY2(idle.isEmpty(), qPrintable("an action that does nothing: " + idle.join(", ")));
     }
