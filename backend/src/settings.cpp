@@ -75,6 +75,11 @@ const std::map<std::string, Apply>& keys() {
         // 2^20 already needs 1 GB per hash; below 2^10 the hash is no longer slow.
         {"scrypt_log2_n", wholeNumber(&Settings::scryptLog2N, 10, 20)},
         {"request_timeout_seconds", wholeNumber(&Settings::requestTimeoutSeconds, 1, 3600)},
+        {"connections_per_address", wholeNumber(&Settings::connectionsPerAddress, 1, 100000)},
+        {"max_connections", wholeNumber(&Settings::maxConnections, 1, 100000)},
+        {"request_head_timeout_seconds",
+         wholeNumber(&Settings::requestHeadTimeoutSeconds, 1, 3600)},
+        {"connection_idle_seconds", wholeNumber(&Settings::connectionIdleSeconds, 1, 3600)},
         {"session_idle_seconds", wholeNumber(&Settings::sessionIdleSeconds, 1, 365 * 24 * 60 * 60)},
         {"request_log_retention_days", wholeNumber(&Settings::requestLogRetentionDays, 1, 3650)},
         {"upload_max_files_per_request", wholeNumber(&Settings::uploadMaxFilesPerRequest, 1, 1000)},

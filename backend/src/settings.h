@@ -26,6 +26,13 @@ struct Settings {
     // A connection must deliver a whole request and take its answer within
     // this time; a slower client is disconnected.
     int requestTimeoutSeconds = 60;
+    // Connections: at once from one client address and in all; how long a
+    // new one (or a begun request) may take to deliver its request head; how
+    // long an answered one may wait for its next request.
+    int connectionsPerAddress = 32;
+    int maxConnections = 512;
+    int requestHeadTimeoutSeconds = 10;
+    int connectionIdleSeconds = 15;
     // A session unused for this long ends (12 hours).
     int sessionIdleSeconds = 12 * 60 * 60;
     // Request log entries older than this are deleted.
