@@ -17,6 +17,7 @@ BackendServices::BackendServices(const std::filesystem::path& dir, const Setting
                   {static_cast<std::size_t>(s.uploadMaxFilesPerRequest),
                    static_cast<std::size_t>(s.uploadMaxFilesPerHour),
                    static_cast<std::uint64_t>(s.uploadMaxStorageMb) << 20}),
-      secureEnvelope(s.signatureSuffix, std::chrono::seconds(s.secureMaxSkewSeconds)) {}
+      secureEnvelope(s.signatureSuffix, std::chrono::seconds(s.secureMaxSkewSeconds)),
+      sealedRequests(database, static_cast<std::size_t>(s.sealedRequestsPerSession)) {}
 
 }  // namespace agent_backend

@@ -10,8 +10,8 @@
 #include "image_store.h"
 #include "login_throttle.h"
 #include "password_hasher.h"
-#include "replay_cache.h"
 #include "request_log.h"
+#include "sealed_request_ledger.h"
 #include "secret_protector.h"
 #include "secure_envelope.h"
 #include "session_store.h"
@@ -37,7 +37,7 @@ struct BackendServices {
     UploadQuota uploadQuota;
     GeoArea geoArea;
     SecureEnvelope secureEnvelope;
-    ReplayCache replays;  // sealed requests accepted within the skew
+    SealedRequestLedger sealedRequests;
 };
 
 }  // namespace agent_backend

@@ -33,6 +33,7 @@ inline constexpr std::string_view kNotPaired = "加密通信未建立，请重�
 inline constexpr std::string_view kBadSecureRequest = "请求签名校验失败";
 inline constexpr std::string_view kStaleSecureRequest = "请求已过期，请检查系统时间";
 inline constexpr std::string_view kRepeatedSecureRequest = "请求已处理，请勿重复提交";
+inline constexpr std::string_view kSealedRequestsUsedUp = "本次登录的加密请求已达上限，请重新登录";
 
 inline constexpr std::string_view kNoImages = "请选择要上传的图片";
 inline constexpr std::string_view kWrongUploadField = "上传字段名必须为 images";

@@ -64,6 +64,8 @@ const std::map<std::string, Apply>& keys() {
              s.signatureSuffix = v;
          }},
         {"secure_max_skew_seconds", wholeNumber(&Settings::secureMaxSkewSeconds, 1, 86400)},
+        {"sealed_requests_per_session",
+         wholeNumber(&Settings::sealedRequestsPerSession, 1, 100'000'000)},
         {"agent_remote_service",
          [](Settings& s, const std::string& v, const std::string& source) {
              s.agentRemoteService = parseBool(v, source);

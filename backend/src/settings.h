@@ -19,6 +19,8 @@ struct Settings {
     // default is the same text.
     std::string signatureSuffix = "AgS";
     int secureMaxSkewSeconds = 300;
+    // Sealed request bodies one session may send; the session then ends.
+    int sealedRequestsPerSession = 100'000;
     bool agentRemoteService = true;
     bool inquiryRemoteService = true;
     // scrypt cost N = 2^scryptLog2N; tests lower it to stay fast.
