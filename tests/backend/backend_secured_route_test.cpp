@@ -94,6 +94,8 @@ class BackendSecuredRouteTest : public QObject {
     void staleBodyRefreshedIsRefused();
     void repeatAfterRestartIsRefused();
     void sessionThatUsedUpItsSealedRequestsEndsAlone();
+    void bodiesMustBeOneJsonValue_data();
+    void bodiesMustBeOneJsonValue();
 
   private:
     void addTestRoutes(backend::Router& router);
@@ -117,6 +119,11 @@ void BackendSecuredRouteTest::addTestRoutes(backend::Router& router) {
                             ++handled_;
                             return backend::Reply::ok(true);
                         });
+    router.managerRoute(Method::Post, "plain", [this](const backend::ManagerRequest& request) {
+        Json body = request.jsonBody();
+        ++handled_;
+        return backend::Reply::ok(std::move(body));
+    });
     router.securedRoute(Method::Post, "request-sealed", Sealed::RequestAndAnswer,
                         [this](const backend::ManagerRequest& request) {
                             const std::lock_guard lock(bodyMutex_);
@@ -266,6 +273,59 @@ void BackendSecuredRouteTest::sessionThatUsedUpItsSealedRequestsEndsAlone() {
     // The session has ended; the other one goes on.
     QCOMPARE(busy->call("PUT", "answer-sealed/").status, 401);
     QCOMPARE(other->callSealed("POST", "request-sealed", Json{{"n", 0}}).status, 200);
+}
+
+void BackendSecuredRouteTest::bodiesMustBeOneJsonValue_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("sealedBody");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("accepted");
+    // A parser that stops at a NUL would take the value before it and drop
+    // the rest unseen.
+    const QByteArray hiddenValue("\0{\"name\":\"other\"}", 17);
+    QTest::newRow("plain, NUL and a value") << "plain" << false << hiddenValue << false;
+    QTest::newRow("plain, a second value") << "plain" << false << QByteArray(" {}") << false;
+    QTest::newRow("plain, whitespace") << "plain" << false << QByteArray(" \r\n\t") << true;
+    QTest::newRow("envelope, NUL and a value") << "request-sealed" << false << hiddenValue << false;
+    QTest::newRow("sealed plaintext, NUL and a value")
+        << "request-sealed" << true << hiddenValue << false;
+    QTest::newRow("sealed plaintext, NUL")
+        << "request-sealed" << true << QByteArray(1, '\0') << false;
+    QTest::newRow("sealed plaintext, whitespace")
+        << "request-sealed" << true << QByteArray("\n") << true;
+}
+
+void BackendSecuredRouteTest::bodiesMustBeOneJsonValue() {
+    QFETCH(QString, path);
+    QFETCH(bool, sealedBody);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, accepted);
+    const auto console = backend_->signedIn("strict-" + std::string(QTest::currentDataTag()));
+    QVERIFY(console->ok());
+    const std::string value = R"({"name":"mine"})";
+    const std::string tailText = tail.toStdString();
+    std::string body;
+    if (sealedBody) {
+        body =
+            sealPlaintext(value + tailText, console->session().sharedKey, currentTimeMs()).dump();
+    } else if (path == "plain") {
+        body = value + tailText;
+    } else {
+        body =
+            sealRequest(Json::parse(value), console->session().sharedKey, currentTimeMs()).dump() +
+            tailText;
+    }
+    const int before = handled_;
+    const ApiAnswer answer = send(console->client(), "POST", "/manager/" + path.toStdString(), body,
+                                  "application/json", console->token());
+    if (accepted) {
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(handled_.load(), before + 1);
+    } else {
+        QCOMPARE(answer.status, 400);
+        QCOMPARE(answer.message(), "请求格式错误"s);
+        QCOMPARE(handled_.load(), before);
+    }
 }
 
 AGENT_TEST_MAIN(BackendSecuredRouteTest, Core)
