@@ -45,6 +45,14 @@ inline constexpr std::string_view kTooManyImagesAfter = " 张图片";
 inline constexpr std::string_view kUploadsTooFrequent = "上传过于频繁，请稍后再试";
 inline constexpr std::string_view kUploadStorageFull = "图片存储空间已满，请联系管理员";
 
+// Request log summary rows: "另有 N 个健康检查或未登录即被拒绝的请求只计数，未逐条记录"
+// and "日志写入繁忙，N 个请求未记录", around the number.
+inline constexpr std::string_view kAnonymousCountedBefore = "另有 ";
+inline constexpr std::string_view kAnonymousCountedAfter =
+    " 个健康检查或未登录即被拒绝的请求只计数，未逐条记录";
+inline constexpr std::string_view kLogDroppedBefore = "日志写入繁忙，";
+inline constexpr std::string_view kLogDroppedAfter = " 个请求未记录";
+
 inline constexpr std::string_view kBadTimeRange = "时间格式应为 yyyy-MM-dd HH:mm:ss";
 
 inline constexpr std::string_view kDeleted = "删除成功";

@@ -39,6 +39,13 @@ struct Settings {
     int sessionIdleSeconds = 12 * 60 * 60;
     // Request log entries older than this are deleted.
     int requestLogRetentionDays = 30;
+    // The request log's size (the oldest entries go first beyond it), the
+    // entries waiting to be written (more are counted as not logged), and
+    // the health checks and refusals before sign-in that one client address
+    // gets entries for per minute (more are counted).
+    int requestLogMaxMb = 256;
+    int requestLogQueueMb = 32;
+    int requestLogAnonymousPerMinute = 60;
     // Upload quotas: pictures in one request, pictures per client address in
     // an hour, and all stored pictures together.
     int uploadMaxFilesPerRequest = 10;

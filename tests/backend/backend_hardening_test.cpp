@@ -198,6 +198,7 @@ class BackendHardeningTest : public QObject {
     void stopDoesNotWaitForIdleConnections();
     void idleSessionsExpire();
     void requestLogIsPrunedAfterRetention();
+    void requestLogStaysUnderItsCapThroughAFlood();
     void uploadQuotas_data();
     void uploadQuotas();
 
@@ -510,6 +511,43 @@ void BackendHardeningTest::requestLogIsPrunedAfterRetention() {
     QVERIFY(old.is_array());
     QCOMPARE(old.size(), std::size_t{0});
     QVERIFY(!logBetween(-1, 1).empty());  // today's requests stay
+}
+
+void BackendHardeningTest::requestLogStaysUnderItsCapThroughAFlood() {
+    BackendProcess backend;
+    QVERIFY(startWith(backend, {{"AGENT_BACKEND_REQUEST_LOG_MAX_MB", "1"}}));
+    QVERIFY(backend.addAccount("flooder", "pw", true));
+    std::string token;
+    {
+        auto client = backend.client();
+        const auto session = signIn(*client, "flooder", "pw");
+        QVERIFY(session);
+        token = session->token;
+    }
+    // Signed-in requests, each logged with a 4 KB body, and anonymous
+    // health checks, from several connections at once: about 10 MB of rows.
+    constexpr int kThreads = 4;
+    constexpr int kEach = 300;
+    const Json oversized = {{"start", std::string(8000, '1')}, {"end", "x"}};
+    std::vector<std::thread> threads;
+    std::atomic<int> answered{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            auto client = backend.client();
+            for (int i = 0; i < kEach; ++i) {
+                const ApiAnswer answer =
+                    t == 0 ? get(*client, "/healthz")
+                           : postJson(*client, "/manager/logcat", oversized, token);
+                if (answer.status != 0) ++answered;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    QCOMPARE(answered.load(), kThreads * kEach);
+    QCOMPARE(backend.stop(), 0);  // the log is written, the database closed
+    const qint64 size = QFileInfo(backend.dataDir() + QStringLiteral("/backend.db")).size();
+    qInfo("after %d requests the database holds %lld KB", kThreads * kEach, size / 1024);
+    QVERIFY2(size < 2 * 1024 * 1024, qPrintable(QString::number(size)));
 }
 
 void BackendHardeningTest::uploadQuotas_data() {
