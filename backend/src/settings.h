@@ -46,6 +46,12 @@ struct Settings {
     int requestLogMaxMb = 256;
     int requestLogQueueMb = 32;
     int requestLogAnonymousPerMinute = 60;
+    // What a news notice may hold: characters of its title and body,
+    // pictures, and characters of a picture address that is not ours.
+    int noticeTitleMaxChars = 100;
+    int noticeContentMaxChars = 2000;
+    int noticeMaxImages = 9;
+    int pictureAddressMaxChars = 2048;
     // Upload quotas: pictures in one request, pictures per client address in
     // an hour, and all stored pictures together.
     int uploadMaxFilesPerRequest = 10;
