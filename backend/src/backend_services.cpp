@@ -18,7 +18,10 @@ BackendServices::BackendServices(const std::filesystem::path& dir, const Setting
       images(dir),
       uploadQuota(dir / "images", {static_cast<std::size_t>(s.uploadMaxFilesPerRequest),
                                    static_cast<std::size_t>(s.uploadMaxFilesPerHour),
+                                   static_cast<std::size_t>(s.uploadMaxFilesPerNetworkHour),
                                    static_cast<std::uint64_t>(s.uploadMaxStorageMb) << 20}),
+      pictureSweeper(database, dir / "images", uploadQuota,
+                     std::chrono::hours(s.uploadUnusedPictureHours)),
       secureEnvelope(s.signatureSuffix, std::chrono::seconds(s.secureMaxSkewSeconds)),
       sealedRequests(database, static_cast<std::size_t>(s.sealedRequestsPerSession)) {}
 

@@ -38,7 +38,9 @@ inline constexpr std::string_view kSealedRequestsUsedUp = "本次登录的加密
 inline constexpr std::string_view kNoImages = "请选择要上传的图片";
 inline constexpr std::string_view kWrongUploadField = "上传字段名必须为 images";
 inline constexpr std::string_view kUnsupportedImage = "仅支持 PNG、JPEG、GIF 或 WebP 图片";
-inline constexpr std::string_view kImageTooLarge = "单张图片不能超过 10 MB";
+// "单张图片不能超过 N MB", around the setting's number.
+inline constexpr std::string_view kImageTooLargeBefore = "单张图片不能超过 ";
+inline constexpr std::string_view kImageTooLargeAfter = " MB";
 // "单次最多上传 N 张图片", around the setting's number.
 inline constexpr std::string_view kTooManyImagesBefore = "单次最多上传 ";
 inline constexpr std::string_view kTooManyImagesAfter = " 张图片";

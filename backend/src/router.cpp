@@ -10,6 +10,7 @@
 #include "envelope.h"
 #include "redaction.h"
 #include "request_trace.h"
+#include "settings.h"
 #include "time_text.h"
 
 namespace agent_backend {
@@ -130,6 +131,10 @@ Json openSealedBody(const httplib::Request& request, const Session& session,
 }
 
 }  // namespace
+
+std::size_t uploadBodyLimit(const Settings& settings) {
+    return static_cast<std::size_t>(settings.uploadMaxRequestMb) << 20;
+}
 
 Reply Reply::ok(Json result) {
     Reply reply;

@@ -57,10 +57,10 @@ constexpr auto kReadWriteTimeout = std::chrono::seconds(10);
 // Reads and drops a refused request's body (up to the body limit), so that
 // closing the connection does not reset it under the client before the
 // client has read the refusal. Nothing of it is kept or inflated.
-void discardBody(const httplib::Request& request) {
+void discardBody(const httplib::Request& request, std::size_t bodyLimit) {
     const auto length = request.get_header_value<std::uint64_t>("Content-Length");
     httplib::Stream* stream = ConnectionGate::servedStream();
-    if (!stream || length == 0 || length > kUploadBodyLimit) return;
+    if (!stream || length == 0 || length > bodyLimit) return;
     char buffer[16 * 1024];
     for (std::uint64_t remaining = length; remaining > 0;) {
         const auto read = stream->read(
@@ -93,8 +93,8 @@ GateLimits gateLimits(const Settings& settings) {
 }
 
 bool refuse(const httplib::Request& request, httplib::Response& response, int status,
-            std::string_view message) {
-    discardBody(request);
+            std::string_view message, std::size_t bodyLimit) {
+    discardBody(request, bodyLimit);
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     // The body was not read as a body, so the connection cannot carry
@@ -108,13 +108,14 @@ bool refuse(const httplib::Request& request, httplib::Response& response, int st
 // before the library reads them: compressed ones (a 1 MB gzip body inflates
 // to 1 GB; the console never compresses) and chunked ones, which carry no
 // length to check against the limit.
-bool refusedBeforeReading(const httplib::Request& request, httplib::Response& response) {
+bool refusedBeforeReading(const httplib::Request& request, httplib::Response& response,
+                          std::size_t bodyLimit) {
     const std::string encoding = request.get_header_value("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
-        return refuse(request, response, 415, messages::kCompressedBody);
+        return refuse(request, response, 415, messages::kCompressedBody, bodyLimit);
     }
     if (request.has_header("Transfer-Encoding")) {
-        return refuse(request, response, 411, messages::kLengthRequired);
+        return refuse(request, response, 411, messages::kLengthRequired, bodyLimit);
     }
     return false;
 }
@@ -210,7 +211,8 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::installHandlers() {
     httplib::SSLServer& server = *server_;
-    server.set_payload_max_length(kUploadBodyLimit);
+    const std::size_t bodyLimit = std::max(kJsonBodyLimit, uploadBodyLimit(services_->settings));
+    server.set_payload_max_length(bodyLimit);
     server.set_read_timeout(kReadWriteTimeout);
     server.set_write_timeout(kReadWriteTimeout);
     server.set_keep_alive_max_count(kRequestsPerConnection);
@@ -228,10 +230,10 @@ void BackendServer::installHandlers() {
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
     server.set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
+        [this, bodyLimit](const httplib::Request& request, httplib::Response& response) {
             watchdog_->requestStarted(request.ssl);
             currentRequestTrace() = RequestTrace{nowMs(), {}, std::nullopt, 0};
-            return refusedBeforeReading(request, response)
+            return refusedBeforeReading(request, response, bodyLimit)
                        ? httplib::Server::HandlerResponse::Handled
                        : httplib::Server::HandlerResponse::Unhandled;
         });

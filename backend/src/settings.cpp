@@ -94,7 +94,13 @@ const std::map<std::string, Apply>& keys() {
         {"picture_address_max_chars", wholeNumber(&Settings::pictureAddressMaxChars, 16, 65536)},
         {"upload_max_files_per_request", wholeNumber(&Settings::uploadMaxFilesPerRequest, 1, 1000)},
         {"upload_max_files_per_hour", wholeNumber(&Settings::uploadMaxFilesPerHour, 1, 1000000)},
+        {"upload_max_files_per_network_hour",
+         wholeNumber(&Settings::uploadMaxFilesPerNetworkHour, 1, 1000000)},
         {"upload_max_storage_mb", wholeNumber(&Settings::uploadMaxStorageMb, 1, 1024 * 1024)},
+        {"upload_max_image_mb", wholeNumber(&Settings::uploadMaxImageMb, 1, 1024)},
+        {"upload_max_request_mb", wholeNumber(&Settings::uploadMaxRequestMb, 1, 1024)},
+        {"upload_unused_picture_hours",
+         wholeNumber(&Settings::uploadUnusedPictureHours, 1, 24 * 365)},
     };
     return table;
 }

@@ -56,7 +56,14 @@ struct Settings {
     // an hour, and all stored pictures together.
     int uploadMaxFilesPerRequest = 10;
     int uploadMaxFilesPerHour = 200;
+    // The same within an hour for a whole /24 (IPv4) or /64 (IPv6).
+    int uploadMaxFilesPerNetworkHour = 200;
     int uploadMaxStorageMb = 2048;
+    // One picture, and one upload request with all its pictures.
+    int uploadMaxImageMb = 10;
+    int uploadMaxRequestMb = 12;
+    // A picture no record refers to this long after its upload is removed.
+    int uploadUnusedPictureHours = 24;
 
     // Throws SettingsError naming the file or variable and the bad value.
     static Settings load(const std::filesystem::path& dataDir);

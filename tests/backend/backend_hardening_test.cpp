@@ -201,6 +201,7 @@ class BackendHardeningTest : public QObject {
     void requestLogStaysUnderItsCapThroughAFlood();
     void uploadQuotas_data();
     void uploadQuotas();
+    void unusedPicturesAreRemovedAfterADay();
 
   private:
     BackendProcess backend_;
@@ -566,6 +567,12 @@ void BackendHardeningTest::uploadQuotas_data() {
     QTest::newRow("total storage")
         << QByteArray("AGENT_BACKEND_UPLOAD_MAX_STORAGE_MB") << QByteArray("1") << QList<int>{1, 1}
         << 600 * 1024 << 507 << QStringLiteral("图片存储空间已满，请联系管理员");
+    QTest::newRow("one picture's size")
+        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_IMAGE_MB") << QByteArray("1") << QList<int>{1}
+        << 1536 * 1024 << 413 << QStringLiteral("单张图片不能超过 1 MB");
+    QTest::newRow("one request's size")
+        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_REQUEST_MB") << QByteArray("1") << QList<int>{2}
+        << 600 * 1024 << 413 << QStringLiteral("请求内容过大");
 }
 
 void BackendHardeningTest::uploadQuotas() {
@@ -598,6 +605,50 @@ void BackendHardeningTest::uploadQuotas() {
             QDir(backend.dataDir() + QStringLiteral("/images")).entryList(QDir::Files);
         QCOMPARE(stored.size(), seed - filesPerRequest[i]);
     }
+}
+
+void BackendHardeningTest::unusedPicturesAreRemovedAfterADay() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dataDir = folder.path() + QStringLiteral("/data");
+    QString used;
+    QString unused;
+    QString fresh;
+    {
+        BackendProcess first(dataDir);
+        QVERIFY(first.start());
+        QVERIFY(first.addAccount("editor", "pw", true));
+        SignedInClient editor(first.client(), "editor", "pw");
+        QVERIFY(editor.ok());
+        const auto uploaded = [&](int seed) {
+            const ApiAnswer answer = upload(editor.client(), {picture(1000, seed)});
+            return QString::fromStdString(answer.body["result"][0].value("fileName", ""));
+        };
+        used = uploaded(1);
+        unused = uploaded(2);
+        QVERIFY(!used.isEmpty() && !unused.isEmpty());
+        const std::string address =
+            "https://127.0.0.1:" + std::to_string(first.port()) + "/" + used.toStdString();
+        const Json notice = {{"title", "有图"}, {"content", "正文"}, {"images", {address}}};
+        QCOMPARE(editor.callSealed("PUT", "notice/", notice).status, 200);
+        fresh = uploaded(3);
+        QCOMPARE(first.stop(), 0);
+    }
+    // Two of them were uploaded two days ago; the third just now.
+    const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+    for (const QString& name : {used, unused}) {
+        QFile file(dataDir + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
+    }
+    BackendProcess second(dataDir);
+    QVERIFY(second.start());
+    const auto exists = [&](const QString& name) {
+        return QFile::exists(dataDir + QLatin1Char('/') + name);
+    };
+    QTRY_VERIFY(!exists(unused));
+    QVERIFY(exists(used));   // a notice shows it
+    QVERIFY(exists(fresh));  // its record may still come
 }
 
 AGENT_TEST_MAIN(BackendHardeningTest, Core)
