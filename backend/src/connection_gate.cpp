@@ -58,8 +58,6 @@ int waitFor(int socket, short events, int timeoutMs) {
     return ::poll(&entry, 1, timeoutMs);
 }
 
-enum class Phase { Handshake, Head, Serving, Idle };
-
 enum class HeadState { Incomplete, Ready, TooLarge };
 
 std::string lowerAscii(std::string_view text) {
@@ -101,6 +99,7 @@ HeadState headState(std::string_view data) {
 class GateConnection final : public httplib::Stream {
   public:
     using Clock = std::chrono::steady_clock;
+    enum class Phase { Handshake, Head, Serving, Idle };
 
     GateConnection(int socket, SSL* tls, int readWriteTimeoutMs)
         : fd_(socket), tls_(tls), timeoutMs_(readWriteTimeoutMs) {}
@@ -166,7 +165,9 @@ class GateConnection final : public httplib::Stream {
 
     Phase phase = Phase::Handshake;
     Clock::time_point deadline;
-    Clock::time_point idleSince;
+    // When it began to wait (idle, or for its request head), in the order of
+    // the gate's events: many begin at one clock reading.
+    std::uint64_t waitingSince = 0;
     std::size_t requests = 0;
     bool wantsWrite = false;
     bool watchedForWrite = false;
@@ -268,7 +269,7 @@ void ConnectionGate::runEvents() {
                 continue;
             }
             const auto it = connections_.find(fd);
-            if (it != connections_.end() && it->second->phase != Phase::Serving) {
+            if (it != connections_.end() && it->second->phase != GateConnection::Phase::Serving) {
                 progress(*it->second, now);
             }
         }
@@ -290,7 +291,8 @@ void ConnectionGate::runEvents() {
         if (stopping) {
             std::vector<GateConnection*> waiting;
             for (auto& [fd, connection] : connections_) {
-                if (connection->phase != Phase::Serving) waiting.push_back(connection.get());
+                if (connection->phase != GateConnection::Phase::Serving)
+                    waiting.push_back(connection.get());
             }
             for (GateConnection* connection : waiting) close(*connection);
         } else {
@@ -315,7 +317,7 @@ void ConnectionGate::admit(int socket, Clock::time_point now) {
         !numericAddress(peer, peerLength, remoteIp, remotePort) ||
         !numericAddress(local, localLength, localIp, localPort) ||
         perAddress_[remoteIp] >= limits_.connectionsPerAddress ||
-        (connections_.size() >= limits_.connections && !evictOldestIdle())) {
+        (connections_.size() >= limits_.connections && !evictLongestWaiting())) {
         if (const auto it = perAddress_.find(remoteIp); it != perAddress_.end() && !it->second) {
             perAddress_.erase(it);
         }
@@ -337,6 +339,7 @@ void ConnectionGate::admit(int socket, Clock::time_point now) {
     connection->localIp = localIp;
     connection->localPort = localPort;
     connection->deadline = now + limits_.headTimeout;
+    connection->waitingSince = ++waitingOrder_;
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = socket;
@@ -346,7 +349,7 @@ void ConnectionGate::admit(int socket, Clock::time_point now) {
 }
 
 void ConnectionGate::progress(GateConnection& connection, Clock::time_point now) {
-    if (connection.phase == Phase::Handshake) {
+    if (connection.phase == GateConnection::Phase::Handshake) {
         const int result = SSL_do_handshake(connection.tls());
         if (result != 1) {
             const int error = SSL_get_error(connection.tls(), result);
@@ -357,20 +360,21 @@ void ConnectionGate::progress(GateConnection& connection, Clock::time_point now)
             }
             connection.wantsWrite = error == SSL_ERROR_WANT_WRITE;
         } else {
-            connection.phase = Phase::Head;
+            connection.phase = GateConnection::Phase::Head;
         }
     }
-    if (connection.phase != Phase::Handshake) {
+    if (connection.phase != GateConnection::Phase::Handshake) {
         if (!connection.readAvailable()) {
             close(connection);
             return;
         }
-        if (connection.phase == Phase::Idle && connection.pending() > 0) {
+        if (connection.phase == GateConnection::Phase::Idle && connection.pending() > 0) {
             // A next request has begun: its head must now arrive in time.
-            connection.phase = Phase::Head;
+            connection.phase = GateConnection::Phase::Head;
             connection.deadline = now + limits_.headTimeout;
+            connection.waitingSince = ++waitingOrder_;
         }
-        if (connection.phase == Phase::Head) {
+        if (connection.phase == GateConnection::Phase::Head) {
             switch (headState(connection.pendingText())) {
                 case HeadState::Ready:
                     handOver(connection);
@@ -395,7 +399,7 @@ void ConnectionGate::progress(GateConnection& connection, Clock::time_point now)
 void ConnectionGate::handOver(GateConnection& connection) {
     ::epoll_ctl(events_, EPOLL_CTL_DEL, connection.fd(), nullptr);
     connection.watchedForWrite = false;
-    connection.phase = Phase::Serving;
+    connection.phase = GateConnection::Phase::Serving;
     ++connection.requests;
     // Workers block on their reads and writes, each bounded by the socket's
     // time-outs that the accepting thread set.
@@ -413,8 +417,8 @@ void ConnectionGate::takeBack(GateConnection* connection, bool keep, Clock::time
         return;
     }
     setNonBlocking(connection->fd(), true);
-    connection->phase = Phase::Idle;
-    connection->idleSince = now;
+    connection->phase = GateConnection::Phase::Idle;
+    connection->waitingSince = ++waitingOrder_;
     connection->deadline = now + limits_.idleTimeout;
     epoll_event event{};
     event.events = EPOLLIN;
@@ -427,8 +431,9 @@ void ConnectionGate::takeBack(GateConnection* connection, bool keep, Clock::time
 
 void ConnectionGate::close(GateConnection& connection) {
     const int fd = connection.fd();
-    if (connection.phase != Phase::Serving) ::epoll_ctl(events_, EPOLL_CTL_DEL, fd, nullptr);
-    if (connection.phase != Phase::Handshake) {
+    if (connection.phase != GateConnection::Phase::Serving)
+        ::epoll_ctl(events_, EPOLL_CTL_DEL, fd, nullptr);
+    if (connection.phase != GateConnection::Phase::Handshake) {
         SSL_shutdown(connection.tls());  // one try, without waiting for the peer
         ERR_clear_error();
     }
@@ -442,13 +447,16 @@ void ConnectionGate::close(GateConnection& connection) {
     connections_.erase(fd);
 }
 
-bool ConnectionGate::evictOldestIdle() {
+bool ConnectionGate::evictLongestWaiting() {
+    // Idle ones first; else the one waiting longest for its head, which a
+    // client that means to send a request hardly ever is.
     GateConnection* oldest = nullptr;
+    const auto rank = [](const GateConnection& c) {
+        return std::pair{c.phase != GateConnection::Phase::Idle, c.waitingSince};
+    };
     for (auto& [fd, connection] : connections_) {
-        if (connection->phase == Phase::Idle &&
-            (!oldest || connection->idleSince < oldest->idleSince)) {
-            oldest = connection.get();
-        }
+        if (connection->phase == GateConnection::Phase::Serving) continue;
+        if (!oldest || rank(*connection) < rank(*oldest)) oldest = connection.get();
     }
     if (!oldest) return false;
     close(*oldest);
@@ -458,7 +466,7 @@ bool ConnectionGate::evictOldestIdle() {
 void ConnectionGate::expire(Clock::time_point now) {
     std::vector<GateConnection*> late;
     for (auto& [fd, connection] : connections_) {
-        if (connection->phase != Phase::Serving && connection->deadline <= now) {
+        if (connection->phase != GateConnection::Phase::Serving && connection->deadline <= now) {
             late.push_back(connection.get());
         }
     }

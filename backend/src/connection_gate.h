@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -77,7 +78,8 @@ class ConnectionGate {
     void handOver(GateConnection& connection);
     void takeBack(GateConnection* connection, bool keep, Clock::time_point now);
     void close(GateConnection& connection);
-    bool evictOldestIdle();
+    // Closes the connection idle (else waiting for its head) the longest.
+    bool evictLongestWaiting();
     void expire(Clock::time_point now);
     void wake();
 
@@ -98,6 +100,7 @@ class ConnectionGate {
     // Owned by the event thread.
     std::unordered_map<int, std::unique_ptr<GateConnection>> connections_;
     std::unordered_map<std::string, std::size_t> perAddress_;
+    std::uint64_t waitingOrder_ = 0;
 
     std::thread eventThread_;
     std::vector<std::thread> workers_;

@@ -172,6 +172,12 @@ class GatedServer final : public httplib::SSLServer {
         if (gate_) gate_->stop();
     }
 
+    // The library listens with a backlog of 5: a burst of peers connecting
+    // at once would overflow it, and a dropped connection attempt is only
+    // tried again after a second. Listening again on the bound socket
+    // only widens the queue.
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
   private:
     // Called by the accepting thread through HandOverAtOnce.
     bool process_and_close_socket(socket_t socket) override {
@@ -290,8 +296,12 @@ void BackendServer::installHandlers() {
 int BackendServer::bind(const std::string& host, int port) {
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
-        if (bound > 0) return bound;
+        if (bound > 0) {
+            server_->widenBacklog();
+            return bound;
+        }
     } else if (server_->bind_to_port(host, port)) {
+        server_->widenBacklog();
         return port;
     }
     throw ListenError("cannot listen on " + host + ":" + std::to_string(port) + ": " +

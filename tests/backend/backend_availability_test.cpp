@@ -95,6 +95,7 @@ class BackendAvailabilityTest : public QObject {
     void healthAndListsStayFastWhilePeersHoldConnections();
     void connectionsPerAddressAreCapped();
     void idleConnectionsMakeRoomForNewOnes();
+    void silentConnectionsMakeRoomForNewOnes();
 };
 
 void BackendAvailabilityTest::healthAndListsStayFastWhilePeersHoldConnections() {
@@ -180,6 +181,24 @@ void BackendAvailabilityTest::idleConnectionsMakeRoomForNewOnes() {
     QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs, qPrintable(QString::number(healthMs)));
     QTRY_COMPARE(idle.front()->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+}
+
+void BackendAvailabilityTest::silentConnectionsMakeRoomForNewOnes() {
+    BackendProcess backend;
+    QVERIFY(startWith(backend, {{"AGENT_BACKEND_MAX_CONNECTIONS", "3"}}));
+    // Every place taken by a connection that never sends a byte.
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->bind(QHostAddress(peerAddress(i)));
+        silent.back()->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(backend.port()));
+        QVERIFY(silent.back()->waitForConnected(5000));
+    }
+    // A new client gets in; the one that has waited longest makes room.
+    const qint64 healthMs = healthCheckMs(backend);
+    QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs, qPrintable(QString::number(healthMs)));
+    QTRY_COMPARE(silent.front()->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(silent.back()->state(), QAbstractSocket::ConnectedState);
 }
 
 AGENT_TEST_MAIN(BackendAvailabilityTest, Core)
