@@ -126,6 +126,8 @@ Json openSealedBody(const httplib::Request& request, const Session& session,
             throw ApiError(400, messages::kRepeatedSecureRequest);
         case SealedRequestLedger::Admission::SessionUsedUp:
             throw ApiError(401, messages::kSealedRequestsUsedUp);
+        case SealedRequestLedger::Admission::SessionEnded:
+            throw ApiError(401, messages::kSessionExpired);
     }
     return std::move(*opened.payload);
 }

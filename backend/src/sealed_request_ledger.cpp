@@ -16,8 +16,7 @@ SealedRequestLedger::Admission SealedRequestLedger::admit(std::int64_t sessionId
         std::int64_t used = 0;
         {
             auto query = db_.prepare("SELECT sealed_requests FROM sessions WHERE id = ?");
-            // Ended meanwhile (a sign-in elsewhere, a logout): it can send no more.
-            if (!query.bind(1, sessionId).step()) return Admission::SessionUsedUp;
+            if (!query.bind(1, sessionId).step()) return Admission::SessionEnded;
             used = query.integer(0);
         }
         db_.prepare("INSERT OR IGNORE INTO sealed_requests (session_id, digest) VALUES (?, ?)")

@@ -19,10 +19,11 @@ class SealedRequestLedger {
   public:
     SealedRequestLedger(Database& db, std::size_t perSession);
 
-    enum class Admission { Accepted, Repeated, SessionUsedUp };
+    enum class Admission { Accepted, Repeated, SessionUsedUp, SessionEnded };
 
     // Records `ciphertext` for the session unless it is recorded already.
-    // SessionUsedUp: the session had reached its number and has been ended.
+    // SessionUsedUp: the session had reached its number and has been ended;
+    // SessionEnded: it ended meanwhile (a logout, a newer sign-in).
     Admission admit(std::int64_t sessionId, std::string_view ciphertext);
 
   private:
