@@ -58,7 +58,9 @@ int waitFor(int socket, short events, int timeoutMs) {
     return ::poll(&entry, 1, timeoutMs);
 }
 
-enum class HeadState { Incomplete, Ready, TooLarge };
+// ReadyForLargeBody: the head is in; a worker must read the body, too large
+// to wait for here.
+enum class HeadState { Incomplete, Ready, ReadyForLargeBody, TooLarge };
 
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
@@ -88,7 +90,8 @@ HeadState headState(std::string_view data) {
     std::size_t length = 0;
     const auto [stop, error] =
         std::from_chars(head.data() + value, head.data() + head.size(), length);
-    if (error != std::errc{} || length > kBodyReadAhead) return HeadState::Ready;
+    if (error != std::errc{}) return HeadState::Ready;  // the worker refuses it
+    if (length > kBodyReadAhead) return HeadState::ReadyForLargeBody;
     return data.size() >= end + 4 + length ? HeadState::Ready : HeadState::Incomplete;
 }
 
@@ -99,7 +102,9 @@ HeadState headState(std::string_view data) {
 class GateConnection final : public httplib::Stream {
   public:
     using Clock = std::chrono::steady_clock;
-    enum class Phase { Handshake, Head, Serving, Idle };
+    // Parked: its head is in, its large body waits for a worker free to read
+    // one.
+    enum class Phase { Handshake, Head, Parked, Serving, Idle };
 
     GateConnection(int socket, SSL* tls, int readWriteTimeoutMs)
         : fd_(socket), tls_(tls), timeoutMs_(readWriteTimeoutMs) {}
@@ -169,6 +174,7 @@ class GateConnection final : public httplib::Stream {
     // the gate's events: many begin at one clock reading.
     std::uint64_t waitingSince = 0;
     std::size_t requests = 0;
+    bool largeBody = false;  // a worker reads its body
     bool wantsWrite = false;
     bool watchedForWrite = false;
     std::string remoteIp;
@@ -379,6 +385,9 @@ void ConnectionGate::progress(GateConnection& connection, Clock::time_point now)
                 case HeadState::Ready:
                     handOver(connection);
                     return;
+                case HeadState::ReadyForLargeBody:
+                    handOverLargeBody(connection, now);
+                    return;
                 case HeadState::TooLarge:
                     close(connection);
                     return;
@@ -411,7 +420,33 @@ void ConnectionGate::handOver(GateConnection& connection) {
     workAvailable_.notify_one();
 }
 
+void ConnectionGate::handOverLargeBody(GateConnection& connection, Clock::time_point now) {
+    if (largeBodies_ < limits_.largeBodiesAtOnce) {
+        ++largeBodies_;
+        connection.largeBody = true;
+        handOver(connection);
+        return;
+    }
+    // Not read meanwhile: the peer's sending stalls, nothing piles up here.
+    ::epoll_ctl(events_, EPOLL_CTL_DEL, connection.fd(), nullptr);
+    connection.watchedForWrite = false;
+    connection.phase = GateConnection::Phase::Parked;
+    connection.deadline = now + limits_.requestTimeout;
+    parked_.push_back(&connection);
+}
+
 void ConnectionGate::takeBack(GateConnection* connection, bool keep, Clock::time_point now) {
+    if (connection->largeBody) {
+        connection->largeBody = false;
+        --largeBodies_;
+        if (!parked_.empty()) {
+            GateConnection* next = parked_.front();
+            parked_.pop_front();
+            ++largeBodies_;
+            next->largeBody = true;
+            handOver(*next);
+        }
+    }
     if (!keep || connection->requests >= limits_.requestsPerConnection) {
         close(*connection);
         return;
@@ -431,6 +466,7 @@ void ConnectionGate::takeBack(GateConnection* connection, bool keep, Clock::time
 
 void ConnectionGate::close(GateConnection& connection) {
     const int fd = connection.fd();
+    if (connection.phase == GateConnection::Phase::Parked) std::erase(parked_, &connection);
     if (connection.phase != GateConnection::Phase::Serving)
         ::epoll_ctl(events_, EPOLL_CTL_DEL, fd, nullptr);
     if (connection.phase != GateConnection::Phase::Handshake) {

@@ -4,7 +4,8 @@
 // peers would hold every worker. Here one thread does the handshakes and
 // reads request heads (and small bodies) without blocking, and a connection
 // gets a worker only once a whole head is in; after its answer it comes back
-// to wait for the next. The gate also caps connections per client address
+// to wait for the next. Bodies up to 64 KB are read here too; only a few
+// workers at a time read larger ones. The gate also caps connections per client address
 // and in all, and ends a connection whose head does not arrive in time.
 #pragma once
 
@@ -38,8 +39,15 @@ struct GateLimits {
     std::chrono::milliseconds headTimeout{10'000};
     // How long an answered connection may wait for its next request.
     std::chrono::milliseconds idleTimeout{15'000};
+    // How long a whole request may take: also how long a request with a
+    // large body may wait for a worker.
+    std::chrono::milliseconds requestTimeout{60'000};
     std::size_t requestsPerConnection = 1000;
     std::size_t workers = 32;
+    // Requests whose bodies are too large to read here (uploads) that workers
+    // read at once: a peer trickling such bodies holds no more workers than
+    // this, the others wait without being read.
+    std::size_t largeBodiesAtOnce = 8;
     // Each blocking read and write of a worker.
     std::chrono::milliseconds readWriteTimeout{10'000};
 };
@@ -76,6 +84,7 @@ class ConnectionGate {
     void admit(int socket, Clock::time_point now);
     void progress(GateConnection& connection, Clock::time_point now);
     void handOver(GateConnection& connection);
+    void handOverLargeBody(GateConnection& connection, Clock::time_point now);
     void takeBack(GateConnection* connection, bool keep, Clock::time_point now);
     void close(GateConnection& connection);
     // Closes the connection idle (else waiting for its head) the longest.
@@ -101,6 +110,8 @@ class ConnectionGate {
     std::unordered_map<int, std::unique_ptr<GateConnection>> connections_;
     std::unordered_map<std::string, std::size_t> perAddress_;
     std::uint64_t waitingOrder_ = 0;
+    std::size_t largeBodies_ = 0;  // being read by workers
+    std::deque<GateConnection*> parked_;
 
     std::thread eventThread_;
     std::vector<std::thread> workers_;

@@ -86,6 +86,8 @@ GateLimits gateLimits(const Settings& settings) {
     limits.headTimeout = std::chrono::seconds(
         std::min(settings.requestHeadTimeoutSeconds, settings.requestTimeoutSeconds));
     limits.idleTimeout = std::chrono::seconds(settings.connectionIdleSeconds);
+    limits.requestTimeout = std::chrono::seconds(settings.requestTimeoutSeconds);
+    limits.largeBodiesAtOnce = static_cast<std::size_t>(settings.largeBodiesAtOnce);
     limits.requestsPerConnection = kRequestsPerConnection;
     limits.workers = kWorkerThreads;
     limits.readWriteTimeout = kReadWriteTimeout;

@@ -82,6 +82,7 @@ const std::map<std::string, Apply>& keys() {
         {"request_head_timeout_seconds",
          wholeNumber(&Settings::requestHeadTimeoutSeconds, 1, 3600)},
         {"connection_idle_seconds", wholeNumber(&Settings::connectionIdleSeconds, 1, 3600)},
+        {"large_bodies_at_once", wholeNumber(&Settings::largeBodiesAtOnce, 1, 1000)},
         {"session_idle_seconds", wholeNumber(&Settings::sessionIdleSeconds, 1, 365 * 24 * 60 * 60)},
         {"request_log_retention_days", wholeNumber(&Settings::requestLogRetentionDays, 1, 3650)},
         {"request_log_max_mb", wholeNumber(&Settings::requestLogMaxMb, 1, 1024 * 1024)},

@@ -35,6 +35,9 @@ struct Settings {
     int maxConnections = 512;
     int requestHeadTimeoutSeconds = 10;
     int connectionIdleSeconds = 15;
+    // Requests with bodies over 64 KB (uploads) that workers read at once;
+    // the rest wait unread.
+    int largeBodiesAtOnce = 8;
     // A session unused for this long ends (12 hours).
     int sessionIdleSeconds = 12 * 60 * 60;
     // Request log entries older than this are deleted.

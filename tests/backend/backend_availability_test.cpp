@@ -20,7 +20,9 @@ namespace {
 // request, and opens a new one whenever the back end ends it.
 class HoldingPeer : public QObject {
   public:
-    enum class Kind { Silent, Trickling };
+    // Trickling sends a request head that never ends, TricklingBody a whole
+    // head announcing a large upload whose body never ends.
+    enum class Kind { Silent, Trickling, TricklingBody };
 
     HoldingPeer(const BackendProcess& backend, QString address, Kind kind)
         : backend_(backend), address_(std::move(address)), kind_(kind) {
@@ -50,9 +52,14 @@ class HoldingPeer : public QObject {
             socket_->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(backend_.port()));
         } else {
             auto tls = openTls(backend_, address_);
-            connect(tls.get(), &QSslSocket::encrypted, tls.get(), [socket = tls.get()] {
-                socket->write("POST /api/login/mgr HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
-            });
+            const QByteArray start =
+                kind_ == Kind::Trickling
+                    ? "POST /api/login/mgr HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
+                    : "POST /api/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                      "Content-Type: multipart/form-data; boundary=b\r\n"
+                      "Content-Length: 1000000\r\n\r\n--b\r\n";
+            connect(tls.get(), &QSslSocket::encrypted, tls.get(),
+                    [socket = tls.get(), start] { socket->write(start); });
             socket_ = tls.release();
             socket_->setParent(this);
         }
@@ -93,6 +100,7 @@ class BackendAvailabilityTest : public QObject {
 
   private slots:
     void healthAndListsStayFastWhilePeersHoldConnections();
+    void healthAndListsStayFastWhilePeersTrickleUploads();
     void connectionsPerAddressAreCapped();
     void idleConnectionsMakeRoomForNewOnes();
     void silentConnectionsMakeRoomForNewOnes();
@@ -141,6 +149,40 @@ void BackendAvailabilityTest::healthAndListsStayFastWhilePeersHoldConnections() 
           kPeers, connections, slowestHealth, slowestList);
     // They were cut off and came back: the reconnecting kind was there too.
     QVERIFY(connections > kPeers);
+}
+
+void BackendAvailabilityTest::healthAndListsStayFastWhilePeersTrickleUploads() {
+    BackendProcess backend;
+    QVERIFY(backend.start());
+    QVERIFY(backend.addAccount("staff", "pw", true));
+    SignedInClient staff(backend.client(), "staff", "pw");
+    QVERIFY(staff.ok());
+    // More uploads than workers, each sent a byte at a time.
+    constexpr int kPeers = 40;
+    std::vector<std::unique_ptr<HoldingPeer>> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(std::make_unique<HoldingPeer>(backend, peerAddress(i),
+                                                      HoldingPeer::Kind::TricklingBody));
+    }
+    const auto connectedPeers = [&] {
+        return std::count_if(peers.begin(), peers.end(),
+                             [](const auto& peer) { return peer->connected(); });
+    };
+    QTRY_COMPARE(connectedPeers(), kPeers);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000) {
+        const qint64 healthMs = healthCheckMs(backend);
+        QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs,
+                 qPrintable(QString::number(healthMs)));
+        QElapsedTimer list;
+        list.start();
+        QVERIFY(staff.securedResult("GET", "hospital/").is_array());
+        QVERIFY2(list.elapsed() < kHealthBudgetMs, qPrintable(QString::number(list.elapsed())));
+        QTest::qWait(100);  // the peers trickle meanwhile
+    }
+    // They were all still sending: none was simply cut off to make room.
+    QCOMPARE(connectedPeers(), kPeers);
 }
 
 void BackendAvailabilityTest::connectionsPerAddressAreCapped() {
