@@ -109,7 +109,7 @@ RequestLogEntry droppedSummary(std::uint64_t dropped, std::int64_t nowMs) {
     return entry;
 }
 
-// A batch this large leaves memory that the allocator keeps unless asked.
+// Bursts this large leave memory that the allocator keeps unless asked.
 constexpr std::uint64_t kTrimAfterBytes = 8u << 20;
 // Rows deleted at once to keep the size; the log is cut to 90 % of it.
 constexpr std::int64_t kDeleteChunk = 1000;
@@ -318,6 +318,9 @@ void RequestLog::flush() {
 }
 
 void RequestLog::writeLoop() {
+    // Bytes of the batches since the allocator was last asked to give back
+    // what they left.
+    std::uint64_t untrimmed = 0;
     std::unique_lock lock(queueMutex_);
     for (;;) {
         queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty() || dropped_ > 0; });
@@ -356,8 +359,16 @@ void RequestLog::writeLoop() {
         const std::size_t done = queued.size();
         queued = {};
         batch = {};
-        if (batchBytes >= kTrimAfterBytes) malloc_trim(0);
+        untrimmed += batchBytes;
         lock.lock();
+        // Once a burst is written, the memory its requests and entries took
+        // (on every worker's arena) goes back to the system.
+        if (untrimmed >= kTrimAfterBytes && queue_.empty()) {
+            untrimmed = 0;
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
         written_ += done;
         queueChanged_.notify_all();
         if (last) return;

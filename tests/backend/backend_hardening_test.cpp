@@ -33,14 +33,21 @@ const std::string kWrongCredentials = "用户名或密码错误";
 const std::string kTooManyAttempts = "登录失败次数过多，请稍后再试";
 const std::string kSessionExpired = "登录已失效，请重新登录";
 
-// The server's peak resident memory in kB (VmHWM), or -1.
-qint64 peakResidentKb(qint64 pid) {
+// A memory figure of the server's in kB ("VmHWM" the peak resident memory,
+// "RssAnon" the anonymous memory resident now), or -1.
+qint64 memoryKb(qint64 pid, const QByteArray& field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':')) {
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+        }
     }
     return -1;
+}
+
+qint64 peakResidentKb(qint64 pid) {
+    return memoryKb(pid, "VmHWM");
 }
 
 // `inflated` zero bytes, compressed: gzip (windowBits 31) or zlib (15).
@@ -199,6 +206,7 @@ class BackendHardeningTest : public QObject {
     void idleSessionsExpire();
     void requestLogIsPrunedAfterRetention();
     void requestLogStaysUnderItsCapThroughAFlood();
+    void requestLogFloodLeavesNoMemoryBehind();
     void uploadQuotas_data();
     void uploadQuotas();
     void unusedPicturesAreRemovedAfterADay();
@@ -549,6 +557,52 @@ void BackendHardeningTest::requestLogStaysUnderItsCapThroughAFlood() {
     const qint64 size = QFileInfo(backend.dataDir() + QStringLiteral("/backend.db")).size();
     qInfo("after %d requests the database holds %lld KB", kThreads * kEach, size / 1024);
     QVERIFY2(size < 2 * 1024 * 1024, qPrintable(QString::number(size)));
+}
+
+void BackendHardeningTest::requestLogFloodLeavesNoMemoryBehind() {
+    BackendProcess backend;
+    QVERIFY(backend.start());
+    QVERIFY(backend.addAccount("flooder", "pw", true));
+    auto reader = backend.client();
+    const auto session = signIn(*reader, "flooder", "pw");
+    QVERIFY(session);
+    const auto readLog = [&] {
+        const auto now = QDateTime::currentDateTime();
+        const auto text = [](const QDateTime& t) {
+            return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        };
+        // Reading the log waits until everything before is written.
+        return postJson(*reader, "/manager/logcat",
+                        {{"start", text(now.addSecs(-60))}, {"end", text(now.addSecs(60))}},
+                        session->token)
+            .status;
+    };
+    QCOMPARE(readLog(), 200);
+    // Anonymous memory: what the process holds itself, without the mapped
+    // files (the database's shared memory, the libraries).
+    const qint64 idleKb = memoryKb(backend.processId(), "RssAnon");
+    QVERIFY(idleKb > 0);
+    // Signed-in requests with 200 KB bodies, each logged and parsed by the
+    // log's writer, from several connections: far faster than it writes.
+    const Json big = {{"start", std::string(200 * 1024, '1')}, {"end", "x"}};
+    std::vector<std::thread> threads;
+    QElapsedTimer timer;
+    timer.start();
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            auto client = backend.client();
+            while (timer.elapsed() < 1500)
+                (void)postJson(*client, "/manager/logcat", big, session->token);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    QCOMPARE(readLog(), 200);
+    const qint64 peakKb = peakResidentKb(backend.processId());
+    const qint64 afterKb = memoryKb(backend.processId(), "RssAnon");
+    qInfo("anonymous memory: %lld kB idle, %lld kB after the flood (peak of all memory %lld kB)",
+          idleKb, afterKb, peakKb);
+    QVERIFY2(peakKb - idleKb < 160 * 1024, qPrintable(QString::number(peakKb - idleKb)));
+    QVERIFY2(afterKb - idleKb < 32 * 1024, qPrintable(QString::number(afterKb - idleKb)));
 }
 
 void BackendHardeningTest::uploadQuotas_data() {
