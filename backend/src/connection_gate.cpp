@@ -20,7 +20,28 @@
 #include <string_view>
 
 namespace agent_backend {
+// Of a connection's state, hence not file-local.
+namespace gate {
+
+// ReadyForLargeBody: the head is in; a worker must read the body, too large
+// to wait for here.
+enum class HeadState { Incomplete, Ready, ReadyForLargeBody, TooLarge };
+
+// What is known of the request at the start of a connection's unread bytes,
+// so that bytes trickling in one by one are each looked at once.
+struct HeadScan {
+    std::size_t scanned = 0;  // searched for the head's end up to here
+    bool complete = false;    // the head is in
+    HeadState whenComplete = HeadState::Ready;
+    std::size_t requestBytes = 0;  // head and body, when the body is read here
+};
+
+}  // namespace gate
+
 namespace {
+
+using gate::HeadScan;
+using gate::HeadState;
 
 // A head longer than this is no request of ours; the library itself allows
 // 8 KB per line.
@@ -58,10 +79,6 @@ int waitFor(int socket, short events, int timeoutMs) {
     return ::poll(&entry, 1, timeoutMs);
 }
 
-// ReadyForLargeBody: the head is in; a worker must read the body, too large
-// to wait for here.
-enum class HeadState { Incomplete, Ready, ReadyForLargeBody, TooLarge };
-
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -69,14 +86,9 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
-// Whether `data` starts with a whole request head, and with the whole body
-// when that is small enough to wait for here.
-HeadState headState(std::string_view data) {
-    const auto end = data.find("\r\n\r\n");
-    if (end == std::string_view::npos || end > kMaxHeadBytes) {
-        return data.size() > kMaxHeadBytes ? HeadState::TooLarge : HeadState::Incomplete;
-    }
-    const std::string head = lowerAscii(data.substr(0, end + 2));
+// What a complete head (up to its blank line) asks of the gate.
+HeadState classify(std::string_view headText, HeadScan& scan) {
+    const std::string head = lowerAscii(headText);
     // The worker answers these from the head alone (a refusal, or "100
     // Continue" before the body comes).
     if (head.find("\r\ntransfer-encoding:") != std::string::npos ||
@@ -92,7 +104,24 @@ HeadState headState(std::string_view data) {
         std::from_chars(head.data() + value, head.data() + head.size(), length);
     if (error != std::errc{}) return HeadState::Ready;  // the worker refuses it
     if (length > kBodyReadAhead) return HeadState::ReadyForLargeBody;
-    return data.size() >= end + 4 + length ? HeadState::Ready : HeadState::Incomplete;
+    scan.requestBytes = headText.size() + 2 + length;
+    return HeadState::Incomplete;  // until the body is in as well
+}
+
+// Whether `data` starts with a whole request head, and with the whole body
+// when that is small enough to wait for here.
+HeadState headState(std::string_view data, HeadScan& scan) {
+    if (!scan.complete) {
+        const auto end = data.find("\r\n\r\n", scan.scanned >= 3 ? scan.scanned - 3 : 0);
+        if (end == std::string_view::npos || end > kMaxHeadBytes) {
+            scan.scanned = data.size();
+            return data.size() > kMaxHeadBytes ? HeadState::TooLarge : HeadState::Incomplete;
+        }
+        scan.complete = true;
+        scan.whenComplete = classify(data.substr(0, end + 2), scan);
+    }
+    if (scan.whenComplete != HeadState::Incomplete) return scan.whenComplete;
+    return data.size() >= scan.requestBytes ? HeadState::Ready : HeadState::Incomplete;
 }
 
 }  // namespace
@@ -174,6 +203,7 @@ class GateConnection final : public httplib::Stream {
     // the gate's events: many begin at one clock reading.
     std::uint64_t waitingSince = 0;
     std::size_t requests = 0;
+    HeadScan scan;           // of the request waiting to be read
     bool largeBody = false;  // a worker reads its body
     bool wantsWrite = false;
     bool watchedForWrite = false;
@@ -381,7 +411,7 @@ void ConnectionGate::progress(GateConnection& connection, Clock::time_point now)
             connection.waitingSince = ++waitingOrder_;
         }
         if (connection.phase == GateConnection::Phase::Head) {
-            switch (headState(connection.pendingText())) {
+            switch (headState(connection.pendingText(), connection.scan)) {
                 case HeadState::Ready:
                     handOver(connection);
                     return;
@@ -409,6 +439,7 @@ void ConnectionGate::handOver(GateConnection& connection) {
     ::epoll_ctl(events_, EPOLL_CTL_DEL, connection.fd(), nullptr);
     connection.watchedForWrite = false;
     connection.phase = GateConnection::Phase::Serving;
+    connection.scan = HeadScan{};
     ++connection.requests;
     // Workers block on their reads and writes, each bounded by the socket's
     // time-outs that the accepting thread set.
