@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QSslConfiguration>
 
@@ -40,4 +41,21 @@ std::unique_ptr<QSslSocket> openTls(const BackendProcess& backend, const QString
     socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"),
                                    static_cast<quint16>(backend.port()));
     return socket;
+}
+
+qint64 memoryKb(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':')) {
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return -1;
+}
+
+httplib::MultipartFormData picture(std::size_t size, int seed) {
+    std::string content = std::string("\x89PNG\r\n\x1a\n") + std::to_string(seed) + "-";
+    content.resize(size, 'p');
+    return {"images", content, "cover.png", "image/png"};
 }
