@@ -88,6 +88,40 @@ class HoldingPeer : public QObject {
     bool reconnecting_ = false;
 };
 
+struct Slowest {
+    qint64 healthMs = 0;
+    qint64 listMs = 0;
+};
+
+// For three seconds, while the peers go on between the checks: a health
+// check over a new connection and a signed-in list each answer within the
+// budget. Fails the test (and returns) when one does not.
+Slowest checkStaysFast(const BackendProcess& backend, SignedInClient& staff) {
+    Slowest slowest;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000) {
+        const qint64 healthMs = healthCheckMs(backend);
+        [&] {
+            QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs,
+                     qPrintable(QString::number(healthMs)));
+        }();
+        QElapsedTimer list;
+        list.start();
+        const bool listed = staff.securedResult("GET", "hospital/").is_array();
+        const qint64 listMs = list.elapsed();
+        [&] {
+            QVERIFY(listed);
+            QVERIFY2(listMs < kHealthBudgetMs, qPrintable(QString::number(listMs)));
+        }();
+        if (QTest::currentTestFailed()) return slowest;
+        slowest.healthMs = std::max(slowest.healthMs, healthMs);
+        slowest.listMs = std::max(slowest.listMs, listMs);
+        QTest::qWait(100);  // the peers go on meanwhile
+    }
+    return slowest;
+}
+
 // Loopback source addresses, so that the peers come from several clients.
 QString peerAddress(int index) {
     return QStringLiteral("127.0.0.%1").arg(2 + index % 8);
@@ -127,26 +161,12 @@ void BackendAvailabilityTest::healthAndListsStayFastWhilePeersHoldConnections() 
     };
     QTRY_COMPARE_WITH_TIMEOUT(connectedPeers(), kPeers, 10000);
 
-    qint64 slowestHealth = 0;
-    qint64 slowestList = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000) {
-        const qint64 healthMs = healthCheckMs(backend);
-        QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs,
-                 qPrintable(QString::number(healthMs)));
-        QElapsedTimer list;
-        list.start();
-        QVERIFY(staff.securedResult("GET", "hospital/").is_array());
-        QVERIFY2(list.elapsed() < kHealthBudgetMs, qPrintable(QString::number(list.elapsed())));
-        slowestHealth = std::max(slowestHealth, healthMs);
-        slowestList = std::max(slowestList, list.elapsed());
-        QTest::qWait(100);  // the peers trickle and reconnect meanwhile
-    }
+    const Slowest slowest = checkStaysFast(backend, staff);
+    if (QTest::currentTestFailed()) return;
     int connections = 0;
     for (const auto& peer : peers) connections += peer->connections();
     qInfo("%d peers made %d connections; slowest health check %lld ms, slowest list %lld ms",
-          kPeers, connections, slowestHealth, slowestList);
+          kPeers, connections, slowest.healthMs, slowest.listMs);
     // They were cut off and came back: the reconnecting kind was there too.
     QVERIFY(connections > kPeers);
 }
@@ -169,18 +189,8 @@ void BackendAvailabilityTest::healthAndListsStayFastWhilePeersTrickleUploads() {
                              [](const auto& peer) { return peer->connected(); });
     };
     QTRY_COMPARE(connectedPeers(), kPeers);
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000) {
-        const qint64 healthMs = healthCheckMs(backend);
-        QVERIFY2(healthMs >= 0 && healthMs < kHealthBudgetMs,
-                 qPrintable(QString::number(healthMs)));
-        QElapsedTimer list;
-        list.start();
-        QVERIFY(staff.securedResult("GET", "hospital/").is_array());
-        QVERIFY2(list.elapsed() < kHealthBudgetMs, qPrintable(QString::number(list.elapsed())));
-        QTest::qWait(100);  // the peers trickle meanwhile
-    }
+    checkStaysFast(backend, staff);
+    if (QTest::currentTestFailed()) return;
     // They were all still sending: none was simply cut off to make room.
     QCOMPARE(connectedPeers(), kPeers);
 }
