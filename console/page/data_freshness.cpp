@@ -31,6 +31,7 @@ FreshnessWatch::FreshnessWatch(DataKinds shows, std::function<void()> reload, QO
             [this](DataKinds kinds, const QObject* source) {
                 if (source == this->parent() || !(kinds & shows_)) return;
                 stale_ = true;
+                emit outdated();
                 if (shown_) reloadNow();
             });
     connect(&freshness, &DataFreshness::wanted, this, [this](DataKinds kinds) {

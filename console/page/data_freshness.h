@@ -68,6 +68,10 @@ class FreshnessWatch : public QObject {
     // The page reloaded for another reason: it is fresh again.
     void reloaded() { stale_ = false; }
 
+  signals:
+    // A change of the kinds the page shows was made elsewhere.
+    void outdated();
+
   private:
     void reloadNow();
 

@@ -37,7 +37,13 @@ void ListPageViewModel::reload() {
 }
 
 void ListPageViewModel::setShows(DataKinds kinds) {
-    if (!freshness_) freshness_ = new FreshnessWatch(kinds, [this] { reload(); }, this);
+    if (freshness_) return;
+    freshness_ = new FreshnessWatch(kinds, [this] { reload(); }, this);
+    connect(freshness_, &FreshnessWatch::outdated, this, [this] {
+        outdatedUpTo_ = latest_;
+        table_.setRowsCurrent(rowsCurrent());
+        emit stateChanged();
+    });
 }
 
 void ListPageViewModel::setShown(bool shown) {
@@ -81,6 +87,8 @@ void ListPageViewModel::finish(int request, const Resp* resp, const QString& err
         try {
             UnreadableRecords unreadable;
             rows_.setRows(rowsOf(*resp));
+            shownRequest_ = request;
+            table_.setRowsCurrent(rowsCurrent());
             actions_.listReloaded();
             showUnreadable(unreadable);
             table_.setRowsLoaded(true);

@@ -47,6 +47,9 @@ class ListPageViewModel : public QObject {
     // The page is on screen (its list status says so): a change of the kinds
     // it shows, made elsewhere, reloads it now, or when it shows again.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // False while the rows shown are older than a change made elsewhere (a
+    // page shown again before its reload is in): their actions do nothing.
+    Q_PROPERTY(bool rowsCurrent READ rowsCurrent NOTIFY stateChanged)
     // Records of the shown answer that could not be read; the text says so
     // ("有 2 条记录无法显示"), empty when every record shows.
     Q_PROPERTY(int unreadableCount READ unreadableCount NOTIFY stateChanged)
@@ -61,6 +64,7 @@ class ListPageViewModel : public QObject {
     void setShown(bool shown);
     // Whether a change made elsewhere waits for this page to reload.
     bool stale() const { return freshness_ && freshness_->stale(); }
+    bool rowsCurrent() const { return outdatedUpTo_ < 0 || shownRequest_ > outdatedUpTo_; }
     // This page changed what it shows on the back end (and reloads itself):
     // the other pages that show the same kinds hear of it.
     void changedHere();
@@ -104,10 +108,12 @@ class ListPageViewModel : public QObject {
     virtual void rowsShown() {}
 
     // The record shown by the row whose key is `rowKey`, among the records
-    // rowsOf made the rows from (in their order), or null.
+    // rowsOf made the rows from (in their order); null when there is none or
+    // the rows are older than a change made elsewhere (no action may use
+    // what the back end no longer holds).
     template <class Record>
     const Record* recordOf(const QList<Record>& records, const QString& rowKey) const {
-        return recordOfRow(rows_, records, rowKey);
+        return rowsCurrent() ? recordOfRow(rows_, records, rowKey) : nullptr;
     }
 
   private:
@@ -118,6 +124,10 @@ class ListPageViewModel : public QObject {
     ListTable table_{&rows_};
     RowActions actions_;
     FreshnessWatch* freshness_ = nullptr;
+    // The newest request when a change made elsewhere arrived (-1: none
+    // did), and the request whose rows are shown.
+    int outdatedUpTo_ = -1;
+    int shownRequest_ = 0;
     QString emptyText_;
     QString failureText_;
     int latest_ = 0;

@@ -97,6 +97,12 @@ void ListTable::setRowsLoaded(bool loaded) {
     emit countsChanged();
 }
 
+void ListTable::setRowsCurrent(bool current) {
+    if (current == rowsCurrent_) return;
+    rowsCurrent_ = current;
+    emit rowsCurrentChanged();
+}
+
 void ListTable::setUnreadableCount(int count) {
     if (count == unreadableCount_) return;
     unreadableCount_ = count;

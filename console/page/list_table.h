@@ -39,6 +39,9 @@ class ListTable : public QSortFilterProxyModel {
     Q_PROPERTY(QStringList sortLabels READ sortLabels NOTIFY columnsChanged)
     Q_PROPERTY(int sortChoice READ sortChoice WRITE setSortChoice NOTIFY sortChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortChanged)
+    // False while the rows are older than a change made elsewhere: the list
+    // shows them but their controls take no press until the reload is in.
+    Q_PROPERTY(bool rowsCurrent READ rowsCurrent NOTIFY rowsCurrentChanged)
 
   public:
     struct Column {
@@ -69,6 +72,8 @@ class ListTable : public QSortFilterProxyModel {
     void setRowsLoaded(bool loaded);
     // How many records of the rows' answer could not be shown.
     void setUnreadableCount(int count);
+    bool rowsCurrent() const { return rowsCurrent_; }
+    void setRowsCurrent(bool current);
     QStringList sortLabels() const;
     int sortChoice() const { return sortChoice_; }
     void setSortChoice(int choice);
@@ -97,6 +102,7 @@ class ListTable : public QSortFilterProxyModel {
     void columnsChanged();
     void sortChanged();
     void reloadRequested();
+    void rowsCurrentChanged();
 
   protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -117,6 +123,7 @@ class ListTable : public QSortFilterProxyModel {
     KeyedListModel* rows_;
     bool rowsLoaded_ = true;
     int unreadableCount_ = 0;
+    bool rowsCurrent_ = true;
     QList<ResolvedColumn> columns_;
     // Derived once from the first rows when the page names no columns.
     mutable QList<ResolvedColumn> derivedColumns_;

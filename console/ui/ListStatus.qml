@@ -43,7 +43,8 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: 24
         anchors.horizontalCenter: parent.horizontalCenter
-        running: status.listPage.loading
+        // Also while rows older than a change made elsewhere wait for theirs.
+        running: status.listPage.loading || (!status.listPage.rowsCurrent && !status._failed)
         visible: running
         Material.accent: Theme.primary
         Accessible.role: Accessible.Indicator

@@ -51,6 +51,13 @@ ListView {
     property real _trackpadPull: 0
 
     model: table
+    // Rows older than a change made elsewhere take no press until their
+    // reload is in; the list still scrolls.
+    Binding {
+        target: list.contentItem
+        property: "enabled"
+        value: list.table === null || list.table.rowsCurrent
+    }
     clip: true
     boundsBehavior: Flickable.DragOverBounds
     boundsMovement: Flickable.FollowBoundsBehavior

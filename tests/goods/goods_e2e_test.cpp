@@ -115,7 +115,12 @@ class GoodsE2eTest : public QObject {
         QCOMPARE(all.rows()->value(all.rows()->indexOf(id), "badgeText").toString(),
                  QStringLiteral("问诊服务"));
 
-        // Delete.
+        // Delete, on the kind's tab shown again (its rows are older than the
+        // edit on "全部" until then, and take no action).
+        inquiry.deleteGoods(id);
+        inquiry.setShown(true);
+        QTRY_VERIFY_WITH_TIMEOUT(inquiry.rowsCurrent(), kWait);
+        QVERIFY(rows.indexOf(id) >= 0);  // nothing was deleted from old rows
         inquiry.deleteGoods(id);
         QTRY_COMPARE_WITH_TIMEOUT(rows.count(), before, kWait);
         QCOMPARE(rows.indexOf(id), -1);
