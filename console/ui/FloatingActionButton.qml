@@ -67,6 +67,8 @@ Item {
             if (button.enabled)
                 button.clicked()
         }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         FocusRing {
             inset: -3
             radius: width / 2

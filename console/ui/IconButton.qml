@@ -55,6 +55,9 @@ Item {
             if (button.enabled)
                 button.clicked()
         }
+        // Enter presses it, as Space does.
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         FocusRing {
             radius: width / 2
         }

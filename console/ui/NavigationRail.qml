@@ -97,6 +97,8 @@ Rectangle {
             Accessible.selected: selected
             Accessible.selectable: true
             Accessible.onPressAction: entry.clicked()
+            Keys.onReturnPressed: entry.clicked()
+            Keys.onEnterPressed: entry.clicked()
             onClicked: rail.destinationChosen(index)
 
             FocusRing {
