@@ -238,6 +238,7 @@ Page {
     BottomSheet {
         id: planSheet
         objectName: "planSheet"
+        title: "选择方案"
         radius: 24
         onAboutToShow: page.viewModel.loadPlans()
 

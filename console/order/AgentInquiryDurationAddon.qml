@@ -13,6 +13,7 @@ BottomSheet {
     property string _picking
 
     objectName: "inquiryDurationSheet"
+    title: "设置问诊时间"
     radius: 16
     unsavedEdits: viewModel.dirty
     onClosed: {

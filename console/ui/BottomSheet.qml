@@ -11,6 +11,16 @@ import QtQuick.Controls.Material
 Popup {
     id: sheet
 
+    // Names the sheet for assistive technology.
+    property string title
+    // A popup takes no attached Accessible; its item, where the tree has
+    // it, is named instead.
+    Binding {
+        target: sheet.contentItem ? sheet.contentItem.parent : null
+        property: "Accessible.name"
+        value: sheet.title
+    }
+
     default property alias content: body.data
     // Radius of the top corners; 0 gives square corners.
     property real radius: 0
