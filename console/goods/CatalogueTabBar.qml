@@ -29,14 +29,17 @@ ListView {
             color: Theme.primary
         }
     }
-    delegate: PressableDelegate {
+    // Tab buttons, so that assistive technology knows them for tabs; the
+    // list, not the button, holds which one is current.
+    delegate: PageTabButton {
         id: tab
         required property int index
         required property string modelData
         objectName: bar.objectName + "Button" + index
         height: bar.height
-        Accessible.role: Accessible.PageTab
-        Accessible.name: modelData
+        width: implicitWidth
+        checkable: false
+        text: modelData
         Accessible.selectable: true
         Accessible.selected: ListView.isCurrentItem
 
