@@ -10,13 +10,14 @@
 #include "image_store.h"
 #include "login_throttle.h"
 #include "password_hasher.h"
-#include "replay_cache.h"
+#include "picture_sweeper.h"
 #include "request_log.h"
+#include "sealed_request_ledger.h"
 #include "secret_protector.h"
 #include "secure_envelope.h"
 #include "session_store.h"
-#include "upload_quota.h"
 #include "settings.h"
+#include "upload_quota.h"
 
 namespace agent_backend {
 
@@ -35,9 +36,10 @@ struct BackendServices {
     RequestLog requestLog;
     ImageStore images;
     UploadQuota uploadQuota;
+    PictureSweeper pictureSweeper;
     GeoArea geoArea;
     SecureEnvelope secureEnvelope;
-    ReplayCache replays;  // sealed requests accepted within the skew
+    SealedRequestLedger sealedRequests;
 };
 
 }  // namespace agent_backend

@@ -37,7 +37,10 @@ bool nestsDeeperThan(std::string_view text, std::size_t limit) {
 }
 
 nlohmann::ordered_json parseBoundedJson(std::string_view text) {
-    if (nestsDeeperThan(text, kMaxJsonDepth)) {
+    // The parser takes a NUL for the end of its input and would accept the
+    // value before it, whatever follows. JSON text never holds one: even
+    // inside a string it must be escaped.
+    if (text.find('\0') != std::string_view::npos || nestsDeeperThan(text, kMaxJsonDepth)) {
         return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     }
     return nlohmann::ordered_json::parse(text, nullptr, false);

@@ -18,8 +18,8 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 // the answer does not matter, as the parser refuses it anyway.
 bool nestsDeeperThan(std::string_view text, std::size_t limit);
 
-// The parsed value, or a discarded one when `text` is not JSON or nests
-// deeper than kMaxJsonDepth.
+// The parsed value, or a discarded one when `text` is not exactly one JSON
+// value with only whitespace around it, or nests deeper than kMaxJsonDepth.
 nlohmann::ordered_json parseBoundedJson(std::string_view text);
 
 }  // namespace agent_backend

@@ -82,6 +82,14 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+bool Statement::isText(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_TEXT;
+}
+
 std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
@@ -156,6 +164,9 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
         sqlite3_busy_timeout(db_, 5000);
         prepare("PRAGMA journal_mode = WAL").run();
         prepare("PRAGMA synchronous = FULL").run();
+        // A burst of writes grows the write-ahead log; once checkpointed it
+        // is cut back to this size instead of keeping the burst's.
+        prepare("PRAGMA journal_size_limit = 8388608").run();
         prepare("PRAGMA foreign_keys = ON").run();
         migrate(*this);
     } catch (...) {

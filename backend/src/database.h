@@ -58,6 +58,8 @@ class Statement {
     void reset();
 
     // Columns are numbered from 0.
+    int columnCount() const;
+    bool isText(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;
     std::optional<std::string> optionalText(int column) const;

@@ -124,6 +124,12 @@ StoredImage ImageStore::store(std::string_view bytes, ImageType type) {
         const std::filesystem::path temp = dir_ / ("." + randomHex(8) + ".tmp");
         writeFile(temp, bytes);
         std::filesystem::rename(temp, target);
+    } else {
+        // Uploaded again: its record may be on its way, so the day it has to
+        // be used in one starts again (see PictureSweeper).
+        std::error_code ignored;
+        std::filesystem::last_write_time(target, std::filesystem::file_time_type::clock::now(),
+                                         ignored);
     }
     return {"images/" + name, hash};
 }

@@ -37,8 +37,6 @@ struct LoadedImage {
 
 class ImageStore {
   public:
-    static constexpr std::size_t kMaxImageBytes = 10 * 1024 * 1024;
-
     explicit ImageStore(const std::filesystem::path& dataDir);
 
     // Writes the file (atomically, once per content). Throws std::runtime_error

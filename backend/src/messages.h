@@ -33,16 +33,27 @@ inline constexpr std::string_view kNotPaired = "加密通信未建立，请重�
 inline constexpr std::string_view kBadSecureRequest = "请求签名校验失败";
 inline constexpr std::string_view kStaleSecureRequest = "请求已过期，请检查系统时间";
 inline constexpr std::string_view kRepeatedSecureRequest = "请求已处理，请勿重复提交";
+inline constexpr std::string_view kSealedRequestsUsedUp = "本次登录的加密请求已达上限，请重新登录";
 
 inline constexpr std::string_view kNoImages = "请选择要上传的图片";
 inline constexpr std::string_view kWrongUploadField = "上传字段名必须为 images";
 inline constexpr std::string_view kUnsupportedImage = "仅支持 PNG、JPEG、GIF 或 WebP 图片";
-inline constexpr std::string_view kImageTooLarge = "单张图片不能超过 10 MB";
+// "单张图片不能超过 N MB", around the setting's number.
+inline constexpr std::string_view kImageTooLargeBefore = "单张图片不能超过 ";
+inline constexpr std::string_view kImageTooLargeAfter = " MB";
 // "单次最多上传 N 张图片", around the setting's number.
 inline constexpr std::string_view kTooManyImagesBefore = "单次最多上传 ";
 inline constexpr std::string_view kTooManyImagesAfter = " 张图片";
 inline constexpr std::string_view kUploadsTooFrequent = "上传过于频繁，请稍后再试";
 inline constexpr std::string_view kUploadStorageFull = "图片存储空间已满，请联系管理员";
+
+// Request log summary rows: "另有 N 个健康检查或未登录即被拒绝的请求只计数，未逐条记录"
+// and "日志写入繁忙，N 个请求未记录", around the number.
+inline constexpr std::string_view kAnonymousCountedBefore = "另有 ";
+inline constexpr std::string_view kAnonymousCountedAfter =
+    " 个健康检查或未登录即被拒绝的请求只计数，未逐条记录";
+inline constexpr std::string_view kLogDroppedBefore = "日志写入繁忙，";
+inline constexpr std::string_view kLogDroppedAfter = " 个请求未记录";
 
 inline constexpr std::string_view kBadTimeRange = "时间格式应为 yyyy-MM-dd HH:mm:ss";
 

@@ -188,6 +188,17 @@ const std::vector<Migration>& allMigrations() {
                  record TEXT NOT NULL,
                  created_at INTEGER NOT NULL))sql",
          }},
+        // Every sealed request body a session has had accepted, by the
+        // SHA-256 of its ciphertext, kept while the session lasts; the
+        // session counts them, as its number is limited.
+        {8,
+         {
+             "ALTER TABLE sessions ADD COLUMN sealed_requests INTEGER NOT NULL DEFAULT 0",
+             R"sql(CREATE TABLE sealed_requests (
+                 session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+                 digest TEXT NOT NULL,
+                 PRIMARY KEY (session_id, digest)) WITHOUT ROWID)sql",
+         }},
     };
     return migrations;
 }
@@ -206,7 +217,8 @@ void migrate(Database& db) {
     }
     const auto& migrations = allMigrations();
     int newestKnown = 0;
-    for (const Migration& migration : migrations) newestKnown = std::max(newestKnown, migration.version);
+    for (const Migration& migration : migrations)
+        newestKnown = std::max(newestKnown, migration.version);
     if (!applied.empty() && *applied.rbegin() > newestKnown) {
         throw DatabaseError("the database has schema version " + std::to_string(*applied.rbegin()) +
                             ", newer than this program knows");

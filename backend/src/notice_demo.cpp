@@ -57,12 +57,12 @@ std::vector<DemoNotice> demoNotices() {
     };
 }
 
-std::uint8_t mix(std::uint8_t from, std::uint8_t to, double t) {
+std::uint8_t blend(std::uint8_t from, std::uint8_t to, double t) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * std::clamp(t, 0.0, 1.0)));
 }
 
-Rgb mix(Rgb from, Rgb to, double t) {
-    return {mix(from.r, to.r, t), mix(from.g, to.g, t), mix(from.b, to.b, t)};
+Rgb blend(Rgb from, Rgb to, double t) {
+    return {blend(from.r, to.r, t), blend(from.g, to.g, t), blend(from.b, to.b, t)};
 }
 
 std::string drawPicture(const DemoPicture& picture, int variant) {
@@ -73,11 +73,11 @@ std::string drawPicture(const DemoPicture& picture, int variant) {
     RgbImage image(kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            Rgb colour = mix(picture.sky, white, 0.35 - y / (2.0 * kSize));
+            Rgb colour = blend(picture.sky, white, 0.35 - y / (2.0 * kSize));
             // Edges blend over one pixel so the shapes are not jagged.
-            colour = mix(colour, white, 22.5 - std::hypot(x - sunX, y - sunY));
+            colour = blend(colour, white, 22.5 - std::hypot(x - sunX, y - sunY));
             const double hill = 140 + 22 * std::sin((x + 30.0 * variant) / 28.0);
-            colour = mix(colour, mix(picture.ground, picture.sky, (y - hill) / 200.0), y - hill + 0.5);
+            colour = blend(colour, blend(picture.ground, picture.sky, (y - hill) / 200.0), y - hill + 0.5);
             image.set(x, y, colour);
         }
     }

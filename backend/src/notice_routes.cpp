@@ -4,6 +4,7 @@
 // the server's current address, as hospital covers are.
 #include <httplib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "request_fields.h"
 #include "router.h"
 #include "routes.h"
+#include "settings.h"
 
 namespace agent_backend {
 namespace {
@@ -25,16 +27,36 @@ constexpr std::string_view kSwitchedOnNotEdited = "新闻已上架，请先下�
 constexpr std::string_view kSwitchedOnNotDeleted = "新闻已上架，请先下架再删除";
 constexpr std::string_view kEmptyTitle = "请输入新闻标题";
 constexpr std::string_view kEmptyContent = "请输入新闻正文";
-constexpr std::string_view kTitleTooLong = "新闻标题不能超过 100 个字";
-constexpr std::string_view kContentTooLong = "新闻正文不能超过 2000 个字";
 constexpr std::string_view kNoImages = "请添加图片";
-constexpr std::string_view kTooManyImages = "每条新闻最多 20 张图片";
 constexpr std::string_view kBadImage = "图片地址不能为空";
 
-// The console's form limits, in characters.
-constexpr std::size_t kMaxTitleCharacters = 100;
-constexpr std::size_t kMaxContentCharacters = 2000;
-constexpr std::size_t kMaxImages = 20;
+// A refusal naming a limit: before, the number, after.
+std::string limitText(std::string_view before, std::size_t limit, std::string_view after) {
+    return std::string(before) + std::to_string(limit) + std::string(after);
+}
+
+bool hasControlOrSpace(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+// What a notice may hold. One account must not be able to make the list too
+// large for every console to load, so a notice holds few pictures, and each
+// is one of our uploads or a bounded https address.
+struct NoticeLimits {
+    std::size_t titleCharacters;
+    std::size_t contentCharacters;
+    std::size_t images;
+    std::size_t addressCharacters;
+
+    explicit NoticeLimits(const Settings& settings)
+        : titleCharacters(static_cast<std::size_t>(settings.noticeTitleMaxChars)),
+          contentCharacters(static_cast<std::size_t>(settings.noticeContentMaxChars)),
+          images(static_cast<std::size_t>(settings.noticeMaxImages)),
+          addressCharacters(static_cast<std::size_t>(settings.pictureAddressMaxChars)) {}
+};
 
 Json toJson(const Notice& notice, const PictureAddresses& pictures) {
     Json json = Json::object();
@@ -43,30 +65,49 @@ Json toJson(const Notice& notice, const PictureAddresses& pictures) {
     json["content"] = notice.fields.content;
     json["enable"] = notice.enabled;
     Json images = Json::array();
-    for (const std::string& image : notice.fields.images) images.push_back(pictures.toAnswer(image));
+    for (const std::string& image : notice.fields.images)
+        images.push_back(pictures.toAnswer(image));
     json["images"] = std::move(images);
     return json;
 }
 
-NoticeFields noticeFields(const Json& body, const PictureAddresses& pictures) {
+std::string storedPicture(const std::string& sent, const PictureAddresses& pictures,
+                          const NoticeLimits& limits) {
+    if (isBlank(sent)) throw ApiError(400, kBadImage);
+    std::string stored = pictures.toStored(sent);
+    if (pictures.isOurs(stored)) return stored;
+    if (!sent.starts_with("https://") || sent.size() == std::string_view("https://").size() ||
+        characterCount(sent) > limits.addressCharacters || hasControlOrSpace(sent)) {
+        throw ApiError(400, limitText("图片须为本站上传的图片，或不超过 ", limits.addressCharacters,
+                                      " 个字符的 https 地址"));
+    }
+    return stored;
+}
+
+NoticeFields noticeFields(const Json& body, const PictureAddresses& pictures,
+                          const NoticeLimits& limits) {
     NoticeFields fields;
     fields.title = requireFilledText(body, "title", kEmptyTitle);
-    if (characterCount(fields.title) > kMaxTitleCharacters) throw ApiError(400, kTitleTooLong);
+    if (characterCount(fields.title) > limits.titleCharacters) {
+        throw ApiError(400, limitText("新闻标题不能超过 ", limits.titleCharacters, " 个字"));
+    }
     fields.content = requireFilledText(body, "content", kEmptyContent);
-    if (characterCount(fields.content) > kMaxContentCharacters) {
-        throw ApiError(400, kContentTooLong);
+    if (characterCount(fields.content) > limits.contentCharacters) {
+        throw ApiError(400, limitText("新闻正文不能超过 ", limits.contentCharacters, " 个字"));
     }
     const auto images = body.find("images");
     if (images == body.end() || !images->is_array()) {
         throw ApiError(400, std::string(messages::kBadParameter) + "：images");
     }
     if (images->empty()) throw ApiError(400, kNoImages);
-    if (images->size() > kMaxImages) throw ApiError(400, kTooManyImages);
+    if (images->size() > limits.images) {
+        throw ApiError(400, limitText("每条新闻最多 ", limits.images, " 张图片"));
+    }
     for (const Json& image : *images) {
-        if (!image.is_string()) throw ApiError(400, std::string(messages::kBadParameter) + "：images");
-        const std::string& sent = image.get_ref<const std::string&>();
-        if (isBlank(sent)) throw ApiError(400, kBadImage);
-        fields.images.push_back(pictures.toStored(sent));
+        if (!image.is_string())
+            throw ApiError(400, std::string(messages::kBadParameter) + "：images");
+        fields.images.push_back(
+            storedPicture(image.get_ref<const std::string&>(), pictures, limits));
     }
     return fields;
 }
@@ -74,7 +115,7 @@ NoticeFields noticeFields(const Json& body, const PictureAddresses& pictures) {
 class NoticeRoutes {
   public:
     explicit NoticeRoutes(BackendServices& services)
-        : services_(services), store_(services.database) {}
+        : services_(services), store_(services.database), limits_(services.settings) {}
 
     Reply list(const ManagerRequest& request) {
         const PictureAddresses pictures = picturesFor(request);
@@ -85,14 +126,15 @@ class NoticeRoutes {
 
     Reply create(const ManagerRequest& request) {
         const PictureAddresses pictures = picturesFor(request);
-        return Reply::ok(toJson(store_.add(noticeFields(request.jsonBody(), pictures)), pictures));
+        return Reply::ok(
+            toJson(store_.add(noticeFields(request.jsonBody(), pictures, limits_)), pictures));
     }
 
     Reply edit(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
         const std::string id = requireId(body, "id");
         const PictureAddresses pictures = picturesFor(request);
-        const NoticeFields fields = noticeFields(body, pictures);
+        const NoticeFields fields = noticeFields(body, pictures, limits_);
         refuseUnless(store_.update(id, fields), kSwitchedOnNotEdited);
         return Reply::ok(toJson(existingNotice(id), pictures));
     }
@@ -138,6 +180,7 @@ class NoticeRoutes {
 
     BackendServices& services_;
     NoticeStore store_;
+    const NoticeLimits limits_;
 };
 
 }  // namespace

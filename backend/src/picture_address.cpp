@@ -18,8 +18,7 @@ constexpr std::string_view kIpv6Characters = "0123456789abcdefABCDEF:.";
 bool isPort(std::string_view text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    return error == std::errc() && end == text.data() + text.size() && port >= 1 &&
-           port <= 65535;
+    return error == std::errc() && end == text.data() + text.size() && port >= 1 && port <= 65535;
 }
 
 bool consistsOf(std::string_view text, std::string_view characters, std::size_t maxBytes) {
@@ -70,6 +69,11 @@ PictureAddresses::PictureAddresses(const ImageStore& images, const httplib::Requ
 std::string PictureAddresses::toStored(std::string_view sent) const {
     const auto name = pictureNameIn(sent);
     return name && images_.contains(*name) ? std::string(*name) : std::string(sent);
+}
+
+bool PictureAddresses::isOurs(std::string_view stored) const {
+    const auto name = pictureNameIn(stored);
+    return name && name->size() == stored.size() && images_.contains(*name);
 }
 
 std::string PictureAddresses::toAnswer(std::string_view stored) const {

@@ -30,6 +30,8 @@ class PictureAddresses {
     // pictures, whatever host and port its address carries; any other value
     // (another server's address) as it is.
     std::string toStored(std::string_view sent) const;
+    // Whether a stored value names one of our pictures.
+    bool isOurs(std::string_view stored) const;
     // What to answer for a stored value: our pictures at this origin, any
     // other value as it is.
     std::string toAnswer(std::string_view stored) const;

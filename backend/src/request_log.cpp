@@ -1,12 +1,15 @@
 #include "request_log.h"
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
 #include <iostream>
 
+#include "anonymous_log_rate.h"
 #include "database.h"
+#include "messages.h"
 #include "redaction.h"
 #include "time_text.h"
 
@@ -57,6 +60,60 @@ std::string multipartSummary(const httplib::Request& request) {
 
 constexpr std::int64_t kPruneIntervalMs = 60 * 60 * 1000;
 
+// What a row takes in the file, about, as the size limit counts it: its
+// texts, and for a row too long for its page's share the overflow page that
+// takes the rest, however little of it the rest fills.
+constexpr std::string_view kRowBytes =
+    "(SELECT CASE WHEN n > 1000 THEN n + 4096 ELSE n END FROM (SELECT 64 + "
+    "length(CAST(request_url AS BLOB)) + length(CAST(request_method AS BLOB)) + "
+    "length(CAST(request_ip AS BLOB)) + length(CAST(request_host AS BLOB)) + "
+    "length(CAST(request_content AS BLOB)) + length(CAST(request_headers AS BLOB)) + "
+    "length(CAST(request_token_authenticator AS BLOB)) + length(CAST(request_token AS BLOB)) + "
+    "length(CAST(user_id AS BLOB)) + length(CAST(respond_content AS BLOB)) + "
+    "length(CAST(respond_headers AS BLOB)) AS n))";
+
+std::uint64_t rowBytes(const RequestLogEntry& e) {
+    const std::uint64_t n = 64 + e.requestUrl.size() + e.requestMethod.size() + e.requestIp.size() +
+                            e.requestHost.size() + e.requestContent.size() +
+                            e.requestHeaders.size() + e.requestTokenAuthenticator.size() +
+                            e.requestToken.size() + e.userId.size() + e.respondContent.size() +
+                            e.respondHeaders.size();
+    return n > 1000 ? n + 4096 : n;
+}
+
+std::uint64_t headerBytes(const HeaderList& headers) {
+    std::uint64_t bytes = 0;
+    for (const auto& [name, value] : headers) bytes += name.size() + value.size() + 16;
+    return bytes;
+}
+
+// What a queued exchange holds, about.
+std::uint64_t queuedBytes(const ExchangeRecord& e) {
+    return 512 + e.path.size() + e.host.size() + e.requestBody.text.size() +
+           e.responseBody.text.size() + headerBytes(e.requestHeaders) +
+           headerBytes(e.responseHeaders) + e.authorization.size();
+}
+
+// Anonymous exchanges that a flood makes by the thousand: they get rows only
+// up to a rate per address.
+bool isRateLimited(const ExchangeRecord& e) {
+    return e.path == "/healthz" || (e.userId.empty() && e.status >= 400);
+}
+
+RequestLogEntry droppedSummary(std::uint64_t dropped, std::int64_t nowMs) {
+    RequestLogEntry entry;
+    entry.requestTimeMs = nowMs;
+    entry.respondTimeMs = nowMs;
+    entry.requestContent = std::string(messages::kLogDroppedBefore) + std::to_string(dropped) +
+                           std::string(messages::kLogDroppedAfter);
+    return entry;
+}
+
+// Bursts this large leave memory that the allocator keeps unless asked.
+constexpr std::uint64_t kTrimAfterBytes = 8u << 20;
+// Rows deleted at once to keep the size; the log is cut to 90 % of it.
+constexpr std::int64_t kDeleteChunk = 1000;
+
 constexpr std::string_view kColumns =
     "status, request_url, request_method, request_ip, request_port, server_port, request_host, "
     "request_time_ms, respond_time_ms, request_content, request_headers, "
@@ -83,8 +140,7 @@ std::string storedBodyOf(const CapturedBody& body) {
 
 ExchangeRecord captureExchange(const httplib::Request& request, const httplib::Response& response,
                                std::int64_t arrivalMs, std::int64_t respondMs,
-                               const std::string& userId,
-                               std::optional<std::string> storedAnswer) {
+                               const std::string& userId, std::optional<std::string> storedAnswer) {
     ExchangeRecord exchange;
     exchange.status = response.status;
     exchange.path = request.path;
@@ -163,11 +219,17 @@ nlohmann::ordered_json toJson(const RequestLogEntry& e) {
     return json;
 }
 
-RequestLog::RequestLog(Database& db, std::chrono::hours retention)
+RequestLog::RequestLog(Database& db, std::chrono::hours retention, const RequestLogLimits& limits)
     : db_(db),
       writeDb_(std::make_unique<Database>(db.file())),
-      retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()) {
+      retentionMs_(std::chrono::duration_cast<std::chrono::milliseconds>(retention).count()),
+      limits_(limits),
+      anonymousRate_(std::make_unique<AnonymousLogRate>(limits.anonymousPerMinute)) {
     pruneBefore(nowMs() - retentionMs_);
+    {
+        auto lock = writeDb_->lock();
+        writeDb_->transaction([&] { makeRoom(0); });
+    }
     writer_ = std::thread([this] { writeLoop(); });
 }
 
@@ -184,13 +246,48 @@ void RequestLog::pruneBefore(std::int64_t cutoffMs) {
     auto lock = writeDb_->lock();
     writeDb_->prepare("DELETE FROM request_log WHERE request_time_ms < ?").bind(1, cutoffMs).run();
     nextPruneMs_ = nowMs() + kPruneIntervalMs;
+    auto total = writeDb_->prepare("SELECT COALESCE(SUM(" + std::string(kRowBytes) +
+                                   "), 0) FROM request_log");
+    storedBytes_ = total.step() ? static_cast<std::uint64_t>(total.integer(0)) : 0;
+}
+
+void RequestLog::makeRoom(std::uint64_t needed) {
+    if (storedBytes_ + needed <= limits_.maxBytes) return;
+    // A tenth of the limit is freed at once, so that not every commit deletes.
+    const std::uint64_t keep = limits_.maxBytes / 10 * 9;
+    const std::uint64_t target = keep > needed ? keep - needed : 0;
+    while (storedBytes_ > target) {
+        // The oldest rows (ids grow with time) until enough would go.
+        std::int64_t lastId = -1;
+        std::uint64_t removed = 0;
+        {
+            auto oldest = writeDb_->prepare("SELECT id, " + std::string(kRowBytes) +
+                                            " FROM request_log ORDER BY id LIMIT ?");
+            oldest.bind(1, kDeleteChunk);
+            while (storedBytes_ - removed > target && oldest.step()) {
+                lastId = oldest.integer(0);
+                removed += static_cast<std::uint64_t>(oldest.integer(1));
+            }
+        }
+        if (lastId < 0) {
+            storedBytes_ = 0;
+            return;
+        }
+        writeDb_->prepare("DELETE FROM request_log WHERE id <= ?").bind(1, lastId).run();
+        storedBytes_ -= std::min(removed, storedBytes_);
+    }
 }
 
 void RequestLog::enqueue(Queued item) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(queueMutex_);
+        if (queuedBytes_ + item.bytes > limits_.queueBytes) {
+            ++dropped_;
+            return;
+        }
         wasEmpty = queue_.empty();
+        queuedBytes_ += item.bytes;
         queue_.push_back(std::move(item));
         ++appended_;
     }
@@ -201,11 +298,14 @@ void RequestLog::enqueue(Queued item) {
 }
 
 void RequestLog::append(RequestLogEntry entry) {
-    enqueue(Queued{std::move(entry), std::nullopt});
+    const std::uint64_t bytes = rowBytes(entry);
+    enqueue(Queued{std::move(entry), std::nullopt, bytes});
 }
 
 void RequestLog::append(ExchangeRecord exchange) {
-    enqueue(Queued{{}, std::move(exchange)});
+    if (isRateLimited(exchange) && !anonymousRate_->admit(exchange.remoteAddr, nowMs())) return;
+    const std::uint64_t bytes = queuedBytes(exchange);
+    enqueue(Queued{{}, std::move(exchange), bytes});
 }
 
 void RequestLog::flush() {
@@ -218,14 +318,23 @@ void RequestLog::flush() {
 }
 
 void RequestLog::writeLoop() {
+    // Bytes of the batches since the allocator was last asked to give back
+    // what they left.
+    std::uint64_t untrimmed = 0;
     std::unique_lock lock(queueMutex_);
     for (;;) {
-        queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, nothing left
+        queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty() || dropped_ > 0; });
+        // Stopping with nothing left: only the counts remain to be written.
+        const bool last = stopping_ && queue_.empty();
         // Gather more entries for one commit, unless someone waits for them.
-        queueChanged_.wait_for(lock, kGroupDelay, [&] { return stopping_ || flushWanted_; });
+        if (!last) {
+            queueChanged_.wait_for(lock, kGroupDelay, [&] { return stopping_ || flushWanted_; });
+        }
         std::vector<Queued> queued;
         queued.swap(queue_);
+        const std::uint64_t batchBytes = queuedBytes_;
+        queuedBytes_ = 0;
+        const std::uint64_t dropped = std::exchange(dropped_, 0);
         flushWanted_ = false;
         lock.unlock();
         std::vector<RequestLogEntry> batch;
@@ -234,26 +343,54 @@ void RequestLog::writeLoop() {
             for (Queued& item : queued)
                 batch.push_back(item.exchange ? describeExchange(*item.exchange)
                                               : std::move(item.entry));
-            if (nowMs() >= nextPruneMs_) pruneBefore(nowMs() - retentionMs_);
-            commit(batch);
+            const std::int64_t now = nowMs();
+            for (RequestLogEntry& summary : anonymousRate_->takeSummaries(now, last)) {
+                batch.push_back(std::move(summary));
+            }
+            if (dropped > 0) batch.push_back(droppedSummary(dropped, now));
+            if (now >= nextPruneMs_) pruneBefore(now - retentionMs_);
+            if (!batch.empty()) commit(batch);
         } catch (const std::exception& error) {
             // The requests were answered already; losing their log rows is
             // the lesser harm than stopping the writer.
             std::cerr << "request log: " << queued.size()
                       << " entries not written: " << error.what() << '\n';
         }
+        const std::size_t done = queued.size();
+        queued = {};
+        batch = {};
+        untrimmed += batchBytes;
         lock.lock();
-        written_ += queued.size();
+        // Once a burst is written, the memory its requests and entries took
+        // (on every worker's arena) goes back to the system.
+        if (untrimmed >= kTrimAfterBytes && queue_.empty()) {
+            untrimmed = 0;
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
+        written_ += done;
         queueChanged_.notify_all();
+        if (last) return;
     }
 }
 
 void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
+    // Room is made before the rows go in, so the file never holds more than
+    // the limit; of a batch larger than the limit only its newest rows fit.
+    std::size_t first = entries.size();
+    std::uint64_t needed = 0;
+    while (first > 0 && needed + rowBytes(entries[first - 1]) <= limits_.maxBytes) {
+        needed += rowBytes(entries[--first]);
+    }
     auto lock = writeDb_->lock();
     writeDb_->transaction([&] {
-        auto insert = writeDb_->prepare("INSERT INTO request_log (" + std::string(kColumns) +
-                                  ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const RequestLogEntry& e : entries) {
+        makeRoom(needed);
+        auto insert =
+            writeDb_->prepare("INSERT INTO request_log (" + std::string(kColumns) +
+                              ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (std::size_t i = first; i < entries.size(); ++i) {
+            const RequestLogEntry& e = entries[i];
             insert.bind(1, std::int64_t{e.status})
                 .bind(2, e.requestUrl)
                 .bind(3, e.requestMethod)
@@ -272,6 +409,7 @@ void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
                 .bind(16, e.respondHeaders)
                 .run();
             insert.reset();
+            storedBytes_ += rowBytes(e);
         }
     });
 }

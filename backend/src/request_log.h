@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,7 +23,19 @@ struct Response;
 
 namespace agent_backend {
 
+class AnonymousLogRate;
 class Database;
+
+struct RequestLogLimits {
+    // All stored entries together, about; beyond it the oldest go first.
+    std::uint64_t maxBytes = 256ull << 20;
+    // Entries waiting for the writer; while it is that far behind, new ones
+    // are only counted as not logged.
+    std::uint64_t queueBytes = 32ull << 20;
+    // Health checks and requests refused before a sign-in was checked that
+    // one client address gets rows for per minute; the rest are counted.
+    std::size_t anonymousPerMinute = 60;
+};
 
 struct RequestLogEntry {
     int status = 0;
@@ -105,7 +117,7 @@ class RequestLog {
 
     // Entries older than `retention` are deleted now and, while the server
     // runs, about once an hour.
-    RequestLog(Database& db, std::chrono::hours retention);
+    RequestLog(Database& db, std::chrono::hours retention, const RequestLogLimits& limits = {});
     ~RequestLog();
     RequestLog(const RequestLog&) = delete;
     RequestLog& operator=(const RequestLog&) = delete;
@@ -127,21 +139,31 @@ class RequestLog {
     struct Queued {
         RequestLogEntry entry;
         std::optional<ExchangeRecord> exchange;  // described by the writer
+        std::uint64_t bytes = 0;                 // about, while queued
     };
 
     void enqueue(Queued item);
     void pruneBefore(std::int64_t cutoffMs);
+    // Deletes the oldest entries until `needed` more bytes fit the limit;
+    // inside the writer's transaction.
+    void makeRoom(std::uint64_t needed);
     void writeLoop();
     void commit(const std::vector<RequestLogEntry>& entries);
 
     Database& db_;
     std::unique_ptr<Database> writeDb_;
     const std::int64_t retentionMs_;
-    std::int64_t nextPruneMs_ = 0;  // only the writer reads it after start
+    const RequestLogLimits limits_;
+    std::unique_ptr<AnonymousLogRate> anonymousRate_;
+    // Only the writer uses these after start.
+    std::int64_t nextPruneMs_ = 0;
+    std::uint64_t storedBytes_ = 0;
 
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::vector<Queued> queue_;
+    std::uint64_t queuedBytes_ = 0;
+    std::uint64_t dropped_ = 0;   // entries not queued since the writer last looked
     std::uint64_t appended_ = 0;  // entries ever queued
     std::uint64_t written_ = 0;   // entries ever committed or given up
     bool flushWanted_ = false;

@@ -10,6 +10,7 @@
 #include "envelope.h"
 #include "redaction.h"
 #include "request_trace.h"
+#include "settings.h"
 #include "time_text.h"
 
 namespace agent_backend {
@@ -74,11 +75,10 @@ std::string sealedAnswerText(const Reply& reply, const std::string& sealingKey,
 // Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
-    std::string text =
-        sealingKey && reply.success
-            ? sealedAnswerText(reply, *sealingKey, services)
-            : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
-                                    std::move(reply.result), nowMs()));
+    std::string text = sealingKey && reply.success
+                           ? sealedAnswerText(reply, *sealingKey, services)
+                           : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
+                                                   std::move(reply.result), nowMs()));
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.
     response.set_header("Cache-Control", "no-store");
@@ -101,13 +101,12 @@ Session activeSession(const httplib::Request& request, BackendServices& services
     return std::move(*lookup.session);
 }
 
-// The plaintext of a sealed request body. An envelope is accepted once: it
-// is remembered for as long as its timestamp keeps it fresh.
-Json openSealedBody(const httplib::Request& request, const std::string& sharedKey,
+// The plaintext of a sealed request body. A body is accepted once in its
+// session's lifetime, whatever its timestamp says.
+Json openSealedBody(const httplib::Request& request, const Session& session,
                     BackendServices& services) {
     const Json body = parseJsonObject(request.body);
-    const std::int64_t now = nowMs();
-    auto opened = services.secureEnvelope.open(body, sharedKey, now);
+    auto opened = services.secureEnvelope.open(body, *session.sharedKey, nowMs());
     if (!opened.payload) {
         switch (opened.refusal) {
             case SecureEnvelope::Refusal::Stale:
@@ -119,22 +118,25 @@ Json openSealedBody(const httplib::Request& request, const std::string& sharedKe
         }
     }
     if (!opened.payload->is_object()) throw ApiError(400, messages::kBadJson);
-    const std::int64_t timestamp = body.at("timestamp").get<std::int64_t>();
-    // signWrap covers the ciphertext and the timestamp, so it names this one
-    // envelope; the same content sealed again has another.
-    switch (services.replays.admit(body.at("signWrap").get_ref<const std::string&>(),
-                                   timestamp + services.secureEnvelope.maxSkewMs(), now)) {
-        case ReplayCache::Admission::Accepted:
+    switch (
+        services.sealedRequests.admit(session.id, body.at("data").get_ref<const std::string&>())) {
+        case SealedRequestLedger::Admission::Accepted:
             break;
-        case ReplayCache::Admission::Repeated:
+        case SealedRequestLedger::Admission::Repeated:
             throw ApiError(400, messages::kRepeatedSecureRequest);
-        case ReplayCache::Admission::Full:
-            throw ApiError(503, messages::kBusy);
+        case SealedRequestLedger::Admission::SessionUsedUp:
+            throw ApiError(401, messages::kSealedRequestsUsedUp);
+        case SealedRequestLedger::Admission::SessionEnded:
+            throw ApiError(401, messages::kSessionExpired);
     }
     return std::move(*opened.payload);
 }
 
 }  // namespace
+
+std::size_t uploadBodyLimit(const Settings& settings) {
+    return static_cast<std::size_t>(settings.uploadMaxRequestMb) << 20;
+}
 
 Reply Reply::ok(Json result) {
     Reply reply;
@@ -245,7 +247,7 @@ void Router::addManager(Method method, const std::string& pattern, std::optional
                 if (!session.sharedKey) throw ApiError(403, messages::kNotPaired);
                 std::optional<Json> opened;
                 if (*sealed == Sealed::RequestAndAnswer) {
-                    opened = openSealedBody(request, *session.sharedKey, *services);
+                    opened = openSealedBody(request, session, *services);
                 }
                 sendReply(handler(ManagerRequest(request, session, std::move(opened))), response,
                           &*session.sharedKey, *services);

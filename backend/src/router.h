@@ -34,7 +34,10 @@ struct BackendServices;
 using Json = nlohmann::ordered_json;
 
 inline constexpr std::size_t kJsonBodyLimit = 1024 * 1024;
-inline constexpr std::size_t kUploadBodyLimit = 12 * 1024 * 1024;
+
+struct Settings;
+// The largest upload request (all its pictures), from the settings.
+std::size_t uploadBodyLimit(const Settings& settings);
 
 struct Reply {
     int httpStatus = 200;

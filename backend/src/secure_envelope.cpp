@@ -78,7 +78,7 @@ SecureEnvelope::Opened SecureEnvelope::open(const Json& body, std::string_view s
         return {std::nullopt, Refusal::Malformed};
     }
     const std::int64_t ts = timestamp->get<std::int64_t>();
-    // Within the skew a repeat is refused by the router's replay cache.
+    // A repeat within the skew is refused by the router's sealed request ledger.
     if (ts < nowMs - maxSkewMs_ || ts > nowMs + maxSkewMs_) return {std::nullopt, Refusal::Stale};
     const auto& dataText = data->get_ref<const std::string&>();
     if (!agent_crypto::constantTimeEquals(hash(dataText, ts),

@@ -1,5 +1,6 @@
 // serve: runs the server until SIGINT or SIGTERM.
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -52,6 +53,17 @@ void installSignalHandlers() {
     ::signal(SIGPIPE, SIG_IGN);
 }
 
+// The allocator's defaults suit short programs, not a server under bursts:
+// each of the many worker threads gets an arena of its own that keeps what a
+// burst left, and the threshold for mapping large blocks (request bodies)
+// rises with every large block freed, so they come from those arenas too.
+// Fixed thresholds give large blocks back at once and the rest when trimmed.
+void boundAllocatorMemory() {
+    mallopt(M_ARENA_MAX, 4);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+}
+
 bool isWildcard(const std::string& host) {
     return host == "0.0.0.0" || host == "::";
 }
@@ -63,6 +75,8 @@ std::string urlHost(const std::string& host) {
 }  // namespace
 
 int runServe(const std::vector<std::string>& arguments) {
+    // Before any thread starts: arenas are made as threads first allocate.
+    boundAllocatorMemory();
     ListenAddress listen{"127.0.0.1", 8443};
     std::unique_ptr<BackendServer> server;
     try {

@@ -14,12 +14,14 @@
 
 #include "backend_services.h"
 #include "certificates.h"
+#include "connection_gate.h"
 #include "connection_watchdog.h"
 #include "envelope.h"
 #include "messages.h"
 #include "request_trace.h"
 #include "router.h"
 #include "routes.h"
+#include "settings.h"
 #include "time_text.h"
 
 namespace agent_backend {
@@ -42,38 +44,59 @@ bool setUpTls(SSL_CTX& ctx, const TlsFiles& files) {
            SSL_CTX_check_private_key(&ctx) == 1;
 }
 
-// Worker threads: each serves one connection at a time, so the consoles'
-// parallel connections, picture loads and a few slow clients must all fit.
+// Worker threads: each answers one request at a time, so the consoles'
+// parallel requests, picture loads and a few slow uploads must all fit.
+// Waiting connections hold none (see ConnectionGate).
 constexpr std::size_t kWorkerThreads = 32;
 // Requests one connection may carry: a new TLS handshake per request would
 // cost more than most requests.
 constexpr std::size_t kRequestsPerConnection = 1000;
-// How long a kept-alive connection may wait idle for its next request.
-constexpr auto kIdleTimeout = std::chrono::seconds(15);
 // Bound on each single read or write; the watchdog bounds the whole request.
 constexpr auto kReadWriteTimeout = std::chrono::seconds(10);
 
 // Reads and drops a refused request's body (up to the body limit), so that
 // closing the connection does not reset it under the client before the
 // client has read the refusal. Nothing of it is kept or inflated.
-void discardBody(const httplib::Request& request) {
+void discardBody(const httplib::Request& request, std::size_t bodyLimit) {
     const auto length = request.get_header_value<std::uint64_t>("Content-Length");
-    if (!request.ssl || length == 0 || length > kUploadBodyLimit) return;
-    // The connection is this worker's and ends after the answer, so reading
-    // past the library is safe; OpenSSL only wants a mutable pointer.
-    SSL* ssl = const_cast<SSL*>(request.ssl);
+    httplib::Stream* stream = ConnectionGate::servedStream();
+    if (!stream || length == 0 || length > bodyLimit) return;
     char buffer[16 * 1024];
     for (std::uint64_t remaining = length; remaining > 0;) {
-        const int read = SSL_read(
-            ssl, buffer, static_cast<int>(std::min<std::uint64_t>(remaining, sizeof buffer)));
+        const auto read = stream->read(
+            buffer, static_cast<std::size_t>(std::min<std::uint64_t>(remaining, sizeof buffer)));
         if (read <= 0) return;
         remaining -= static_cast<std::uint64_t>(read);
     }
 }
 
+// Runs each accepted connection's task on the accepting thread: the task
+// only hands the socket to the gate.
+class HandOverAtOnce : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+GateLimits gateLimits(const Settings& settings) {
+    GateLimits limits;
+    limits.connectionsPerAddress = static_cast<std::size_t>(settings.connectionsPerAddress);
+    limits.connections = static_cast<std::size_t>(settings.maxConnections);
+    // A request head never gets longer than the whole request may take.
+    limits.headTimeout = std::chrono::seconds(
+        std::min(settings.requestHeadTimeoutSeconds, settings.requestTimeoutSeconds));
+    limits.idleTimeout = std::chrono::seconds(settings.connectionIdleSeconds);
+    limits.requestTimeout = std::chrono::seconds(settings.requestTimeoutSeconds);
+    limits.largeBodiesAtOnce = static_cast<std::size_t>(settings.largeBodiesAtOnce);
+    limits.requestsPerConnection = kRequestsPerConnection;
+    limits.workers = kWorkerThreads;
+    limits.readWriteTimeout = kReadWriteTimeout;
+    return limits;
+}
+
 bool refuse(const httplib::Request& request, httplib::Response& response, int status,
-            std::string_view message) {
-    discardBody(request);
+            std::string_view message, std::size_t bodyLimit) {
+    discardBody(request, bodyLimit);
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     // The body was not read as a body, so the connection cannot carry
@@ -87,13 +110,14 @@ bool refuse(const httplib::Request& request, httplib::Response& response, int st
 // before the library reads them: compressed ones (a 1 MB gzip body inflates
 // to 1 GB; the console never compresses) and chunked ones, which carry no
 // length to check against the limit.
-bool refusedBeforeReading(const httplib::Request& request, httplib::Response& response) {
+bool refusedBeforeReading(const httplib::Request& request, httplib::Response& response,
+                          std::size_t bodyLimit) {
     const std::string encoding = request.get_header_value("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
-        return refuse(request, response, 415, messages::kCompressedBody);
+        return refuse(request, response, 415, messages::kCompressedBody, bodyLimit);
     }
     if (request.has_header("Transfer-Encoding")) {
-        return refuse(request, response, 411, messages::kLengthRequired);
+        return refuse(request, response, 411, messages::kLengthRequired, bodyLimit);
     }
     return false;
 }
@@ -124,17 +148,66 @@ std::string bindFailureReason(const std::string& host, int port) {
 
 }  // namespace
 
+// The HTTP library's server with its connections kept by a ConnectionGate:
+// its accepting thread hands every socket over at once, and its request
+// handling runs on the gate's workers once a request head is in.
+class GatedServer final : public httplib::SSLServer {
+  public:
+    GatedServer(const std::function<bool(SSL_CTX&)>& setUpContext, const GateLimits& limits)
+        : httplib::SSLServer(setUpContext) {
+        new_task_queue = [] { return new HandOverAtOnce; };
+        if (SSL_CTX* context = ssl_context()) {
+            gate_ = std::make_unique<ConnectionGate>(
+                *context, limits, [this](httplib::Stream& stream, const SSL* tls, bool last) {
+                    bool closedByPeer = false;
+                    const bool answered =
+                        process_request(stream, last, closedByPeer,
+                                        [tls](httplib::Request& request) { request.ssl = tls; });
+                    return answered && !closedByPeer && !last;
+                });
+        }
+    }
+    // The gate's workers use the handlers: they end first.
+    ~GatedServer() override { gate_.reset(); }
+
+    void stopGate() {
+        if (gate_) gate_->stop();
+    }
+
+    // The library listens with a backlog of 5: a burst of peers connecting
+    // at once would overflow it, and a dropped connection attempt is only
+    // tried again after a second. Listening again on the bound socket
+    // only widens the queue.
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+  private:
+    // Called by the accepting thread through HandOverAtOnce.
+    bool process_and_close_socket(socket_t socket) override {
+        if (gate_) {
+            gate_->adopt(socket);
+        } else {
+            ::close(socket);
+        }
+        return true;
+    }
+
+    std::unique_ptr<ConnectionGate> gate_;
+};
+
 BackendServer::BackendServer(const std::filesystem::path& dataDir, const Settings& settings,
                              const std::vector<std::string>& certificateHosts) {
     const TlsFiles tls = ensureCertificates(dataDir, certificateHosts);
     services_ = std::make_unique<BackendServices>(dataDir, settings);
-    watchdog_ = std::make_unique<ConnectionWatchdog>(
-        std::chrono::seconds(settings.requestTimeoutSeconds), kIdleTimeout);
-    server_ = std::make_unique<httplib::SSLServer>([tls, watchdog = watchdog_.get()](SSL_CTX& ctx) {
-        if (!setUpTls(ctx, tls)) return false;
-        watchdog->watch(ctx);
-        return true;
-    });
+    watchdog_ =
+        std::make_unique<ConnectionWatchdog>(std::chrono::seconds(settings.requestTimeoutSeconds),
+                                             std::chrono::seconds(settings.connectionIdleSeconds));
+    server_ = std::make_unique<GatedServer>(
+        [tls, watchdog = watchdog_.get()](SSL_CTX& ctx) {
+            if (!setUpTls(ctx, tls)) return false;
+            watchdog->watch(ctx);
+            return true;
+        },
+        gateLimits(settings));
     if (!server_->is_valid()) {
         throw std::runtime_error("cannot load the server certificate " +
                                  tls.serverCertificate.string());
@@ -146,12 +219,12 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::installHandlers() {
     httplib::SSLServer& server = *server_;
-    server.set_payload_max_length(kUploadBodyLimit);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    const std::size_t bodyLimit = std::max(kJsonBodyLimit, uploadBodyLimit(services_->settings));
+    server.set_payload_max_length(bodyLimit);
     server.set_read_timeout(kReadWriteTimeout);
     server.set_write_timeout(kReadWriteTimeout);
     server.set_keep_alive_max_count(kRequestsPerConnection);
-    server.set_keep_alive_timeout(kIdleTimeout.count());
+    server.set_keep_alive_timeout(services_->settings.connectionIdleSeconds);
     // Without it a small answer waits for the client's delayed ACK (about
     // 40 ms) whenever it follows another write on the connection.
     server.set_tcp_nodelay(true);
@@ -165,10 +238,10 @@ void BackendServer::installHandlers() {
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
 
     server.set_pre_routing_handler(
-        [this](const httplib::Request& request, httplib::Response& response) {
+        [this, bodyLimit](const httplib::Request& request, httplib::Response& response) {
             watchdog_->requestStarted(request.ssl);
             currentRequestTrace() = RequestTrace{nowMs(), {}, std::nullopt, 0};
-            return refusedBeforeReading(request, response)
+            return refusedBeforeReading(request, response, bodyLimit)
                        ? httplib::Server::HandlerResponse::Handled
                        : httplib::Server::HandlerResponse::Unhandled;
         });
@@ -215,9 +288,9 @@ void BackendServer::installHandlers() {
 
     Router router(server, *services_);
     using AddRoutes = void (*)(Router&, BackendServices&);
-    for (AddRoutes add : {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes,
-                          addLogcatRoutes, addHospitalRoutes, addGoodsRoutes, addNoticeRoutes,
-                          addOrderRoutes}) {
+    for (AddRoutes add :
+         {addAuthRoutes, addHomeRoutes, addUploadRoutes, addGeoAreaRoutes, addLogcatRoutes,
+          addHospitalRoutes, addGoodsRoutes, addNoticeRoutes, addOrderRoutes}) {
         add(router, *services_);
     }
 }
@@ -225,8 +298,12 @@ void BackendServer::installHandlers() {
 int BackendServer::bind(const std::string& host, int port) {
     if (port == 0) {
         const int bound = server_->bind_to_any_port(host);
-        if (bound > 0) return bound;
+        if (bound > 0) {
+            server_->widenBacklog();
+            return bound;
+        }
     } else if (server_->bind_to_port(host, port)) {
+        server_->widenBacklog();
         return port;
     }
     throw ListenError("cannot listen on " + host + ":" + std::to_string(port) + ": " +
@@ -239,6 +316,7 @@ bool BackendServer::run() {
 
 void BackendServer::stop() {
     server_->stop();
+    server_->stopGate();
     // Kept-alive connections would otherwise hold their workers, and so the
     // stop, for the whole idle time-out; requests being answered finish.
     watchdog_->endIdleConnections();

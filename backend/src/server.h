@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace agent_backend {
 
 struct BackendServices;
 class ConnectionWatchdog;
+class GatedServer;
 struct Settings;
 
 class ListenError : public std::runtime_error {
@@ -50,7 +47,7 @@ class BackendServer {
     std::unique_ptr<BackendServices> services_;
     // Outlives the server: it watches the server's connections until freed.
     std::unique_ptr<ConnectionWatchdog> watchdog_;
-    std::unique_ptr<httplib::SSLServer> server_;
+    std::unique_ptr<GatedServer> server_;
 };
 
 }  // namespace agent_backend

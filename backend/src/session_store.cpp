@@ -39,6 +39,15 @@ std::string SessionStore::create(std::int64_t accountId, std::string_view pendin
             .bind(1, accountId)
             .bind(2, kReplaced)
             .run();
+        // Sessions left idle end here too, with what they remembered, even
+        // when their tokens never come back.
+        db_.prepare("DELETE FROM sessions WHERE last_used_at < ?").bind(1, nowMs() - idleMs_).run();
+        // A replaced session can send nothing more: its sealed bodies go.
+        db_.prepare(
+               "DELETE FROM sealed_requests WHERE session_id IN "
+               "(SELECT id FROM sessions WHERE account_id = ?)")
+            .bind(1, accountId)
+            .run();
         db_.prepare(
                "UPDATE sessions SET state = ?, challenge_hash = NULL, pending_key = NULL, "
                "shared_key = NULL WHERE account_id = ?")

@@ -64,6 +64,8 @@ const std::map<std::string, Apply>& keys() {
              s.signatureSuffix = v;
          }},
         {"secure_max_skew_seconds", wholeNumber(&Settings::secureMaxSkewSeconds, 1, 86400)},
+        {"sealed_requests_per_session",
+         wholeNumber(&Settings::sealedRequestsPerSession, 1, 100'000'000)},
         {"agent_remote_service",
          [](Settings& s, const std::string& v, const std::string& source) {
              s.agentRemoteService = parseBool(v, source);
@@ -75,11 +77,31 @@ const std::map<std::string, Apply>& keys() {
         // 2^20 already needs 1 GB per hash; below 2^10 the hash is no longer slow.
         {"scrypt_log2_n", wholeNumber(&Settings::scryptLog2N, 10, 20)},
         {"request_timeout_seconds", wholeNumber(&Settings::requestTimeoutSeconds, 1, 3600)},
+        {"connections_per_address", wholeNumber(&Settings::connectionsPerAddress, 1, 100000)},
+        {"max_connections", wholeNumber(&Settings::maxConnections, 1, 100000)},
+        {"request_head_timeout_seconds",
+         wholeNumber(&Settings::requestHeadTimeoutSeconds, 1, 3600)},
+        {"connection_idle_seconds", wholeNumber(&Settings::connectionIdleSeconds, 1, 3600)},
+        {"large_bodies_at_once", wholeNumber(&Settings::largeBodiesAtOnce, 1, 1000)},
         {"session_idle_seconds", wholeNumber(&Settings::sessionIdleSeconds, 1, 365 * 24 * 60 * 60)},
         {"request_log_retention_days", wholeNumber(&Settings::requestLogRetentionDays, 1, 3650)},
+        {"request_log_max_mb", wholeNumber(&Settings::requestLogMaxMb, 1, 1024 * 1024)},
+        {"request_log_queue_mb", wholeNumber(&Settings::requestLogQueueMb, 1, 4096)},
+        {"request_log_anonymous_per_minute",
+         wholeNumber(&Settings::requestLogAnonymousPerMinute, 0, 1000000)},
+        {"notice_title_max_chars", wholeNumber(&Settings::noticeTitleMaxChars, 1, 100000)},
+        {"notice_content_max_chars", wholeNumber(&Settings::noticeContentMaxChars, 1, 1000000)},
+        {"notice_max_images", wholeNumber(&Settings::noticeMaxImages, 1, 1000)},
+        {"picture_address_max_chars", wholeNumber(&Settings::pictureAddressMaxChars, 16, 65536)},
         {"upload_max_files_per_request", wholeNumber(&Settings::uploadMaxFilesPerRequest, 1, 1000)},
         {"upload_max_files_per_hour", wholeNumber(&Settings::uploadMaxFilesPerHour, 1, 1000000)},
+        {"upload_max_files_per_network_hour",
+         wholeNumber(&Settings::uploadMaxFilesPerNetworkHour, 1, 1000000)},
         {"upload_max_storage_mb", wholeNumber(&Settings::uploadMaxStorageMb, 1, 1024 * 1024)},
+        {"upload_max_image_mb", wholeNumber(&Settings::uploadMaxImageMb, 1, 1024)},
+        {"upload_max_request_mb", wholeNumber(&Settings::uploadMaxRequestMb, 1, 1024)},
+        {"upload_unused_picture_hours",
+         wholeNumber(&Settings::uploadUnusedPictureHours, 1, 24 * 365)},
     };
     return table;
 }

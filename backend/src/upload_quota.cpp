@@ -1,5 +1,11 @@
 #include "upload_quota.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
 #include "messages.h"
 
 namespace agent_backend {
@@ -44,14 +50,47 @@ std::optional<UploadQuota::Refusal> UploadQuota::admit(std::string_view address,
         std::erase_if(windows_,
                       [&](const auto& item) { return now - item.second.start >= kWindow; });
     }
-    Window& window = windows_[std::string(address)];
-    if (window.files == 0 || now - window.start >= kWindow) window = Window{now, 0};
-    if (window.files + sizes.size() > limits_.filesPerHour) {
-        const auto wait = std::chrono::ceil<std::chrono::seconds>(window.start + kWindow - now);
-        return Refusal{429, std::string(messages::kUploadsTooFrequent), wait};
+    Window& own = windows_[std::string(address)];
+    Window& network = windows_[networkOf(address)];
+    for (Window* window : {&own, &network}) {
+        if (window->files == 0 || now - window->start >= kWindow) *window = Window{now, 0};
     }
-    window.files += sizes.size();
+    for (const auto& [window, limit] : {std::pair{&own, limits_.filesPerHour},
+                                        std::pair{&network, limits_.filesPerNetworkHour}}) {
+        if (window->files + sizes.size() > limit) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::seconds>(window->start + kWindow - now);
+            return Refusal{429, std::string(messages::kUploadsTooFrequent), wait};
+        }
+    }
+    own.files += sizes.size();
+    network.files += sizes.size();
     return std::nullopt;
+}
+
+std::string UploadQuota::networkOf(std::string_view address) {
+    std::string text(address);
+    constexpr std::string_view kMappedPrefix = "::ffff:";
+    if (text.starts_with(kMappedPrefix) && text.find('.') != std::string::npos) {
+        text.erase(0, kMappedPrefix.size());
+    }
+    std::array<unsigned char, 16> bytes{};
+    char buffer[INET6_ADDRSTRLEN];
+    if (inet_pton(AF_INET, text.c_str(), bytes.data()) == 1) {
+        std::snprintf(buffer, sizeof buffer, "%u.%u.%u.0/24", bytes[0], bytes[1], bytes[2]);
+        return buffer;
+    }
+    if (inet_pton(AF_INET6, text.c_str(), bytes.data()) == 1) {
+        std::snprintf(buffer, sizeof buffer, "%x:%x:%x:%x::/64", bytes[0] << 8 | bytes[1],
+                      bytes[2] << 8 | bytes[3], bytes[4] << 8 | bytes[5], bytes[6] << 8 | bytes[7]);
+        return buffer;
+    }
+    return text + "/";
+}
+
+void UploadQuota::removed(const std::string& fileName, std::uint64_t bytes) {
+    std::scoped_lock lock(mutex_);
+    if (storedNames_.erase(fileName) > 0) usedBytes_ -= std::min(bytes, usedBytes_);
 }
 
 void UploadQuota::stored(const std::string& fileName, std::size_t bytes) {

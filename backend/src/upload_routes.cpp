@@ -23,8 +23,11 @@ Reply upload(BackendServices& services, const httplib::Request& request) {
     std::vector<std::pair<const httplib::MultipartFormData*, ImageType>> accepted;
     for (const auto& [name, part] : request.files) {
         if (name != kField) throw ApiError(400, messages::kWrongUploadField);
-        if (part.content.size() > ImageStore::kMaxImageBytes) {
-            throw ApiError(413, messages::kImageTooLarge);
+        const auto imageMb = static_cast<std::size_t>(services.settings.uploadMaxImageMb);
+        if (part.content.size() > (imageMb << 20)) {
+            throw ApiError(413, std::string(messages::kImageTooLargeBefore) +
+                                    std::to_string(imageMb) +
+                                    std::string(messages::kImageTooLargeAfter));
         }
         const auto type = sniffImageType(part.content);
         if (!type) throw ApiError(415, messages::kUnsupportedImage);
@@ -72,7 +75,8 @@ void servePicture(BackendServices& services, const httplib::Request& request,
 void addUploadRoutes(Router& router, BackendServices& services) {
     router.publicRoute(
         Router::Method::Post, "upload",
-        [&services](const httplib::Request& r) { return upload(services, r); }, kUploadBodyLimit);
+        [&services](const httplib::Request& r) { return upload(services, r); },
+        uploadBodyLimit(services.settings));
     router.rawRoute(Router::Method::Get, "/images/([0-9a-f]{64}\\.(png|jpg|gif|webp))",
                     [&services](const httplib::Request& request, httplib::Response& response) {
                         servePicture(services, request, response);

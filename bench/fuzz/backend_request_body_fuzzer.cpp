@@ -1,7 +1,7 @@
 // The back end's reading of request bodies: any bytes posted to a route are
 // parsed as its JSON object body, and every member is read the way the
-// routes read fields. Anything but a JSON object is refused with 400; a
-// field reader either refuses with 400 or returns a value inside its
+// routes read fields. Anything but exactly one JSON object is refused with
+// 400; a field reader either refuses with 400 or returns a value inside its
 // documented range; the parsed body can be copied and written again.
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!body.is_object()) __builtin_trap();
+    // An accepted body is one JSON value and nothing else: JSON text never
+    // holds a raw NUL, so nothing can hide behind one.
+    if (text.find('\0') != std::string_view::npos) __builtin_trap();
     for (const auto& [key, value] : body.items()) readAllWays(body, key.c_str());
     readAllWays(body, "absent");
     // What the router does with a body: copy it, compare it, write it.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bounded_json.h"
 #include "crypto_core.h"
 #include "secure_envelope.h"
 
@@ -87,7 +88,13 @@ void checkSealed(FuzzedDataProvider& input, bool tamper) {
         if (opened.payload) __builtin_trap();
         return;
     }
-    const Json expected = Json::parse(plain, nullptr, false);
+    // What opens is exactly one JSON value: the parser alone would stop at a
+    // NUL and take what came before it.
+    const Json expected =
+        plain.find('\0') == std::string::npos &&
+                !agent_backend::nestsDeeperThan(plain, agent_backend::kMaxJsonDepth)
+            ? Json::parse(plain, nullptr, false)
+            : Json(Json::value_t::discarded);
     if (expected.is_discarded()) {
         // The empty plaintext reads as a decryption failure instead.
         if (opened.payload || (!plain.empty() && opened.refusal != Refusal::Malformed))

@@ -29,17 +29,20 @@ ListView {
             color: Theme.primary
         }
     }
-    delegate: ItemDelegate {
+    // Tab buttons, so that assistive technology knows them for tabs; the
+    // list, not the button, holds which one is current.
+    delegate: PageTabButton {
         id: tab
         required property int index
         required property string modelData
         objectName: bar.objectName + "Button" + index
         height: bar.height
-        Accessible.role: Accessible.PageTab
-        Accessible.name: modelData
+        width: implicitWidth
+        checkable: false
+        text: modelData
         Accessible.selectable: true
         Accessible.selected: ListView.isCurrentItem
-        Accessible.onPressAction: bar.tabClicked(tab.index)
+
         leftPadding: 16
         rightPadding: 16
         contentItem: Label {
@@ -51,7 +54,6 @@ ListView {
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: bar.tabClicked(tab.index)
-        FocusRing {}
     }
     Rectangle {
         anchors.bottom: parent.bottom

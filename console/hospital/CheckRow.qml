@@ -4,7 +4,7 @@ import AgentConsole
 
 // A picker row of the province and city sheets: the name, and a check mark
 // at the end when it is the chosen one.
-ItemDelegate {
+PressableDelegate {
     id: row
 
     required property int index
@@ -19,9 +19,6 @@ ItemDelegate {
     Accessible.name: name
     Accessible.selectable: true
     Accessible.selected: chosen
-    Accessible.onPressAction: row.clicked()
-
-    FocusRing {}
 
     contentItem: Item {
         Label {

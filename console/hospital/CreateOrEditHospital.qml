@@ -211,6 +211,7 @@ Page {
     BottomSheet {
         id: provinceSheet
         objectName: "provinceSheet"
+        title: "请选择省、自治区、直辖市"
         radius: 24
         onAboutToShow: page.viewModel.loadProvinces()
 
@@ -255,6 +256,7 @@ Page {
     BottomSheet {
         id: citySheet
         objectName: "citySheet"
+        title: "请选择城市"
         radius: 24
 
         Column {

@@ -111,17 +111,18 @@ Page {
                     color: Theme.primary
                 }
             }
-            delegate: ItemDelegate {
+            // Tab buttons, so that assistive technology knows them for tabs;
+            // the list, not the button, holds which one is current.
+            delegate: PageTabButton {
                 id: tab
                 required property int index
                 required property string name
                 height: tabs.height
-                Accessible.role: Accessible.PageTab
-                Accessible.name: tab.name
+                width: implicitWidth
+                checkable: false
+                text: tab.name
                 Accessible.selectable: true
                 Accessible.selected: ListView.isCurrentItem
-                Accessible.onPressAction: page.viewModel.currentIndex = tab.index
-                FocusRing {}
                 leftPadding: 16
                 rightPadding: 16
                 contentItem: Label {

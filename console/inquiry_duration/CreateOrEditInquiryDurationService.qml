@@ -64,11 +64,9 @@ Page {
                 width: parent.width
                 spacing: 16
 
-                ItemDelegate {
+                PressableDelegate {
                     objectName: "planSelector"
                     Accessible.name: page.viewModel.planText
-                    Accessible.onPressAction: if (enabled) clicked()
-                    FocusRing {}
                     width: Math.min(implicitWidth, body.width)
                     height: 40
                     leftPadding: 12
@@ -240,6 +238,7 @@ Page {
     BottomSheet {
         id: planSheet
         objectName: "planSheet"
+        title: "选择方案"
         radius: 24
         onAboutToShow: page.viewModel.loadPlans()
 

@@ -4,7 +4,7 @@ import AgentConsole
 
 // A row of the plan sheet: "方案:" + index + "," + the rule (wrapped), and a
 // check mark at the end on the selected plan.
-ItemDelegate {
+PressableDelegate {
     id: row
 
     required property int index
@@ -20,9 +20,6 @@ ItemDelegate {
     Accessible.name: name
     Accessible.selectable: true
     Accessible.selected: chosen
-    Accessible.onPressAction: row.clicked()
-
-    FocusRing {}
 
     contentItem: Item {
         implicitHeight: Math.max(24, label.implicitHeight)

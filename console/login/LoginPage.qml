@@ -143,6 +143,9 @@ Page {
                 BusyIndicator {
                     objectName: "loginProgress"
                     anchors.centerIn: parent
+                    Accessible.role: Accessible.Indicator
+                    Accessible.name: "正在登录"
+                    Accessible.ignored: !visible
                     visible: page.viewModel.action === LoginViewModel.Progress
                     running: visible
                 }

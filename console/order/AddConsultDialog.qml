@@ -13,6 +13,7 @@ BottomSheet {
 
     objectName: viewModel.isResult ? "addConsultResultDialog" : "addConsultDialog"
     radius: 24
+    title: viewModel.title
     unsavedEdits: viewModel.content.modified
     onOpened: field.focusEditor()
     onClosed: {

@@ -13,6 +13,7 @@ BottomSheet {
     property string _picking
 
     objectName: "inquiryDurationSheet"
+    title: "设置问诊时间"
     radius: 16
     unsavedEdits: viewModel.dirty
     onClosed: {
@@ -32,12 +33,10 @@ BottomSheet {
             color: Theme.surfaceText
         }
         Item { width: 1; height: 16 }
-        ItemDelegate {
+        PressableDelegate {
             objectName: "durationStartEntry"
             Accessible.name: "问诊开始时间"
             Accessible.description: sheet.viewModel.startEntryText
-            Accessible.onPressAction: if (enabled) clicked()
-            FocusRing {}
             width: parent.width
             onClicked: {
                 sheet._picking = "startDay"
@@ -58,12 +57,10 @@ BottomSheet {
                 }
             }
         }
-        ItemDelegate {
+        PressableDelegate {
             objectName: "durationEndEntry"
             Accessible.name: "问诊结束时间"
             Accessible.description: sheet.viewModel.endEntryText
-            Accessible.onPressAction: if (enabled) clicked()
-            FocusRing {}
             width: parent.width
             onClicked: {
                 if (!sheet.viewModel.beginEnd())
@@ -160,6 +157,9 @@ BottomSheet {
         anchors.centerIn: parent
         modal: true
         title: "提示"
+        // "确定" takes the keyboard: Enter or Escape closes the notice.
+        focus: true
+        onOpened: alertOk.forceActiveFocus(Qt.TabFocusReason)
         property alias text: alertText.text
         Label {
             id: alertText
@@ -167,6 +167,7 @@ BottomSheet {
         }
         footer: DialogButtonBox {
             TextButton {
+                id: alertOk
                 objectName: "durationAlertOk"
                 text: "确定"
                 flat: true

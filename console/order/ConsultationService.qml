@@ -104,6 +104,7 @@ Item {
                     trailing: TextButton {
                         objectName: "copyConsultOrderNumber"
                         text: "复制订单号"
+                        Accessible.name: text + " " + purchase.modelData.orderNumber
                         flat: true
                         onClicked: tab.viewModel.copyOrderNumber(purchase.modelData.orderNumber)
                     }

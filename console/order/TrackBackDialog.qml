@@ -19,6 +19,10 @@ Dialog {
     // Escape is the cancel shortcut below: a typed number is not dropped
     // without asking.
     closePolicy: Popup.NoAutoClose
+    // The number's field takes the keyboard as the dialog opens; Enter
+    // submits from it.
+    focus: true
+    onOpened: expressNumberField.focusEditor()
     // A plain card: the style's dialog background does not draw on every renderer.
     background: Rectangle {
         radius: 28
@@ -26,6 +30,7 @@ Dialog {
     }
 
     OutlinedField {
+        id: expressNumberField
         objectName: "expressNumberField"
         width: parent.width
         label: "请输入需寄回的快递单号"

@@ -22,8 +22,8 @@ class RowActions : public QObject {
   public:
     // What a success means for the row.
     enum class AfterSuccess {
-        Done,          // the record is gone: nothing more for this row
-        UntilReload,   // again once a reload shows the change
+        Done,         // the record is gone: nothing more for this row
+        UntilReload,  // again once a reload shows the change
     };
 
     explicit RowActions(QObject* parent = nullptr);

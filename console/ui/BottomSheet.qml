@@ -11,6 +11,16 @@ import QtQuick.Controls.Material
 Popup {
     id: sheet
 
+    // Names the sheet for assistive technology.
+    property string title
+    // A popup takes no attached Accessible; its item, where the tree has
+    // it, is named instead.
+    Binding {
+        target: sheet.contentItem ? sheet.contentItem.parent : null
+        property: "Accessible.name"
+        value: sheet.title
+    }
+
     default property alias content: body.data
     // Radius of the top corners; 0 gives square corners.
     property real radius: 0
@@ -76,6 +86,17 @@ Popup {
         }
     }
     onAboutToShow: _dragOffset = 0
+    // The keyboard goes into the sheet as it opens: to its first control,
+    // unless its content took it already (a form's first field).
+    onOpened: {
+        const window = panel.Window.window
+        for (let item = window ? window.activeFocusItem : null; item; item = item.parent)
+            if (item === panel)
+                return
+        const first = body.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     contentItem: Item {
         focus: true

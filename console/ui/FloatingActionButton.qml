@@ -64,9 +64,11 @@ Item {
         Accessible.name: root.tooltip.length > 0 ? root.tooltip : root.icon
         Accessible.ignored: !visible
         Accessible.onPressAction: {
-            if (enabled)
-                root.clicked()
+            if (button.enabled)
+                button.clicked()
         }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         FocusRing {
             inset: -3
             radius: width / 2

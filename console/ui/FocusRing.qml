@@ -5,6 +5,7 @@ import QtQuick
 // arrows), not after a click. The style's own mark, a faint tint, is about
 // 1.1:1 against the page and cannot be seen.
 Rectangle {
+    objectName: "focusRing"
     // The control whose visualFocus shows the ring; its parent by default.
     property Item control: parent
     property real inset: 0

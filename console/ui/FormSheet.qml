@@ -17,6 +17,13 @@ BottomSheet {
         open()
     }
 
+    // Named by the form's heading: its view model's, or its page's.
+    title: {
+        if (sheet.form && typeof sheet.form.heading === "string")
+            return sheet.form.heading
+        return loader.item && typeof loader.item.heading === "string" ? loader.item.heading : ""
+    }
+
     // Unsaved edits are not thrown away without asking.
     unsavedEdits: sheet.form !== null && sheet.form.dirty
     unsavedForm: sheet.form

@@ -52,9 +52,12 @@ Item {
         Accessible.name: root.accessibleName
         Accessible.ignored: !visible
         Accessible.onPressAction: {
-            if (enabled)
-                root.clicked()
+            if (button.enabled)
+                button.clicked()
         }
+        // Enter presses it, as Space does.
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         FocusRing {
             radius: width / 2
         }

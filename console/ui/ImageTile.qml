@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 
 // A picture from an address (network or local file) in a fixed square,
@@ -63,11 +64,28 @@ Item {
         id: viewerComponent
         PictureViewer {}
     }
-    TapHandler {
+    // A viewable picture is a button: the keyboard reaches it (Space or
+    // Enter shows it), and it takes the press, so a row under the tile does
+    // not also open.
+    AbstractButton {
+        id: viewButton
+        objectName: "viewPictureButton"
+        anchors.fill: parent
+        visible: tile.viewable
         enabled: tile.viewable && image.status !== Image.Null
-        // Takes the press, so a row under the tile does not also open.
-        gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: tile.view()
+        focusPolicy: Qt.TabFocus
+        onClicked: tile.view()
+        Accessible.name: "查看图片"
+        Accessible.ignored: !visible
+        Accessible.onPressAction: {
+            if (viewButton.enabled)
+                viewButton.clicked()
+        }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        background: null
+        contentItem: null
+        FocusRing {}
     }
     HoverHandler {
         enabled: tile.viewable

@@ -101,6 +101,10 @@ Rectangle {
             implicitContentWidthPolicy: ComboBox.WidestText
             Accessible.name: "排序"
             onActivated: index => tools.table.sortChoice = index
+            FocusRing {
+                anchors.topMargin: sortBox.topInset
+                anchors.bottomMargin: sortBox.bottomInset
+            }
             ToolTip.visible: hovered
             ToolTip.text: "排序"
             ToolTip.delay: 500

@@ -96,7 +96,9 @@ Rectangle {
             Accessible.name: modelData.label
             Accessible.selected: selected
             Accessible.selectable: true
-            Accessible.onPressAction: rail.destinationChosen(index)
+            Accessible.onPressAction: entry.clicked()
+            Keys.onReturnPressed: entry.clicked()
+            Keys.onEnterPressed: entry.clicked()
             onClicked: rail.destinationChosen(index)
 
             FocusRing {

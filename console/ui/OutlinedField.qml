@@ -72,11 +72,8 @@ FocusScope {
     readonly property bool _floating: _focused || editorText.length > 0
     // What assistive technology calls the editor: the label without the
     // mark of a required field; the error, or else the hint, describes it.
-    // The toolkit gives a masked editor no name, only its description: that
-    // one starts with the label.
     readonly property string accessibleName: label.replace(/\s*\*$/, "")
-    readonly property string accessibleDescription: [masked ? accessibleName : "", _error.length > 0 ? _error : hint]
-        .filter(part => part.length > 0).join(" ")
+    readonly property string accessibleDescription: _error.length > 0 ? _error : hint
     readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
 
     // Runs the validator on the current text; true when it passes.
@@ -235,29 +232,30 @@ FocusScope {
             }
         }
 
-        TextField {
+        // A plain text input, not the style's TextField: that control puts
+        // its placeholder over the accessible description given here, and
+        // gives a masked editor no name at all.
+        TextInput {
             id: line
             objectName: "fieldEditor"
             visible: !field.multiline
             enabled: visible
             focus: !field.multiline
+            activeFocusOnTab: true
             x: 16
             width: box.width - x - (toggle.visible ? toggle.width + 4 : 16)
             anchors.verticalCenter: parent.verticalCenter
-            padding: 0
-            topPadding: 0
-            bottomPadding: 0
-            background: null
+            clip: true
             font.pixelSize: 16
             color: Theme.surfaceText
+            selectionColor: Theme.primary
+            selectedTextColor: Theme.primaryText
             selectByMouse: true
             readOnly: field.readOnly
             inputMethodHints: field.inputMethodHints
             text: field.text
             echoMode: field.textHidden ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
-            placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
-            placeholderTextColor: Theme.surfaceVariantText
             onTextChanged: {
                 if (!field.multiline)
                     field._editorChanged(line)
@@ -266,6 +264,21 @@ FocusScope {
             Accessible.name: field.accessibleName
             Accessible.description: field.accessibleDescription
             Accessible.ignored: !visible
+        }
+
+        // The hint while the editor is empty (drawn here rather than as the
+        // editors' placeholders, for the reason above).
+        Text {
+            objectName: "fieldHint"
+            x: 16
+            y: field.multiline ? 16 : (box.height - height) / 2
+            width: line.width
+            visible: field.hint.length > 0 && field.editorText.length === 0
+                     && (field._floating || field.label.length === 0)
+            text: field.hint
+            font.pixelSize: 16
+            color: Theme.surfaceVariantText
+            elide: Text.ElideRight
         }
 
         IconButton {
@@ -312,11 +325,12 @@ FocusScope {
                     readOnly: field.readOnly
                     inputMethodHints: field.inputMethodHints
                     text: field.text
-                    placeholderText: field._floating || field.label.length === 0 ? field.hint : ""
-                    placeholderTextColor: Theme.surfaceVariantText
                     onTextChanged: field._editorChanged(area)
                     Accessible.name: field.accessibleName
                     Accessible.description: field.accessibleDescription
+                    // The control sets its description as it completes: the
+                    // field's is put back.
+                    Component.onCompleted: Accessible.description = Qt.binding(() => field.accessibleDescription)
                     // Tab leaves the text as in any other field; Ctrl+Tab
                     // types a tab character.
                     Keys.onTabPressed: event => {

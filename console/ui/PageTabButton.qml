@@ -19,5 +19,8 @@ TabButton {
             TabBar.tabBar.currentIndex = TabBar.index
     }
 
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
     FocusRing {}
 }

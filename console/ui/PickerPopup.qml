@@ -39,6 +39,13 @@ Popup {
     }
 
     onAboutToShow: _accepted = false
+    // The picker's first control takes the keyboard as it opens; Enter
+    // accepts what is chosen (as "确定"), Escape cancels.
+    onOpened: {
+        const first = body.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: {
         if (!_accepted)
             cancelled()
@@ -46,6 +53,8 @@ Popup {
 
     contentItem: Column {
         padding: 0
+        Keys.onReturnPressed: popup.accept()
+        Keys.onEnterPressed: popup.accept()
         Column {
             x: 24
             topPadding: 16

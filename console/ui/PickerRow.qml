@@ -3,7 +3,7 @@ import QtQuick.Controls
 
 // A 50 px row that opens a picker: its text at the left, a chevron at the
 // right and a thin divider under it (and above it when it starts a group).
-ItemDelegate {
+PressableDelegate {
     id: row
 
     property bool topDivider: false
@@ -16,13 +16,6 @@ ItemDelegate {
     topPadding: 0
     bottomPadding: 0
     Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: {
-        if (enabled)
-            row.clicked()
-    }
-
-    FocusRing {}
 
     contentItem: Item {
         Label {

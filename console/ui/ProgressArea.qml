@@ -12,5 +12,8 @@ Item {
         anchors.centerIn: parent
         running: area.running
         Material.accent: Theme.primary
+        Accessible.role: Accessible.Indicator
+        Accessible.name: "正在加载"
+        Accessible.ignored: !visible
     }
 }

@@ -11,12 +11,19 @@ ToolBar {
     default property alias actions: actionRow.data
     signal back
 
-    // A page is named by its title for assistive technology.
+    // A page is named by its title for assistive technology: the page whose
+    // header the bar is, or holds (a column of the bar and tabs).
+    readonly property Item _page: {
+        for (let item = bar.parent, hops = 0; item && hops < 2; item = item.parent, ++hops)
+            if (item instanceof Page)
+                return item
+        return null
+    }
     Binding {
-        target: bar.parent
+        target: bar._page
         property: "Accessible.name"
         value: bar.title
-        when: bar.parent !== null && bar.parent instanceof Page
+        when: bar._page !== null
     }
 
     background: Rectangle {

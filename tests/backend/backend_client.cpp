@@ -134,7 +134,11 @@ std::optional<std::string> openSecuredResult(const Json& result, const std::stri
 
 Json sealRequest(const Json& payload, const std::string& sharedKey, std::int64_t timestampMs,
                  const std::string& suffix) {
-    const std::string plain = payload.dump();
+    return sealPlaintext(payload.dump(), sharedKey, timestampMs, suffix);
+}
+
+Json sealPlaintext(const std::string& plain, const std::string& sharedKey, std::int64_t timestampMs,
+                   const std::string& suffix) {
     const std::string data = agent_crypto::aesGcmEncrypt(plain, sharedKey);
     return Json{{"timestamp", timestampMs},
                 {"signature", hashOf(plain, timestampMs, suffix)},
@@ -154,9 +158,8 @@ SignedInClient::SignedInClient(std::unique_ptr<httplib::SSLClient> client,
     if (auto session = signIn(*client_, account, password)) session_ = std::move(*session);
 }
 
-ApiAnswer SignedInClient::call(const std::string& method, const std::string& path,
-                               const Json& body, bool withToken,
-                               const httplib::Headers& extraHeaders) {
+ApiAnswer SignedInClient::call(const std::string& method, const std::string& path, const Json& body,
+                               bool withToken, const httplib::Headers& extraHeaders) {
     return send(*client_, method, "/manager/" + path, body.is_null() ? "" : body.dump(),
                 "application/json", withToken ? session_.token : std::string(), extraHeaders);
 }

@@ -77,6 +77,10 @@ std::optional<std::string> openSecuredResult(const Json& result, const std::stri
 Json sealRequest(const Json& payload, const std::string& sharedKey, std::int64_t timestampMs,
                  const std::string& suffix = "AgS");
 
+// The same for a plaintext given as text, whatever it holds.
+Json sealPlaintext(const std::string& plain, const std::string& sharedKey, std::int64_t timestampMs,
+                   const std::string& suffix = "AgS");
+
 // The milliseconds since the epoch, as the console stamps an envelope.
 std::int64_t currentTimeMs();
 

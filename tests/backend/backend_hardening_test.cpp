@@ -22,53 +22,16 @@
 #include "backend_client.h"
 #include "backend_process.h"
 #include "crypto_core.h"
+#include "hostile_peers.h"
 #include "test_main.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-constexpr qint64 kHealthBudgetMs = 1000;
 const std::string kWrongCredentials = "用户名或密码错误";
 const std::string kTooManyAttempts = "登录失败次数过多，请稍后再试";
 const std::string kSessionExpired = "登录已失效，请重新登录";
-
-// Settings for one server, given as AGENT_BACKEND_* variables while it starts.
-using Environment = QList<QPair<QByteArray, QByteArray>>;
-
-bool startWith(BackendProcess& backend, const Environment& environment) {
-    for (const auto& [name, value] : environment) qputenv(name.constData(), value);
-    const bool started = backend.start();
-    for (const auto& [name, value] : environment) {
-        // The test's own environment (the low scrypt cost) comes back.
-        if (name == "AGENT_BACKEND_SCRYPT_LOG2_N") {
-            qputenv(name.constData(), "10");
-        } else {
-            qunsetenv(name.constData());
-        }
-    }
-    return started;
-}
-
-// Milliseconds a health check takes over a new connection; -1 if it fails.
-qint64 healthCheckMs(const BackendProcess& backend) {
-    QElapsedTimer timer;
-    timer.start();
-    auto client = backend.client();
-    client->set_read_timeout(5);
-    const ApiAnswer answer = get(*client, "/healthz");
-    return answer.status == 200 && answer.body["result"] == "ok" ? timer.elapsed() : -1;
-}
-
-// The server's peak resident memory in kB (VmHWM), or -1.
-qint64 peakResidentKb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // `inflated` zero bytes, compressed: gzip (windowBits 31) or zlib (15).
 std::string compressedZeros(std::size_t inflated, int windowBits) {
@@ -98,17 +61,6 @@ std::string compressedZeros(std::size_t inflated, int windowBits) {
 std::string validAccessKey() {
     const auto keys = agent_crypto::generateX25519();
     return keys ? agent_crypto::publicKeyBase64(*keys) : std::string();
-}
-
-// A TLS connection that trusts only the back end's CA.
-std::unique_ptr<QSslSocket> openTls(const BackendProcess& backend) {
-    auto socket = std::make_unique<QSslSocket>();
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setCaCertificates(QSslCertificate::fromPath(backend.caFile()));
-    socket->setSslConfiguration(config);
-    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"),
-                                   static_cast<quint16>(backend.port()));
-    return socket;
 }
 
 // Reads one HTTP answer with a Content-Length body; empty on time-out.
@@ -206,13 +158,6 @@ bool runSql(const QString& dataDir, const char* sql) {
               sqlite3_changes(db) > 0;
     sqlite3_close(db);
     return ok;
-}
-
-// A PNG-looking picture of `size` bytes, different for every `seed`.
-httplib::MultipartFormData picture(std::size_t size, int seed) {
-    std::string content = "\x89PNG\r\n\x1a\n"s + std::to_string(seed) + "-";
-    content.resize(size, 'p');
-    return {"images", content, "cover.png", "image/png"};
 }
 
 }  // namespace
@@ -321,8 +266,9 @@ void BackendHardeningTest::chunkedBodiesAreRefusedUnread() {
     // that would still be writing it cannot race the refusal.
     auto socket = openTls(backend_);
     QVERIFY(socket->waitForEncrypted(5000));
-    socket->write("POST /api/login/mgr HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                  "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+    socket->write(
+        "POST /api/login/mgr HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
     QByteArray buffer;
     const QByteArray answer = readAnswer(*socket, buffer);
     QVERIFY2(answer.startsWith("HTTP/1.1 411"), answer.constData());
@@ -565,6 +511,12 @@ void BackendHardeningTest::uploadQuotas_data() {
     QTest::newRow("total storage")
         << QByteArray("AGENT_BACKEND_UPLOAD_MAX_STORAGE_MB") << QByteArray("1") << QList<int>{1, 1}
         << 600 * 1024 << 507 << QStringLiteral("图片存储空间已满，请联系管理员");
+    QTest::newRow("one picture's size")
+        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_IMAGE_MB") << QByteArray("1") << QList<int>{1}
+        << 1536 * 1024 << 413 << QStringLiteral("单张图片不能超过 1 MB");
+    QTest::newRow("one request's size")
+        << QByteArray("AGENT_BACKEND_UPLOAD_MAX_REQUEST_MB") << QByteArray("1") << QList<int>{2}
+        << 600 * 1024 << 413 << QStringLiteral("请求内容过大");
 }
 
 void BackendHardeningTest::uploadQuotas() {

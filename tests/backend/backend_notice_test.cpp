@@ -96,6 +96,17 @@ class BackendNoticeTest : public QObject {
         QCOMPARE(c.sealed("DELETE", "notice/", Json{{"deleteId", id}}).status, 404);
     }
 
+    // The limits themselves are allowed: nine pictures, an address of 2048
+    // characters.
+    void picturesUpToTheLimits() {
+        Console& c = *console_;
+        Json nine = Json::array({"https://cdn.example/" + std::string(2048 - 20, 'a')});
+        for (int i = 1; i < 9; ++i) nine.push_back("https://cdn.example/" + std::to_string(i));
+        const ApiAnswer created = c.sealed("PUT", "notice/", noticeBody("九张图", nine));
+        QCOMPARE(created.status, 200);
+        QCOMPARE(c.opened(created)["images"], nine);
+    }
+
     // A switched-on notice is neither edited nor deleted, with a Chinese
     // refusal; switched off again, both work.
     void aSwitchedOnNoticeIsGuarded() {
@@ -142,6 +153,28 @@ class BackendNoticeTest : public QObject {
         row("a picture that is no text", "PUT", "notice/", noticeBody("标题", Json::array({1})),
             400, "参数错误：images");
         row("images missing", "PUT", "notice/", noImages, 400, "参数错误：images");
+        std::string longContent;
+        for (int i = 0; i < 2001; ++i) longContent += "文";
+        Json tooLong = noticeBody("标题");
+        tooLong["content"] = longContent;
+        row("content of 2001 characters", "PUT", "notice/", tooLong, 400,
+            "新闻正文不能超过 2000 个字");
+        Json ten = Json::array();
+        for (int i = 0; i < 10; ++i) ten.push_back("https://cdn.example/" + std::to_string(i));
+        row("ten pictures", "PUT", "notice/", noticeBody("标题", ten), 400, "每条新闻最多 9 张图片");
+        const char* badPicture = "图片须为本站上传的图片，或不超过 2048 个字符的 https 地址";
+        const std::string longAddress = "https://cdn.example/" + std::string(2049 - 20, 'a');
+        row("an address of 2049 characters", "PUT", "notice/",
+            noticeBody("标题", Json::array({longAddress})), 400, badPicture);
+        row("an http address", "PUT", "notice/",
+            noticeBody("标题", Json::array({"http://cdn.example/a.png"})), 400, badPicture);
+        row("a picture name that is not ours", "PUT", "notice/",
+            noticeBody("标题", Json::array({"images/" + std::string(64, 'a') + ".png"})), 400,
+            badPicture);
+        row("a local path", "PUT", "notice/", noticeBody("标题", Json::array({"/tmp/a.png"})), 400,
+            badPicture);
+        row("an address with a blank", "PUT", "notice/",
+            noticeBody("标题", Json::array({"https://cdn.example/a b.png"})), 400, badPicture);
         row("state as text", "POST", "notice/stateChange", Json{{"id", "x"}, {"state", "true"}},
             400, "参数错误：state");
         row("unknown notice", "POST", "notice/stateChange", Json{{"id", "nope"}, {"state", true}},

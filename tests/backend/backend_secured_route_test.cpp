@@ -13,7 +13,6 @@
 #include "backend_client.h"
 #include "backend_services.h"
 #include "certificates.h"
-#include "replay_cache.h"
 #include "router.h"
 #include "routes.h"
 #include "settings.h"
@@ -28,9 +27,12 @@ namespace backend = agent_backend;
 // loopback port until destroyed.
 class InProcessBackend {
   public:
-    explicit InProcessBackend(const std::function<void(backend::Router&)>& addRoutes) {
-        const std::filesystem::path dataDir = dir_.path().toStdString();
-        backend::Settings settings;
+    // `dataDir`: a folder that outlives the back end (restarts); by default
+    // one of its own.
+    explicit InProcessBackend(const std::function<void(backend::Router&)>& addRoutes,
+                              backend::Settings settings = {}, const QString& dataFolder = {}) {
+        const std::filesystem::path dataDir =
+            (dataFolder.isEmpty() ? dir_.path() : dataFolder).toStdString();
         settings.scryptLog2N = 10;
         const backend::TlsFiles tls = backend::ensureCertificates(dataDir);
         caFile_ = tls.caCertificate.string();
@@ -88,10 +90,16 @@ class BackendSecuredRouteTest : public QObject {
     void unpairedSessionNeverReachesTheHandler();
     void sealedRequestIsOpenedForTheHandler();
     void repeatedSealedRequestIsRefused();
-    void replayCacheForgetsWhatTurnedStale();
-    void fullReplayCacheRefusesInsteadOfForgetting();
+    void resealedAroundTheSameCiphertextIsRefused();
+    void staleBodyRefreshedIsRefused();
+    void repeatAfterRestartIsRefused();
+    void sessionThatUsedUpItsSealedRequestsEndsAlone();
+    void bodiesMustBeOneJsonValue_data();
+    void bodiesMustBeOneJsonValue();
 
   private:
+    void addTestRoutes(backend::Router& router);
+
     std::atomic<int> handled_{0};
     std::mutex bodyMutex_;  // the handler runs on a server thread
     Json lastBody_;
@@ -99,22 +107,30 @@ class BackendSecuredRouteTest : public QObject {
 };
 
 void BackendSecuredRouteTest::initTestCase() {
+    backend_ = std::make_unique<InProcessBackend>(
+        [this](backend::Router& router) { addTestRoutes(router); });
+}
+
+void BackendSecuredRouteTest::addTestRoutes(backend::Router& router) {
     using Method = backend::Router::Method;
-    backend_ = std::make_unique<InProcessBackend>([this](backend::Router& router) {
-        using Sealed = backend::Router::Sealed;
-        router.securedRoute(Method::Put, "answer-sealed/", Sealed::Answer,
-                            [this](const backend::ManagerRequest&) {
-                                ++handled_;
-                                return backend::Reply::ok(true);
-                            });
-        router.securedRoute(Method::Post, "request-sealed", Sealed::RequestAndAnswer,
-                            [this](const backend::ManagerRequest& request) {
-                                const std::lock_guard lock(bodyMutex_);
-                                lastBody_ = request.jsonBody();
-                                ++handled_;
-                                return backend::Reply::ok(lastBody_);
-                            });
+    using Sealed = backend::Router::Sealed;
+    router.securedRoute(Method::Put, "answer-sealed/", Sealed::Answer,
+                        [this](const backend::ManagerRequest&) {
+                            ++handled_;
+                            return backend::Reply::ok(true);
+                        });
+    router.managerRoute(Method::Post, "plain", [this](const backend::ManagerRequest& request) {
+        Json body = request.jsonBody();
+        ++handled_;
+        return backend::Reply::ok(std::move(body));
     });
+    router.securedRoute(Method::Post, "request-sealed", Sealed::RequestAndAnswer,
+                        [this](const backend::ManagerRequest& request) {
+                            const std::lock_guard lock(bodyMutex_);
+                            lastBody_ = request.jsonBody();
+                            ++handled_;
+                            return backend::Reply::ok(lastBody_);
+                        });
 }
 
 void BackendSecuredRouteTest::unpairedSessionNeverReachesTheHandler_data() {
@@ -133,9 +149,8 @@ void BackendSecuredRouteTest::unpairedSessionNeverReachesTheHandler() {
     QVERIFY(!token.empty());
     const auto client = backend_->client();
     const int before = handled_;
-    const ApiAnswer answer =
-        send(*client, method.toStdString(), "/manager/" + path.toStdString(), R"({"name":"x"})",
-             "application/json", token);
+    const ApiAnswer answer = send(*client, method.toStdString(), "/manager/" + path.toStdString(),
+                                  R"({"name":"x"})", "application/json", token);
     QCOMPARE(answer.status, 403);
     QCOMPARE(answer.message(), "加密通信未建立，请重新登录"s);
     QCOMPARE(handled_.load(), before);
@@ -157,8 +172,8 @@ void BackendSecuredRouteTest::sealedRequestIsOpenedForTheHandler() {
 void BackendSecuredRouteTest::repeatedSealedRequestIsRefused() {
     const auto console = backend_->signedIn("replayer");
     QVERIFY(console->ok());
-    const Json sealed = sealRequest(Json{{"id", "1"}}, console->session().sharedKey,
-                                    currentTimeMs());
+    const Json sealed =
+        sealRequest(Json{{"id", "1"}}, console->session().sharedKey, currentTimeMs());
     const int before = handled_;
     QCOMPARE(console->call("POST", "request-sealed", sealed).status, 200);
     const ApiAnswer repeated = console->call("POST", "request-sealed", sealed);
@@ -169,28 +184,148 @@ void BackendSecuredRouteTest::repeatedSealedRequestIsRefused() {
     QCOMPARE(console->callSealed("POST", "request-sealed", Json{{"id", "1"}}).status, 200);
 }
 
-void BackendSecuredRouteTest::replayCacheForgetsWhatTurnedStale() {
-    using Admission = backend::ReplayCache::Admission;
-    backend::ReplayCache cache;
-    QCOMPARE(cache.admit("a", 1'000, 0), Admission::Accepted);
-    QCOMPARE(cache.admit("b", 2'000, 0), Admission::Accepted);
-    QCOMPARE(cache.admit("a", 1'000, 1'000), Admission::Repeated);
-    // Past its time "a" would be refused as stale anyway: it is forgotten.
-    QCOMPARE(cache.admit("c", 3'000, 1'001), Admission::Accepted);
-    QCOMPARE(cache.size(), std::size_t{2});
-    QCOMPARE(cache.admit("b", 2'000, 1'500), Admission::Repeated);
-    QCOMPARE(cache.admit("d", 4'000, 3'001), Admission::Accepted);
-    QCOMPARE(cache.size(), std::size_t{1});
+// What someone who captured an accepted envelope and knows its plaintext
+// could make of it without the key: the same ciphertext with a new timestamp
+// and both hashes worked out again.
+Json resealedAround(const Json& accepted, const Json& plaintext, std::int64_t timestamp) {
+    const auto hash = [&](const std::string& text) {
+        return agent_crypto::sha256Hex(text + "-" + std::to_string(timestamp) + "AgS");
+    };
+    const std::string data = accepted.at("data");
+    return Json{{"timestamp", timestamp},
+                {"signature", hash(plaintext.dump())},
+                {"data", data},
+                {"signWrap", hash(data)}};
 }
 
-void BackendSecuredRouteTest::fullReplayCacheRefusesInsteadOfForgetting() {
-    using Admission = backend::ReplayCache::Admission;
-    backend::ReplayCache cache(2);
-    QCOMPARE(cache.admit("a", 1'000, 0), Admission::Accepted);
-    QCOMPARE(cache.admit("b", 1'000, 0), Admission::Accepted);
-    QCOMPARE(cache.admit("c", 1'000, 0), Admission::Full);
-    QCOMPARE(cache.admit("a", 1'000, 0), Admission::Repeated);
-    QCOMPARE(cache.admit("c", 2'000, 1'001), Admission::Accepted);
+void BackendSecuredRouteTest::resealedAroundTheSameCiphertextIsRefused() {
+    const auto console = backend_->signedIn("resealer");
+    QVERIFY(console->ok());
+    const Json payload{{"id", "goods-1"}, {"state", true}};
+    const Json sealed = sealRequest(payload, console->session().sharedKey, currentTimeMs());
+    QCOMPARE(console->call("POST", "request-sealed", sealed).status, 200);
+    const int before = handled_;
+    const ApiAnswer replayed = console->call("POST", "request-sealed",
+                                             resealedAround(sealed, payload, currentTimeMs() + 1));
+    QCOMPARE(replayed.status, 400);
+    QCOMPARE(replayed.message(), "请求已处理，请勿重复提交"s);
+    QCOMPARE(handled_.load(), before);
+}
+
+void BackendSecuredRouteTest::staleBodyRefreshedIsRefused() {
+    backend::Settings settings;
+    settings.secureMaxSkewSeconds = 1;
+    InProcessBackend shortSkew([this](backend::Router& router) { addTestRoutes(router); },
+                               settings);
+    const auto console = shortSkew.signedIn("refresher");
+    QVERIFY(console->ok());
+    const Json payload{{"id", "notice-1"}, {"state", true}};
+    const Json sealed = sealRequest(payload, console->session().sharedKey, currentTimeMs());
+    QCOMPARE(console->call("POST", "request-sealed", sealed).status, 200);
+    // Sent again until its timestamp has left the skew: repeated, then stale.
+    QTRY_COMPARE(console->call("POST", "request-sealed", sealed).message(),
+                 "请求已过期，请检查系统时间"s);
+    const int before = handled_;
+    const ApiAnswer refreshed =
+        console->call("POST", "request-sealed", resealedAround(sealed, payload, currentTimeMs()));
+    QCOMPARE(refreshed.status, 400);
+    QCOMPARE(refreshed.message(), "请求已处理，请勿重复提交"s);
+    QCOMPARE(handled_.load(), before);
+}
+
+void BackendSecuredRouteTest::repeatAfterRestartIsRefused() {
+    QTemporaryDir dataDir;
+    QVERIFY(dataDir.isValid());
+    const auto routes = [this](backend::Router& router) { addTestRoutes(router); };
+    Json sealed;
+    std::string token;
+    {
+        InProcessBackend first(routes, {}, dataDir.path());
+        const auto console = first.signedIn("restarter");
+        QVERIFY(console->ok());
+        token = console->token();
+        sealed =
+            sealRequest(Json{{"deleteId", "n-1"}}, console->session().sharedKey, currentTimeMs());
+        QCOMPARE(console->call("POST", "request-sealed", sealed).status, 200);
+    }
+    InProcessBackend second(routes, {}, dataDir.path());
+    const int before = handled_;
+    const ApiAnswer repeated = send(*second.client(), "POST", "/manager/request-sealed",
+                                    sealed.dump(), "application/json", token);
+    QCOMPARE(repeated.status, 400);
+    QCOMPARE(repeated.message(), "请求已处理，请勿重复提交"s);
+    QCOMPARE(handled_.load(), before);
+}
+
+void BackendSecuredRouteTest::sessionThatUsedUpItsSealedRequestsEndsAlone() {
+    backend::Settings settings;
+    settings.sealedRequestsPerSession = 3;
+    InProcessBackend limited([this](backend::Router& router) { addTestRoutes(router); }, settings);
+    const auto busy = limited.signedIn("busy");
+    const auto other = limited.signedIn("other");
+    QVERIFY(busy->ok() && other->ok());
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(busy->callSealed("POST", "request-sealed", Json{{"n", i}}).status, 200);
+    }
+    const ApiAnswer usedUp = busy->callSealed("POST", "request-sealed", Json{{"n", 3}});
+    QCOMPARE(usedUp.status, 401);
+    QCOMPARE(usedUp.message(), "本次登录的加密请求已达上限，请重新登录"s);
+    // The session has ended; the other one goes on.
+    QCOMPARE(busy->call("PUT", "answer-sealed/").status, 401);
+    QCOMPARE(other->callSealed("POST", "request-sealed", Json{{"n", 0}}).status, 200);
+}
+
+void BackendSecuredRouteTest::bodiesMustBeOneJsonValue_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("sealedBody");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("accepted");
+    // A parser that stops at a NUL would take the value before it and drop
+    // the rest unseen.
+    const QByteArray hiddenValue("\0{\"name\":\"other\"}", 17);
+    QTest::newRow("plain, NUL and a value") << "plain" << false << hiddenValue << false;
+    QTest::newRow("plain, a second value") << "plain" << false << QByteArray(" {}") << false;
+    QTest::newRow("plain, whitespace") << "plain" << false << QByteArray(" \r\n\t") << true;
+    QTest::newRow("envelope, NUL and a value") << "request-sealed" << false << hiddenValue << false;
+    QTest::newRow("sealed plaintext, NUL and a value")
+        << "request-sealed" << true << hiddenValue << false;
+    QTest::newRow("sealed plaintext, NUL")
+        << "request-sealed" << true << QByteArray(1, '\0') << false;
+    QTest::newRow("sealed plaintext, whitespace")
+        << "request-sealed" << true << QByteArray("\n") << true;
+}
+
+void BackendSecuredRouteTest::bodiesMustBeOneJsonValue() {
+    QFETCH(QString, path);
+    QFETCH(bool, sealedBody);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, accepted);
+    const auto console = backend_->signedIn("strict-" + std::string(QTest::currentDataTag()));
+    QVERIFY(console->ok());
+    const std::string value = R"({"name":"mine"})";
+    const std::string tailText = tail.toStdString();
+    std::string body;
+    if (sealedBody) {
+        body =
+            sealPlaintext(value + tailText, console->session().sharedKey, currentTimeMs()).dump();
+    } else if (path == "plain") {
+        body = value + tailText;
+    } else {
+        body =
+            sealRequest(Json::parse(value), console->session().sharedKey, currentTimeMs()).dump() +
+            tailText;
+    }
+    const int before = handled_;
+    const ApiAnswer answer = send(console->client(), "POST", "/manager/" + path.toStdString(), body,
+                                  "application/json", console->token());
+    if (accepted) {
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(handled_.load(), before + 1);
+    } else {
+        QCOMPARE(answer.status, 400);
+        QCOMPARE(answer.message(), "请求格式错误"s);
+        QCOMPARE(handled_.load(), before);
+    }
 }
 
 AGENT_TEST_MAIN(BackendSecuredRouteTest, Core)

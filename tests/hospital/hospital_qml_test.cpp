@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -474,6 +475,39 @@ class HospitalQmlTest : public QObject {
         QObject* sheet = ui.object("formSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QVERIFY(findItem(sheet, "departmentNameField"));
+    }
+
+    // A department without doctors from the keyboard: Ctrl+N adds the first
+    // doctor, and Enter in the deletion's question deletes it.
+    void anEmptyDepartmentFromTheKeyboard() {
+        auto& viewModel = ui.own<HospitalDetailsViewModel>(
+            *jsonConvert().convert<HospitalResponseEntity>(demoHospitals()[0]));
+        ui.show("hospital/HospitalDetails.qml", &viewModel);
+        ui.activate();
+        QTRY_COMPARE(viewModel.departments()->count(), 3);
+        viewModel.setCurrentIndex(2);
+        QQuickItem* pages = ui.item("departmentPages");
+        QTRY_VERIFY(pages->property("currentPage").value<QQuickItem*>());
+        QQuickItem* empty = pages->property("currentPage").value<QQuickItem*>();
+        QTRY_VERIFY(shownOnScreen(findItem(empty, "deleteDepartmentButton")));
+
+        QTest::keySequence(ui.window(), QKeySequence::New);
+        QObject* sheet = ui.object("formSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* name = findItem(sheet, "doctorNameField");
+        QVERIFY(name);
+        QTRY_VERIFY(findItem(name, "fieldEditor")->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+
+        clickItem(findItem(empty, "deleteDepartmentButton"));
+        QObject* dialog = ui.object("deleteDepartmentDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QSignalSpy confirmed(dialog, SIGNAL(confirmed()));
+        QTRY_VERIFY(findItem(dialog, "confirmButton")->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QCOMPARE(confirmed.count(), 1);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
     }
 };
 

@@ -3,10 +3,12 @@
 // answered request, which its retry asks for. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "app/application_window.h"
 #include "fake_backend.h"
@@ -32,6 +34,18 @@ class ConnectionBannerQmlTest : public QObject {
     QTemporaryDir directory_;
     std::unique_ptr<PreferencesStore> store_;
     int port_ = 0;
+
+    // The alerts in the window's accessibility tree, by name.
+    static QStringList alertsIn(QQuickWindow* window) {
+        QStringList alerts;
+        const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+            if (!node) return;
+            if (node->role() == QAccessible::AlertMessage) alerts << node->text(QAccessible::Name);
+            for (int i = 0; i < node->childCount(); ++i) visit(node->child(i));
+        };
+        visit(QAccessible::queryAccessibleInterface(window));
+        return alerts;
+    }
 
     static QQuickWindow* windowOf(ApplicationWindow& app) {
         return qobject_cast<QQuickWindow*>(app.engine().rootObjects().value(0));
@@ -83,6 +97,16 @@ class ConnectionBannerQmlTest : public QObject {
         QTRY_VERIFY(!hospitals->failureText().isEmpty());
         QTRY_VERIFY(showsText(window, hospitals->failureText()));
         QCOMPARE(findItem(window, "rowCount")->property("text").toString(), QString());
+        // For assistive technology the banner is the one alert; the page's
+        // failure is its status.
+        QCOMPARE(
+            alertsIn(window),
+            QStringList{findItem(window, "connectionBannerText")->property("text").toString()});
+        QAccessibleInterface* failure =
+            QAccessible::queryAccessibleInterface(findItem(window, "listFailureText"));
+        QVERIFY(failure);
+        QCOMPARE(failure->role(), QAccessible::StatusBar);
+        QCOMPARE(failure->text(QAccessible::Name), hospitals->failureText());
         screenshotAt(*window, QSize(1280, 800), QStringLiteral("connection-banner-1280x800.png"));
         screenshotAt(*window, QSize(800, 600), QStringLiteral("connection-banner-800x600.png"));
 
@@ -94,6 +118,8 @@ class ConnectionBannerQmlTest : public QObject {
         clickItem(findItem(window, "connectionBannerRetry"));
         QTRY_VERIFY(!shownOnScreen(banner));
         QVERIFY(!ConnectionStatus::instance().unreachable());
+        // Hidden, it is no alert (nor anything else) in the tree.
+        QCOMPARE(alertsIn(window), QStringList());
         QVERIFY(backend.requestCount("/manager/hospital/") >= 1);
         QCOMPARE(rail->mapToScene(QPointF(0, 0)).y(), 0.0);
         QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));

@@ -117,6 +117,29 @@ class DailyWorkQmlTest : public QObject {
         QCOMPARE(introduction->property("maximumLength").toInt(), 2000);
     }
 
+    // Tab follows the form as it is laid out: from the address into the
+    // introduction's editor, where typed text lands (no stop in between);
+    // Tab leaves the introduction again, Ctrl+Tab types a tab into it.
+    void tabWalksTheHospitalFormWithoutAStopInBetween() {
+        openHospitalForm();
+        QQuickItem* address = findItem(item("addressField"), "fieldEditor");
+        QQuickItem* introduction = findItem(item("introductionField"), "fieldAreaEditor");
+        QVERIFY(address && introduction);
+        address->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QCOMPARE(ui.window()->activeFocusItem(), introduction);
+        QTest::keyClick(ui.window(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(ui.window(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(ui.window(), Qt::Key_X);
+        QCOMPARE(introduction->property("text").toString(), QStringLiteral("三级甲等综合医院\tx"));
+        QCOMPARE(ui.window()->activeFocusItem(), introduction);
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QVERIFY(ui.window()->activeFocusItem() != introduction);
+        QCOMPARE(introduction->property("text").toString(), QStringLiteral("三级甲等综合医院\tx"));
+        QTest::keyClick(ui.window(), Qt::Key_Backtab);
+        QCOMPARE(ui.window()->activeFocusItem(), introduction);
+    }
+
     // Leaving with edits asks first: "取消" stays, "放弃" leaves; without
     // edits the back action leaves at once.
     void unsavedEditsAskBeforeLeaving() {

@@ -13,7 +13,9 @@
 
 #include "app/application_window.h"
 #include "console_fixture.h"
+#include "entity/hospital_response_entity.h"
 #include "home/home_view_model.h"
+#include "route_config.h"
 #include "quick_test_helpers.h"
 #include "test_main.h"
 
@@ -78,6 +80,34 @@ class HomePageQmlTest : public QObject {
         console_.signIn();
     }
     void cleanupTestCase() { console_.tearDown(); }
+
+    // A page pushed over the home page (医院详情) goes back by Escape or
+    // Alt+Left, as by its back button.
+    void aPushedPageLeavesByTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void aPushedPageLeavesByTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        StartedConsole console(0);
+        QVERIFY2(console.missing.isEmpty(), qPrintable(console.missing));
+        HospitalResponseEntity hospital;
+        hospital.id = QStringLiteral("h-1");
+        hospital.name = QStringLiteral("仁和医院");
+        hospital.areaName = QStringLiteral("主院区");
+        Navigator& navigator = console.app->navigator();
+        const int depth = navigator.depth();
+        (void)navigator.pushNamed(kHospitalRoute, QVariant::fromValue(hospital));
+        QTRY_COMPARE(navigator.depth(), depth + 1);
+        QTRY_VERIFY(!stackBusy(console.window));
+        console.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(console.window));
+        QTest::keyClick(console.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(navigator.depth(), depth);
+    }
 
     // The dashboard is the page on show, whatever the last run ended on.
     void hiddenPagesAreMadeAfterTheFirstFrame_data() {

@@ -383,8 +383,11 @@ class OrderQmlTest : public QObject {
         details->setCurrentPage(details->pageCount() - 1);
         waitForPage(ui, *details);
         QTRY_VERIFY(ui.onScreen("addExpressNumberButton"));
+        ui.activate();
         clickItem(ui.onScreen("addExpressNumberButton"));
         QTRY_VERIFY(ui.popup("trackBackDialog") && ui.popup("trackBackDialog")->property("opened").toBool());
+        // The number's field has the keyboard as the dialog opens.
+        QTRY_VERIFY(findItem(ui.item("expressNumberField"), "fieldEditor")->hasActiveFocus());
 
         // Empty: the field says so and nothing is sent.
         clickItem(ui.item("trackBackSubmit"));

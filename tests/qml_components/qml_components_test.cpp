@@ -9,11 +9,14 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
+#include <memory>
 
 #include "app/application_window.h"
 #include "app/verified_network_access.h"
@@ -326,6 +329,88 @@ class QmlComponentsTest : public QObject {
         QCOMPARE(editor->property("cursorPosition").toInt(), cursor + inserted.size());
         QCOMPARE(find("fieldCounter", field)->property("text").toString(),
                  QStringLiteral("%1/%2").arg(limit - room + agent::characterCount(inserted)).arg(limit));
+    }
+
+    // Tab moves from a one-line field into the next multi-line field's
+    // editor and out of it; Ctrl+Tab types a tab character there.
+    void tabLeavesAMultiLineField() {
+        QQuickItem* title = find("fieldEditor", find("titleField"));
+        QQuickItem* body = find("fieldAreaEditor", find("bodyField"));
+        QVERIFY(title && body);
+        title->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(view_.get(), Qt::Key_Tab);
+        QCOMPARE(view_->activeFocusItem(), body);
+        const QString before = body->property("text").toString();
+        QTest::keyClick(view_.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(view_->activeFocusItem(), body);
+        QCOMPARE(body->property("text").toString().count(QLatin1Char('\t')),
+                 before.count(QLatin1Char('\t')) + 1);
+        QTest::keyClick(view_.get(), Qt::Key_Tab);
+        QCOMPARE(view_->activeFocusItem(), find("provinceRow"));
+        QCOMPARE(body->property("text").toString().size(), before.size() + 1);
+    }
+
+    // The dialog opens with its action on the keyboard: Enter confirms,
+    // Escape cancels; Tab then Enter presses "取消".
+    void confirmDialogAnswersTheKeyboard() {
+        QObject* dialog = openPopup("confirmDialog");
+        QVERIFY(dialog);
+        QSignalSpy confirmed(dialog, SIGNAL(confirmed()));
+        QSignalSpy cancelled(dialog, SIGNAL(cancelled()));
+        QTRY_VERIFY(find("confirmButton", dialog)->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_Return);
+        QCOMPARE(confirmed.count(), 1);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+
+        QVERIFY(openPopup("confirmDialog"));
+        QTRY_VERIFY(find("confirmButton", dialog)->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_Backtab);
+        QVERIFY(find("cancelButton", dialog)->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_Enter);
+        QTRY_COMPARE(cancelled.count(), 1);
+        QCOMPARE(confirmed.count(), 1);
+    }
+
+    // The keyboard's focus shows as a ring at least 3:1 against every
+    // surface it can lie on; a click shows none.
+    void focusRingStandsOutFromItsSurroundings() {
+        QQuickItem* fab = find("fabButton", find("fab"));
+        QVERIFY(fab);
+        QQuickItem* ring = find("focusRing", fab);
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        fab->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(ring->isVisible());
+        const QColor colour =
+            ring->property("border").value<QObject*>()->property("color").value<QColor>();
+        QQmlComponent surfaces(engine_.get());
+        surfaces.setData(
+            "import AgentConsole\nimport QtQuick\nQtObject { property var all: [Theme.surface, "
+            "Theme.surfaceContainerLow, Theme.surfaceContainer, Theme.surfaceContainerHigh, "
+            "Theme.surfaceContainerHighest, Theme.background, Theme.primaryContainer, "
+            "Theme.secondaryContainer, \"white\"] }",
+            QUrl());
+        std::unique_ptr<QObject> theme(surfaces.create());
+        QVERIFY2(theme, qPrintable(surfaces.errorString()));
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (const QVariant& surface : theme->property("all").toList()) {
+            const QColor around = surface.value<QColor>();
+            const double a = luminance(colour), b = luminance(around);
+            const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+            QVERIFY2(
+                ratio >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1 on %2: %3:1").arg(colour.name(), around.name()).arg(ratio)));
+        }
+        fab->setFocus(false);
+        click(fab);
+        QVERIFY(!ring->isVisible());
     }
 
     void confirmDialogOffersCancelFirst() {

@@ -1,14 +1,20 @@
 // Loads every page with its view model, in a window, against the fake back
 // end, and fails on any QML warning. A new page adds its row to pageCases().
+// Through the accessibility interface, as assistive technology meets them,
+// every control shown has a name, and its press or toggle action does what
+// a click does.
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "core/page_url.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -224,6 +230,54 @@ QObject* inquiryOrderDetails(QObject* owner) {
     return new InquiryOrderInfoViewModel(InquiryOrderRespondEntity::fromJson(order), true, owner);
 }
 
+// The items a user acts on or types into: buttons of every kind (tabs,
+// switches, delegates), editors and combo boxes, but not the parts of a
+// combo box.
+bool isControl(QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickTextEdit") || item->inherits("QQuickComboBox");
+}
+
+// Shown in the window: visible, and at least partly inside it.
+bool shownInWindow(QQuickItem* item, QQuickWindow& window) {
+    if (!item->isVisible() || item->opacity() <= 0) return false;
+    const QRectF area = item->mapRectToScene(item->boundingRect());
+    return !area.isEmpty() && area.intersects(QRectF(QPointF(0, 0), QSizeF(window.size())));
+}
+
+// Every control shown in the window (dialogs and sheets included).
+QList<QQuickItem*> shownControls(QQuickWindow& window) {
+    QList<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!shownInWindow(item, window)) return;
+        if (isControl(item)) found << item;
+        if (item->inherits("QQuickComboBox")) return;
+        for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(window.contentItem());
+    return found;
+}
+
+QString describeControl(QQuickItem* item) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    return QStringLiteral("%1 \"%2\"")
+        .arg(item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                          : item->objectName(),
+             control ? control->text(QAccessible::Name)
+                     : QStringLiteral("<not in the accessibility tree>"));
+}
+
+// What assistive technology reads as the control's name. The toolkit gives a
+// masked editor no name but its description.
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+    if (!control) return {};
+    const QString name = control->text(QAccessible::Name);
+    if (name.isEmpty() && control->state().passwordEdit)
+        return control->text(QAccessible::Description);
+    return name;
+}
+
 std::vector<PageCase> pageCases() {
     return {
         {"LoginPage", "login/LoginPage.qml",
@@ -274,11 +328,43 @@ std::vector<PageCase> pageCases() {
          [](QObject* owner) { return new OrderManagerViewModel(owner); }, nullptr},
         {"AgentOrderInfoPage", "order/AgentOrderInfoPage.qml", agentOrderDetails, nullptr},
         {"InquiryOrder", "order/InquiryOrder.qml",
-         [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); }, nullptr},
+         [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); },
+         nullptr},
         {"InquiryOrderInfoPage", "order/AgentOrderInfoPage.qml", inquiryOrderDetails, nullptr},
         {"ConsultationService", "order/ConsultationService.qml",
          [](QObject* owner) { return new ConsultationServiceViewModel(owner); }, nullptr},
     };
+}
+
+// The page of the row in a window of its own, drawn once.
+struct ShownPage {
+    Navigator navigator{nullptr};  // what pages reach as AppNavigator
+    QObject owner;
+    QObject* viewModel = nullptr;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> created;
+    QQuickItem* item = nullptr;
+};
+void showPage(const PageCase& page, ShownPage& shown) {
+    shown.viewModel = page.makeViewModel ? page.makeViewModel(&shown.owner) : nullptr;
+    if (page.makeViewModel) QVERIFY(shown.viewModel);
+    shown.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    shown.window.resize(1280, 800);
+    QQmlComponent component(&shown.engine, pageUrl(page.source));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    shown.created.reset(
+        shown.viewModel ? component.createWithInitialProperties(
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(shown.viewModel)}})
+                        : component.create());
+    shown.item = qobject_cast<QQuickItem*>(shown.created.get());
+    QVERIFY2(shown.item, qPrintable(component.errorString()));
+    shown.item->setParentItem(shown.window.contentItem());
+    shown.item->setSize(shown.window.size());
+    QSignalSpy frames(&shown.window, &QQuickWindow::frameSwapped);
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QTRY_VERIFY(frames.count() > 0);
 }
 
 }  // namespace
@@ -324,29 +410,13 @@ class QmlPagesTest : public QObject {
         QFETCH(int, row);
         const PageCase page = pageCases()[row];
         WarningCapture warnings;
-        Navigator navigator(nullptr);  // what pages reach as AppNavigator
-        QObject owner;
-        QObject* viewModel = page.makeViewModel ? page.makeViewModel(&owner) : nullptr;
-        if (page.makeViewModel) QVERIFY(viewModel);
-
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQuickWindow window;
-        window.resize(1280, 800);
-        QQmlComponent component(&engine, pageUrl(page.source));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        std::unique_ptr<QObject> created(
-            viewModel ? component.createWithInitialProperties(
-                            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}})
-                      : component.create());
-        auto* item = qobject_cast<QQuickItem*>(created.get());
-        QVERIFY2(item, qPrintable(component.errorString()));
-        item->setParentItem(window.contentItem());
-        item->setSize(window.size());
+        ShownPage shown;
+        showPage(page, shown);
+        if (QTest::currentTestFailed()) return;
+        QQuickWindow& window = shown.window;
+        QObject* viewModel = shown.viewModel;
+        QQuickItem* item = shown.item;
         QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(frames.count() > 0);
 
         if (page.exercise) page.exercise(item, viewModel);
         if (QTest::currentTestFailed()) return;
@@ -357,6 +427,49 @@ class QmlPagesTest : public QObject {
         window.update();
         QTRY_VERIFY(frames.count() > drawn);
         QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join('\n')));
+    }
+
+    void everyControlShownHasAName_data() { everyPageLoadsWithoutWarnings_data(); }
+    void everyControlShownHasAName() {
+        QFETCH(int, row);
+        ShownPage shown;
+        showPage(pageCases()[row], shown);
+        if (QTest::currentTestFailed()) return;
+        const auto controls = shownControls(shown.window);
+        QStringList unnamed;
+        for (QQuickItem* control : controls)
+            if (spokenName(control).trimmed().isEmpty()) unnamed << describeControl(control);
+        QVERIFY2(unnamed.isEmpty(), qPrintable("without a name: " + unnamed.join(", ")));
+    }
+
+    // A press (or, on a switch, a toggle) through the accessibility interface
+    // emits what a click emits. Each control is pressed while it still shows:
+    // a press may open a dialog or change the page.
+    void everyActionDoesWhatAClickDoes_data() { everyPageLoadsWithoutWarnings_data(); }
+    void everyActionDoesWhatAClickDoes() {
+        QFETCH(int, row);
+        ShownPage shown;
+        showPage(pageCases()[row], shown);
+        if (QTest::currentTestFailed()) return;
+        QList<QPointer<QQuickItem>> controls;
+        for (QQuickItem* control : shownControls(shown.window))
+            if (control->inherits("QQuickAbstractButton")) controls << control;
+        QStringList idle;
+        for (const QPointer<QQuickItem>& item : controls) {
+            if (!item || !shownInWindow(item, shown.window) || !item->isEnabled()) continue;
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+            QAccessibleActionInterface* actions = control ? control->actionInterface() : nullptr;
+            const QStringList names = actions ? actions->actionNames() : QStringList();
+            // A switch flips by its toggle; every other button is pressed.
+            const bool toggles = item->property("checkable").toBool() &&
+                                 names.contains(QAccessibleActionInterface::toggleAction());
+            QSignalSpy clicked(item.data(), toggles ? SIGNAL(toggled()) : SIGNAL(clicked()));
+            if (actions)
+                actions->doAction(toggles ? QAccessibleActionInterface::toggleAction()
+                                          : QAccessibleActionInterface::pressAction());
+            if (clicked.count() != 1) idle << describeControl(item);
+        }
+        QVERIFY2(idle.isEmpty(), qPrintable("an action that does nothing: " + idle.join(", ")));
     }
 };
 

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "console_fixture.h"
 #include "consult/consult_goods_page_view_model.h"
 #include "consult/create_or_edit_consult_view_model.h"
-#include "console_fixture.h"
 #include "goods/create_or_edit_agent_service_view_model.h"
 #include "goods/goods_page_view_model.h"
 #include "goods_samples.h"
@@ -159,30 +159,33 @@ class SendOnceTest : public QObject {
                    f.answerSecured("POST", "/manager/goods/",
                                    Json::array({goodsJson("g-2", "检查报告代取", 1, false)}));
                    f.answerSecured("DELETE", "/manager/goods/g-2", nullptr);
-                   Control control = deleteDialogControl(ui, new GoodsPageViewModel(1),
-                                                          "goods/GoodsPage.qml", "goodsList", "deleteGoodsDialog",
-                                                          "检查报告代取");
+                   Control control =
+                       deleteDialogControl(ui, new GoodsPageViewModel(1), "goods/GoodsPage.qml",
+                                           "goodsList", "deleteGoodsDialog", "检查报告代取");
                    // The list after the deletion has no rows.
                    f.answerSecured("POST", "/manager/goods/", Json::array());
                    return control;
                })
-            << "DELETE" << "/manager/goods/g-2";
+            << "DELETE"
+            << "/manager/goods/g-2";
         QTest::newRow("consultation package delete dialog")
             << Arrange([](ConsoleFixture& f, PageWindow& ui, int&) {
                    f.answerPlain("GET", "/manager/consult/goods/all",
                                  Json::array({consultJson("c-2", "一周随访咨询", false, 7)}));
                    f.answerPlain("DELETE", "/manager/consult/goods/", nullptr);
-                   Control control = deleteDialogControl(ui, new ConsultGoodsPageViewModel,
-                                                          "consult/ConsultGoodsPage.qml", "consultList",
-                                                          "deleteConsultDialog", "一周随访咨询");
+                   Control control = deleteDialogControl(
+                       ui, new ConsultGoodsPageViewModel, "consult/ConsultGoodsPage.qml",
+                       "consultList", "deleteConsultDialog", "一周随访咨询");
                    f.answerPlain("GET", "/manager/consult/goods/all", Json::array());
                    return control;
                })
-            << "DELETE" << "/manager/consult/goods/";
+            << "DELETE"
+            << "/manager/consult/goods/";
         QTest::newRow("inquiry-duration service delete dialog")
             << Arrange([](ConsoleFixture& f, PageWindow& ui, int&) {
-                   f.answerPlain("GET", "/manager/inquiryDuration/",
-                                 Json::array({inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false)}));
+                   f.answerPlain(
+                       "GET", "/manager/inquiryDuration/",
+                       Json::array({inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false)}));
                    f.answerPlain("DELETE", "/manager/inquiryDuration/s-2/", nullptr);
                    Control control = deleteDialogControl(
                        ui, new InquiryDurationServiceContentViewModel,
@@ -191,119 +194,104 @@ class SendOnceTest : public QObject {
                    f.answerPlain("GET", "/manager/inquiryDuration/", Json::array());
                    return control;
                })
-            << "DELETE" << "/manager/inquiryDuration/s-2/";
+            << "DELETE"
+            << "/manager/inquiryDuration/s-2/";
 
-        QTest::newRow("express number")
-            << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
-                   f.answerPlain("POST", "/manager/agent/trackedBack/42", nullptr, "快递单号已添加");
-                   auto* sheet = new TrackBackViewModel("42");
-                   sheet->expressNumber()->edit("SF1234567");
-                   return sheetControl(sheet);
-               })
-            << "POST" << "/manager/agent/trackedBack/42";
-        QTest::newRow("consultation question")
-            << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
-                   f.answerPlain("PUT", "/manager/inquiry/consultationContent", nullptr);
-                   return sheetControl(new ConsultTextViewModel(ConsultTextViewModel::Kind::Question,
-                                                                "f-7", "头痛多久了?"));
-               })
-            << "PUT" << "/manager/inquiry/consultationContent";
-        QTest::newRow("consultation result")
-            << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
-                   f.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr);
-                   auto* sheet = new ConsultTextViewModel(ConsultTextViewModel::Kind::Result, "f-7", {});
-                   sheet->content()->edit("建议复查");
-                   return sheetControl(sheet);
-               })
-            << "PUT" << "/manager/inquiry/consultationResult";
-        QTest::newRow("inquiry period")
-            << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
-                   f.answerPlain("PUT", "/manager/inquiryDuration/42/agent/duration", nullptr);
-                   auto* sheet = new InquiryDurationAddonViewModel("42", true, &QDate::currentDate);
-                   const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-                   sheet->pickStartDay(today);
-                   sheet->pickStartTime(0, 0);
-                   sheet->pickEndDay(today);
-                   sheet->pickEndTime(0, 30);
-                   return sheetControl(sheet);
-               })
-            << "PUT" << "/manager/inquiryDuration/42/agent/duration";
+        QTest::newRow("express number") << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
+            f.answerPlain("POST", "/manager/agent/trackedBack/42", nullptr, "快递单号已添加");
+            auto* sheet = new TrackBackViewModel("42");
+            sheet->expressNumber()->edit("SF1234567");
+            return sheetControl(sheet);
+        }) << "POST"
+                                        << "/manager/agent/trackedBack/42";
+        QTest::newRow("consultation question") << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
+            f.answerPlain("PUT", "/manager/inquiry/consultationContent", nullptr);
+            return sheetControl(new ConsultTextViewModel(ConsultTextViewModel::Kind::Question,
+                                                         "f-7", "头痛多久了?"));
+        }) << "PUT"
+                                               << "/manager/inquiry/consultationContent";
+        QTest::newRow("consultation result") << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
+            f.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr);
+            auto* sheet = new ConsultTextViewModel(ConsultTextViewModel::Kind::Result, "f-7", {});
+            sheet->content()->edit("建议复查");
+            return sheetControl(sheet);
+        }) << "PUT"
+                                             << "/manager/inquiry/consultationResult";
+        QTest::newRow("inquiry period") << Arrange([](ConsoleFixture& f, PageWindow&, int&) {
+            f.answerPlain("PUT", "/manager/inquiryDuration/42/agent/duration", nullptr);
+            auto* sheet = new InquiryDurationAddonViewModel("42", true, &QDate::currentDate);
+            const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+            sheet->pickStartDay(today);
+            sheet->pickStartTime(0, 0);
+            sheet->pickEndDay(today);
+            sheet->pickEndTime(0, 30);
+            return sheetControl(sheet);
+        }) << "PUT"
+                                        << "/manager/inquiryDuration/42/agent/duration";
 
         // The forms: each edits a record as it came, which is valid as it
         // stands; the opener's operation counts what is sent.
-        QTest::newRow("hospital form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   return formControl(new CreateOrEditHospitalViewModel(
-                       HospitalResponseEntity::fromJson(hospitalJson(
-                           "h-1", "仁和医院", "主院区", QStringLiteral("https://h/covers/a.png"))),
-                       countingSubmit<const HospitalFormValues&>(sent), {}));
-               })
-            << QString() << QString();
-        QTest::newRow("department form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   auto* form = new CreateOrEditDepartmentViewModel(
-                       "h-1", countingSubmit<const QString&, const QString&>(sent), {});
-                   form->nameField()->edit("骨科");
-                   return formControl(form);
-               })
-            << QString() << QString();
-        QTest::newRow("doctor form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   Json doctor = Json::object();
-                   doctor["id"] = "doc-3";
-                   doctor["name"] = "王医生";
-                   doctor["fee"] = 2900;
-                   doctor["feeText"] = "29";
-                   return formControl(new CreateOrEditDoctorViewModel(
-                       "h-1", "d-2", DepartmentRespondDoctors::fromJson(doctor),
-                       countingSubmit<const QString&, const QString&, const QString&, qint64,
-                                      const std::optional<QString>&>(sent),
-                       {}));
-               })
-            << QString() << QString();
-        QTest::newRow("goods form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   return formControl(new CreateOrEditAgentServiceViewModel(
-                       AgentGoodsRespondEntity::fromJson(goodsJson("g-2", "检查报告代取", 1, false)), 1,
-                       countingSubmit<const QString&, qint64, int, int, int,
-                                      const std::optional<QString>&>(sent),
-                       {}));
-               })
-            << QString() << QString();
-        QTest::newRow("consultation package form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   return formControl(new CreateOrEditConsultViewModel(
-                       ConsultGoodsRespondEntity::fromJson(consultJson("c-2", "一周随访咨询", false, 7)),
-                       countingSubmit<const QString&, qint64, int, int, const std::optional<QString>&,
-                                      int>(sent),
-                       {}));
-               })
-            << QString() << QString();
-        QTest::newRow("inquiry-duration service form")
-            << Arrange([](ConsoleFixture& f, PageWindow&, int& sent) {
-                   f.answerSecured("GET", "/manager/inquiryDuration/plan",
-                                   Json::array({planJson(1, "起始小时数内免费")}));
-                   auto* form = new CreateOrEditInquiryDurationServiceViewModel(
-                       InquiryDurationServiceRespondEntity::fromJson(
-                           inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false, 1)),
-                       countingSubmit<const InquiryDurationValues&>(sent), {});
-                   form->loadPlans();
-                   if (!QTest::qWaitFor([form] { return form->planChoice()->rows()->count() > 0; }, 10000))
-                       return Control{};
-                   form->choosePlan(0);
-                   return formControl(form);
-               })
-            << QString() << QString();
-        QTest::newRow("notice form")
-            << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
-                   return formControl(new NoticeNewOrEditPageViewModel(
-                       NoticeInfoRespondEntity::fromJson(noticeJson(
-                           "n-1", "停诊通知", false, {QStringLiteral("https://h/images/a.png")})),
-                       countingSubmit<const std::optional<QString>&, const QString&, const QString&,
-                                      const QStringList&>(sent),
-                       {}));
-               })
-            << QString() << QString();
+        QTest::newRow("hospital form") << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
+            return formControl(new CreateOrEditHospitalViewModel(
+                HospitalResponseEntity::fromJson(hospitalJson(
+                    "h-1", "仁和医院", "主院区", QStringLiteral("https://h/covers/a.png"))),
+                countingSubmit<const HospitalFormValues&>(sent), {}));
+        }) << QString() << QString();
+        QTest::newRow("department form") << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
+            auto* form = new CreateOrEditDepartmentViewModel(
+                "h-1", countingSubmit<const QString&, const QString&>(sent), {});
+            form->nameField()->edit("骨科");
+            return formControl(form);
+        }) << QString() << QString();
+        QTest::newRow("doctor form") << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
+            Json doctor = Json::object();
+            doctor["id"] = "doc-3";
+            doctor["name"] = "王医生";
+            doctor["fee"] = 2900;
+            doctor["feeText"] = "29";
+            return formControl(new CreateOrEditDoctorViewModel(
+                "h-1", "d-2", DepartmentRespondDoctors::fromJson(doctor),
+                countingSubmit<const QString&, const QString&, const QString&, qint64,
+                               const std::optional<QString>&>(sent),
+                {}));
+        }) << QString() << QString();
+        QTest::newRow("goods form") << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
+            return formControl(new CreateOrEditAgentServiceViewModel(
+                AgentGoodsRespondEntity::fromJson(goodsJson("g-2", "检查报告代取", 1, false)), 1,
+                countingSubmit<const QString&, qint64, int, int, int,
+                               const std::optional<QString>&>(sent),
+                {}));
+        }) << QString() << QString();
+        QTest::newRow("consultation package form") << Arrange([](ConsoleFixture&, PageWindow&,
+                                                                 int& sent) {
+            return formControl(new CreateOrEditConsultViewModel(
+                ConsultGoodsRespondEntity::fromJson(consultJson("c-2", "一周随访咨询", false, 7)),
+                countingSubmit<const QString&, qint64, int, int, const std::optional<QString>&,
+                               int>(sent),
+                {}));
+        }) << QString() << QString();
+        QTest::newRow("inquiry-duration service form") << Arrange([](ConsoleFixture& f, PageWindow&,
+                                                                     int& sent) {
+            f.answerSecured("GET", "/manager/inquiryDuration/plan",
+                            Json::array({planJson(1, "起始小时数内免费")}));
+            auto* form = new CreateOrEditInquiryDurationServiceViewModel(
+                InquiryDurationServiceRespondEntity::fromJson(
+                    inquiryDurationJson("s-2", "代办陪诊时长服务", 1, false, 1)),
+                countingSubmit<const InquiryDurationValues&>(sent), {});
+            form->loadPlans();
+            if (!QTest::qWaitFor([form] { return form->planChoice()->rows()->count() > 0; }, 10000))
+                return Control{};
+            form->choosePlan(0);
+            return formControl(form);
+        }) << QString() << QString();
+        QTest::newRow("notice form") << Arrange([](ConsoleFixture&, PageWindow&, int& sent) {
+            return formControl(new NoticeNewOrEditPageViewModel(
+                NoticeInfoRespondEntity::fromJson(noticeJson(
+                    "n-1", "停诊通知", false, {QStringLiteral("https://h/images/a.png")})),
+                countingSubmit<const std::optional<QString>&, const QString&, const QString&,
+                               const QStringList&>(sent),
+                {}));
+        }) << QString() << QString();
     }
 
     void eachControlSendsOnce() {

@@ -7,6 +7,7 @@ Item {
     id: form
 
     required property CreateOrEditDepartmentViewModel viewModel
+    readonly property string heading: "添加科室信息"
 
     width: parent ? parent.width : 420
     implicitWidth: 420
@@ -18,7 +19,7 @@ Item {
         spacing: 16
 
         Label {
-            text: "添加科室信息"
+            text: form.heading
             font.pixelSize: 22
             color: Theme.surfaceText
         }
