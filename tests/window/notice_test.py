@@ -31,7 +31,9 @@ class NoticeTest(WindowTest):
             console.pick_picture("选择新闻图片", os.path.basename(picture))
         console.button("提交").press()
 
-        console.row(TITLE)
+        # Rows are made as they scroll into view: the search brings it there.
+        console.field("搜索").type(TITLE)
+        console.switch(TITLE)
         [notice] = self.stored()
         self.assertEqual((notice["content"], notice["enabled"]), (BODY, 0))
         # Both pictures went up, in the order they were picked.

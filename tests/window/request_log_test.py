@@ -3,7 +3,7 @@
 import datetime
 import re
 
-from window_support import WindowTest, main
+from window_support import WindowTest, main, wait_until
 
 
 class RequestLogTest(WindowTest):
@@ -16,9 +16,13 @@ class RequestLogTest(WindowTest):
         console.button(today, inside=picker).press()  # first day
         console.button(today, inside=picker).press()  # last day
         console.button("确定", inside=picker).press()
+        console.wait_gone(("dialog", "alert"), "选择日期范围")
 
-        sign_in = console.find("list item", re.compile(r"^POST /api/login/mgr \("))
-        self.assertIn(today, sign_in.name)
+        # Rows are made as they scroll into view: the search brings this
+        # test's own sign-in there.
+        console.field("搜索").type("/api/login/mgr")
+        sign_in = wait_until(lambda: console.find_all(
+            "list item", re.compile(r"^POST /api/login/mgr \(" + today)), "today's sign-in")[-1]
         # Nothing secret is shown: the password was redacted at the back end.
         self.assertNotIn("agent-demo", sign_in.name)
         self.assertTrue(self.backend.requests("POST", "/api/login/mgr"))
