@@ -37,7 +37,7 @@ class HospitalTest(WindowTest):
                              hashlib.sha256(picked.read()).digest())
 
         console.button("添加科室").press()
-        console.field("科室名称").type("康复科")
+        console.field("科室名称").enter("康复科")
         console.button("提交").press()
         console.tab("康复科", inside=console.find("page tab list", "科室"))
 

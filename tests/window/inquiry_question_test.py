@@ -15,7 +15,7 @@ class InquiryQuestionTest(WindowTest):
         console.button("添加问题", inside=details).press()
 
         sheet = console.dialog("请输入问诊问题")
-        console.field("问诊问题", inside=sheet).type(QUESTION)
+        console.field("问诊问题", inside=sheet).enter(QUESTION)
         console.button("提交", inside=sheet).press()
 
         wait_until(lambda: self.backend.order(order_id)["step"] == 4,

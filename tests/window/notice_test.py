@@ -32,7 +32,7 @@ class NoticeTest(WindowTest):
         console.button("提交").press()
 
         # Rows are made as they scroll into view: the search brings it there.
-        console.field("搜索").type(TITLE)
+        console.field("搜索").enter(TITLE)
         console.switch(TITLE)
         [notice] = self.stored()
         self.assertEqual((notice["content"], notice["enabled"]), (BODY, 0))

@@ -360,12 +360,28 @@ class Control:
 
     def type(self, text):
         """Puts the keyboard in the field with a click and types `text` over
-        whatever it held."""
+        whatever it held, key by key: for what a scenario types, in ASCII.
+        (xdotool types other characters by remapping a spare key for each,
+        and a busy console may read the key after the mapping moved on.)"""
+        if not text.isascii():
+            raise ValueError(f"type() presses keys for ASCII only; enter() puts in {text!r}")
+        self._take_keyboard()
+        self.console.xdotool("type", "--delay", "15", text)
+        wait_until(lambda: self.text == text, f"{self!r} to hold {text!r}")
+
+    def enter(self, text):
+        """Puts the keyboard in the field with a click and pastes `text` over
+        whatever it held (from the clipboard, with Ctrl+V): any text, the
+        same on a busy machine."""
+        self.console.put_on_clipboard(text)
+        self._take_keyboard()
+        self.console.key("ctrl+v")
+        wait_until(lambda: self.text == text, f"{self!r} to hold {text!r}")
+
+    def _take_keyboard(self):
         self.click()
         wait_until(lambda: self.focused, f"{self!r} to take the keyboard")
         self.console.key("ctrl+a")
-        self.console.xdotool("type", "--delay", "15", text)
-        wait_until(lambda: self.text == text, f"{self!r} to hold {text!r}")
 
     def find(self, role, name=None, timeout=TIMEOUT):
         return self.console.find(role, name, inside=self, timeout=timeout)
@@ -472,10 +488,18 @@ class Console:
         in the tree but not on screen."""
         roles = (role,) if isinstance(role, str) else role
         root = inside.node if inside else self.app
-        return [Control(self, node) for node in self._walk(root, hidden_too)
-                if (roles is None or node.getRoleName() in roles) and (
+        found, seen = [], set()
+        for node in self._walk(root, hidden_too):
+            if (roles is None or node.getRoleName() in roles) and (
                     name.matches(node) if isinstance(name, _FieldName)
-                    else _matches(node.name, name))]
+                    else _matches(node.name, name)):
+                # A walk reads children by index: a control made meanwhile
+                # (a page loading) moves the later ones on, and one of them
+                # is read twice.
+                if node.path not in seen:
+                    seen.add(node.path)
+                    found.append(Control(self, node))
+        return found
 
     def find(self, role, name=None, inside=None, timeout=TIMEOUT):
         """The one control on screen with that role and name, awaited."""
@@ -501,9 +525,9 @@ class Console:
         return self.find(FIELD_ROLES, _FieldName(name), inside)
 
     def fill(self, values, inside=None):
-        """Types each value into the field of that label, in order."""
+        """Enters each value into the field of that label, in order."""
         for label, text in values.items():
-            self.field(label, inside).type(text)
+            self.field(label, inside).enter(text)
 
     def switch(self, title, inside=None):
         """An on/off switch, named by its row's title."""
@@ -573,6 +597,20 @@ class Console:
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True, timeout=30)
 
+    def put_on_clipboard(self, text):
+        """Makes `text` the clipboard's content on this display. xclip keeps
+        serving it in the background until another program takes the
+        clipboard (the next call); the desktop ends it with the rest."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=text.encode(),
+                       env=self.environment, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self._clipboard() == text, f"{text!r} on the clipboard")
+
+    def _clipboard(self):
+        done = subprocess.run(["xclip", "-selection", "clipboard", "-out"], env=self.environment,
+                              capture_output=True, timeout=30)
+        return done.returncode == 0 and done.stdout.decode()
+
     def key(self, *keys):
         """Key presses as xdotool names them: "Return", "Escape", "ctrl+n"."""
         self.xdotool("key", "--delay", "30", *keys)
@@ -607,7 +645,7 @@ class Console:
         self.tab(tab).press()
         account = record["userName"] or record["userId"][:5] + "***"
         # Rows are made as they scroll into view: the search brings it there.
-        self.field("搜索").type(record["patientName"])
+        self.field("搜索").enter(record["patientName"])
         self.row(re.compile("^" + re.escape(f"{record['patientName']} {account} "
                                             f"{record['step']} "))).press()
         return self.find("dialog")
