@@ -10,6 +10,11 @@ Item {
     id: fragment
     required property DashboardViewModel viewModel
 
+    // A page like the others for assistive technology, named by its rail
+    // entry (its heading "概览" names the tiles below it).
+    Accessible.role: Accessible.PageTab
+    Accessible.name: "主页"
+
     implicitWidth: 400
     implicitHeight: 400
 

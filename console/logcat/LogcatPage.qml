@@ -9,6 +9,9 @@ Page {
 
     required property LogcatPageViewModel viewModel
 
+    // No top bar to name it: its rail entry's label is its title.
+    Accessible.name: "请求信息"
+
     background: Rectangle {
         color: Theme.surface
     }

@@ -28,10 +28,13 @@ Rectangle {
 
         // The page's one action, placed before its badge.
         TextButton {
+            id: actionButton
             objectName: ({ "duration": "addInquiryDurationButton", "trackBack": "addExpressNumberButton",
                            "question": "addQuestionButton", "consultQuestion": "writeQuestionButton",
                            "result": "writeResultButton" })[frame.section.action] || "sectionActionButton"
             visible: frame.section.action.length > 0
+            // Its name for assistive technology; the label below shows it.
+            text: frame.section.actionText
             flat: true
             onClicked: frame.viewModel.runAction(frame.section.action)
             contentItem: Row {
@@ -44,7 +47,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Label {
-                    text: frame.section.actionText
+                    text: actionButton.text
                     color: Theme.primary
                     anchors.verticalCenter: parent.verticalCenter
                 }

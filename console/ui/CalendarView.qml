@@ -81,6 +81,9 @@ Column {
 
                 objectName: "day_" + (date.length > 0 ? date : "blank" + index)
                 Accessible.name: date
+                // The blanks before the first day and after the last say nothing.
+                Accessible.ignored: date.length === 0
+                Accessible.selected: endpoint
                 Accessible.onPressAction: if (enabled) clicked()
                 FocusRing {}
                 width: view.cellSize

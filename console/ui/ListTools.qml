@@ -101,6 +101,13 @@ Rectangle {
             implicitContentWidthPolicy: ComboBox.WidestText
             Accessible.name: "排序"
             onActivated: index => tools.table.sortChoice = index
+            // The style shows the choice in a read-only text field, which
+            // assistive technology reads as a field of its own.
+            Binding {
+                target: sortBox.contentItem
+                property: "Accessible.name"
+                value: sortBox.displayText
+            }
             FocusRing {
                 anchors.topMargin: sortBox.topInset
                 anchors.bottomMargin: sortBox.bottomInset

@@ -13,6 +13,14 @@ Popup {
     property bool canAccept: true
     default property alias content: body.data
 
+    // Named by its caption for assistive technology ("选择日期"): a popup
+    // takes no attached Accessible, its item in the tree does.
+    Binding {
+        target: popup.contentItem ? popup.contentItem.parent : null
+        property: "Accessible.name"
+        value: popup.caption
+    }
+
     signal acceptClicked
     signal cancelled
 

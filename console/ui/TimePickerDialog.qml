@@ -31,42 +31,24 @@ PickerPopup {
         x: 12
         y: 8
         spacing: 8
-        Tumbler {
+        TimeWheel {
             id: hours
             objectName: "hourTumbler"
-            model: 24
-            visibleItemCount: 5
-            width: 96
-            height: 200
-            delegate: timeText
+            name: "小时"
+            numbers: 24
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
             font.pixelSize: 24
             color: Theme.surfaceText
+            Accessible.ignored: true
         }
-        Tumbler {
+        TimeWheel {
             id: minutes
             objectName: "minuteTumbler"
-            model: 60
-            visibleItemCount: 5
-            width: 96
-            height: 200
-            delegate: timeText
-        }
-    }
-
-    Component {
-        id: timeText
-        Label {
-            required property int index
-            text: picker._twoDigits(index)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 20
-            color: Tumbler.tumbler && Tumbler.tumbler.currentIndex === index ? Theme.primary : Theme.surfaceText
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler ? Tumbler.tumbler.visibleItemCount / 2 : 1)
+            name: "分钟"
+            numbers: 60
         }
     }
 }

@@ -20,9 +20,10 @@ class AgencyOrderTest(WindowTest):
         console.button("添加问诊时长信息", inside=details).press()
 
         sheet = console.dialog("设置问诊时间")
+        # A period that took place: from yesterday to today at the latest.
         today = datetime.date.today()
-        console.pick_date_and_time("问诊开始时间", today.isoformat())
-        console.pick_date_and_time("问诊结束时间", (today + datetime.timedelta(days=1)).isoformat())
+        console.pick_date_and_time("问诊开始时间", (today - datetime.timedelta(days=1)).isoformat())
+        console.pick_date_and_time("问诊结束时间", today.isoformat())
         console.button("提交", inside=sheet).press()
 
         self.wait_for_step(order_id, 5)

@@ -214,8 +214,18 @@ class Backend:
             raise AssertionError(f"{' '.join(argv)} failed: {done.stderr}")
         return done.stdout
 
+    # The demo patient of a made order. The back end picks one by the clock
+    # unless told, and the patient decides the order's path (documents by
+    # post or not, a return by post or not) and its row, which may then be
+    # the twin of a demo order's. Patient 100 has an account name of its own
+    # ("用户1100"), hands in documents in person and wants them back by post.
+    PATIENT = "100"
+
     def create_order(self, *arguments):
-        """Makes a demo order (`order create ...`) and returns its id."""
+        """Makes a demo order (`order create ...`, for PATIENT unless
+        `--patient` says) and returns its id."""
+        if "--patient" not in arguments:
+            arguments += ("--patient", self.PATIENT)
         return self.cli("order create", *arguments).split("\t", 1)[0].strip()
 
     def order(self, order_id):
@@ -624,7 +634,9 @@ class Console:
         self.rail_entry("注销登录")
 
     def rail_entry(self, label):
-        return self.find(RAIL_ENTRY_ROLES, label)
+        """An entry of the navigation rail (a page may share its name: 主页)."""
+        rail = self.find("page tab list", "导航栏")
+        return self.find(RAIL_ENTRY_ROLES, label, inside=rail)
 
     def pick_picture(self, dialog_title, file_name):
         """Picks a file in the toolkit's file dialog as a person does: a
@@ -668,7 +680,9 @@ class Console:
         offers, through the entry's pickers."""
         self.row(entry).press()
         days = self.dialog("选择日期")
-        self.button(day, inside=days).press()
+        chosen = self.button(day, inside=days)
+        chosen.press()
+        wait_until(lambda: chosen.selected, f"the day {day} to be chosen")
         self.button("确定", inside=days).press()
         self.button("确定", inside=self.dialog("选择时间")).press()
         self.wait_gone(("dialog", "alert"), "选择时间")
@@ -762,8 +776,12 @@ class WindowTest(unittest.TestCase):
             self.console.sign_in()
 
     def _clean_up(self, processes):
+        failed = self._failed()
+        if failed:
+            # What was on screen when it failed, before the console goes.
+            with contextlib.suppress(Exception):
+                print(f"--- on screen ---\n{self.console.tree()}")
         processes.stop()
-        failed = self._outcome is not None and not self._outcome.success
         if failed:
             # The logs help more than the traceback when the window misbehaved.
             for log in ("console.log", "backend.log"):
@@ -773,6 +791,18 @@ class WindowTest(unittest.TestCase):
             print(f"kept {self.folder}")
         else:
             shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _failed(self):
+        # Python 3.11 on records a failure in the result at once and leaves
+        # the outcome's success alone.
+        outcome = self._outcome
+        if outcome is None:
+            return False
+        if not outcome.success:
+            return True
+        result = outcome.result
+        return any(test is self or getattr(test, "test_case", None) is self
+                   for test, _ in result.failures + result.errors)
 
     def picture(self, name):
         """Copies a test picture into the console's Pictures folder, where
