@@ -20,13 +20,15 @@ class AgencyOrderTest(WindowTest):
         console.button("添加问诊时长信息", inside=details).press()
 
         sheet = console.dialog("设置问诊时间")
-        # A period that took place: from yesterday to today at the latest.
-        today = datetime.date.today()
-        console.pick_date_and_time("问诊开始时间", (today - datetime.timedelta(days=1)).isoformat())
-        console.pick_date_and_time("问诊结束时间", today.isoformat())
+        # A period that took place, of a day at most: from 20:00 yesterday
+        # to midnight (the end picker offers 00:00 on another day).
+        yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
+        console.pick_date_and_time("问诊开始时间", yesterday, hour=20)
+        console.pick_date_and_time("问诊结束时间", datetime.date.today().isoformat())
         console.button("提交", inside=sheet).press()
 
         self.wait_for_step(order_id, 5)
+        self.assertIn(f"{yesterday} 20:00", self.backend.cli("order show", order_id))
         # The details close and the reloaded list shows the new step.
         console.wait_gone("dialog")
         console.row(re.compile(r" 5 订单进行中$"))

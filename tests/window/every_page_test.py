@@ -18,35 +18,14 @@ PAGES = [
     ("请求信息", "请求信息"),
 ]
 
-# Roles a user operates; each must say what it is.
-OPERABLE_ROLES = ("push button", "toggle button", "check box", "radio button", "switch",
-                  "text", "password text", "entry", "combo box", "page tab", "menu item",
-                  "spin button", "slider", "link")
-
-
 class EveryPageTest(WindowTest):
-    def unnamed_controls(self, page):
-        unnamed = []
-        for control in self.console.find_all(OPERABLE_ROLES, inside=page):
-            if control.name:
-                continue
-            if control.role == "password text" and control.node.parent.name:
-                continue  # named by the group around it
-            unnamed.append(f"{control.role} in {control.node.parent.getRoleName()} "
-                           f"{control.node.parent.name!r}")
-        # Tabs and rows with an action are operated too.
-        for control in self.console.find_all("list item", inside=page):
-            if not control.name and control.actions():
-                unnamed.append(f"list item with {control.actions()}")
-        return unnamed
-
     def test_every_page_shows_through_its_rail_entry_with_every_control_named(self):
         console = self.console
         problems = {}
         for entry, title in PAGES:
             with self.subTest(entry):
                 page = console.open(entry, title)
-                unnamed = self.unnamed_controls(page)
+                unnamed = console.unnamed_controls(page)
                 if unnamed:
                     problems[title] = unnamed
                 for tab in console.find_all("page tab list", inside=page):

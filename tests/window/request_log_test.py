@@ -12,6 +12,8 @@ class RequestLogTest(WindowTest):
         console.open("请求信息")
         console.button("选择日期范围").press()
         picker = console.dialog("选择日期范围")
+        # The month's blank cells say nothing; every day says its date.
+        self.assertEqual(console.unnamed_controls(picker), [])
         today = datetime.date.today().isoformat()
         console.button(today, inside=picker).press()  # first day
         console.button(today, inside=picker).press()  # last day

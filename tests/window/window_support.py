@@ -432,6 +432,10 @@ FIELD_ROLES = ("text", "password text", "entry")
 SWITCH_ROLES = ("check box", "toggle button", "switch")
 TAB_ROLES = ("page tab", "list item")
 RAIL_ENTRY_ROLES = ("push button", "page tab", "radio button", "list item")
+# Roles a user operates; each must say what it is.
+OPERABLE_ROLES = ("push button", "toggle button", "check box", "radio button", "switch",
+                  "text", "password text", "entry", "combo box", "page tab", "menu item",
+                  "spin button", "slider", "link")
 
 
 class Console:
@@ -560,6 +564,23 @@ class Console:
         """A list row, named by its title."""
         return self.find("list item", title, inside)
 
+    def unnamed_controls(self, inside):
+        """What a user operates inside `inside` and assistive technology
+        cannot name, described by role and parent."""
+        unnamed = []
+        for control in self.find_all(OPERABLE_ROLES, inside=inside):
+            if control.name:
+                continue
+            if control.role == "password text" and control.node.parent.name:
+                continue  # named by the group around it
+            unnamed.append(f"{control.role} in {control.node.parent.getRoleName()} "
+                           f"{control.node.parent.name!r}")
+        # Tabs and rows with an action are operated too.
+        for control in self.find_all("list item", inside=inside):
+            if not control.name and control.actions():
+                unnamed.append(f"list item with {control.actions()}")
+        return unnamed
+
     def shows_text(self, text, inside=None):
         """Whether any control on screen is named `text` (a label, a status
         message): for wait_until."""
@@ -675,16 +696,25 @@ class Console:
             return False
         wait_until(on_last_page, "the order's last page")
 
-    def pick_date_and_time(self, entry, day):
-        """Chooses a date (yyyy-MM-dd) and keeps the time the time picker
-        offers, through the entry's pickers."""
+    def pick_date_and_time(self, entry, day, hour=None):
+        """Chooses a date (yyyy-MM-dd) through the entry's pickers, and the
+        hour (turning the hour wheel with its accessibility action) or else
+        the time the time picker offers."""
         self.row(entry).press()
         days = self.dialog("选择日期")
         chosen = self.button(day, inside=days)
         chosen.press()
         wait_until(lambda: chosen.selected, f"the day {day} to be chosen")
         self.button("确定", inside=days).press()
-        self.button("确定", inside=self.dialog("选择时间")).press()
+        times = self.dialog("选择时间")
+        if hour is not None:
+            wheel = self.find("spin button", "小时", inside=times)
+            # Each press turns it one hour on, from the hour it opened with.
+            for _ in range((hour - int(wheel.node.description)) % 24):
+                wheel.do("Increase")
+            wait_until(lambda: wheel.node.description == f"{hour:02d}",
+                       f"the hour wheel to show {hour:02d}")
+        self.button("确定", inside=times).press()
         self.wait_gone(("dialog", "alert"), "选择时间")
 
     def open(self, rail_entry, title=None):
