@@ -21,7 +21,7 @@ Account readAccount(const Statement& row) {
     return account;
 }
 
-constexpr std::string_view kColumns = "id, name, activated, permission, created_at";
+constexpr std::string_view kAccountColumns = "id, name, activated, permission, created_at";
 
 }  // namespace
 
@@ -50,7 +50,8 @@ Account AccountStore::add(std::string_view name, std::string_view password, bool
 
 std::vector<Account> AccountStore::list() {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT " + std::string(kColumns) + " FROM accounts ORDER BY name");
+    auto query =
+        db_.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts ORDER BY name");
     std::vector<Account> accounts;
     while (query.step()) accounts.push_back(readAccount(query));
     return accounts;
@@ -58,7 +59,8 @@ std::vector<Account> AccountStore::list() {
 
 std::optional<Account> AccountStore::findById(std::int64_t id) {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT " + std::string(kColumns) + " FROM accounts WHERE id = ?");
+    auto query =
+        db_.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return readAccount(query);
 }
@@ -87,7 +89,7 @@ std::optional<Account> AccountStore::verify(std::string_view name, std::string_v
     std::string storedHash;
     {
         auto lock = db_.lock();
-        auto query = db_.prepare("SELECT " + std::string(kColumns) +
+        auto query = db_.prepare("SELECT " + std::string(kAccountColumns) +
                                  ", password_hash FROM accounts WHERE name = ?");
         if (query.bind(1, name).step()) {
             account = readAccount(query);

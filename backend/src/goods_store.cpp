@@ -6,11 +6,6 @@
 namespace agent_backend {
 namespace {
 
-// Random ids say nothing about how many rows exist and are safe in paths.
-std::string newId() {
-    return randomHex(8);
-}
-
 constexpr std::string_view kGoodsColumns =
     "id, type, name, fee, discount, secondary_discount, enabled";
 constexpr std::string_view kConsultColumns =
@@ -100,7 +95,7 @@ std::optional<Goods> GoodsStore::findGoods(std::string_view id) {
 }
 
 Goods GoodsStore::addGoods(int type, const GoodsFields& fields, bool enabled) {
-    const Goods goods{newId(), type, fields, enabled};
+    const Goods goods{newRecordId(), type, fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO goods (id, type, name, fee, discount, secondary_discount, enabled) "
@@ -161,7 +156,7 @@ std::optional<ConsultGoods> GoodsStore::findConsultGoods(std::string_view id) {
 }
 
 ConsultGoods GoodsStore::addConsultGoods(const ConsultGoodsFields& fields, bool enabled) {
-    const ConsultGoods goods{newId(), fields, enabled};
+    const ConsultGoods goods{newRecordId(), fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO consult_goods (id, name, fee, discount, secondary_discount, "
@@ -227,7 +222,7 @@ std::optional<InquiryDurationService> GoodsStore::findInquiryDurationService(
 
 InquiryDurationService GoodsStore::addInquiryDurationService(const InquiryDurationFields& f,
                                                              bool enabled) {
-    const InquiryDurationService service{newId(), f, enabled};
+    const InquiryDurationService service{newRecordId(), f, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO inquiry_duration_services (id, name, hour_fee, hour_start, step1_fee, "

@@ -14,11 +14,6 @@ Hospital readHospital(const Statement& row) {
                     {row.text(1), row.text(2), row.text(3), row.text(4), row.text(5), row.text(6)}};
 }
 
-// Random ids say nothing about how many rows exist and are safe in paths.
-std::string newId() {
-    return randomHex(8);
-}
-
 }  // namespace
 
 HospitalStore::HospitalStore(Database& db) : db_(db) {}
@@ -78,17 +73,17 @@ void HospitalStore::insertDoctor(std::string_view departmentId, const Doctor& do
 }
 
 Hospital HospitalStore::add(const HospitalFields& fields) {
-    Hospital hospital{newId(), fields};
+    Hospital hospital{newRecordId(), fields};
     auto lock = db_.lock();
     insertHospital(hospital);
     return hospital;
 }
 
 Hospital HospitalStore::add(const HospitalFields& fields, std::vector<Department>& departments) {
-    Hospital hospital{newId(), fields};
+    Hospital hospital{newRecordId(), fields};
     for (Department& department : departments) {
-        department.id = newId();
-        for (Doctor& doctor : department.doctors) doctor.id = newId();
+        department.id = newRecordId();
+        for (Doctor& doctor : department.doctors) doctor.id = newRecordId();
     }
     auto lock = db_.lock();
     db_.transaction([&] {
@@ -149,7 +144,7 @@ std::optional<std::vector<Department>> HospitalStore::departments(std::string_vi
 
 std::optional<Department> HospitalStore::addDepartment(std::string_view hospitalId,
                                                        std::string_view name) {
-    Department department{newId(), std::string(name), {}};
+    Department department{newRecordId(), std::string(name), {}};
     auto lock = db_.lock();
     if (!db_.prepare("SELECT 1 FROM hospitals WHERE id = ?").bind(1, hospitalId).step()) {
         return std::nullopt;
@@ -183,7 +178,7 @@ HospitalStore::Removal HospitalStore::removeDepartment(std::string_view hospital
 std::optional<Doctor> HospitalStore::addDoctor(std::string_view hospitalId,
                                                std::string_view departmentId, std::string_view name,
                                                std::int64_t fee) {
-    Doctor doctor{newId(), std::string(name), fee};
+    Doctor doctor{newRecordId(), std::string(name), fee};
     auto lock = db_.lock();
     if (!departmentBelongs(hospitalId, departmentId)) return std::nullopt;
     insertDoctor(departmentId, doctor);

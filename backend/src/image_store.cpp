@@ -38,8 +38,6 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
-constexpr std::string_view kFolderPrefix = "images/";
-
 // "<64 lower-case hex digits>.<extension of a known type>"
 bool isStoredFileName(std::string_view name) {
     if (name.size() < 66 || name[64] != '.') return false;
@@ -64,8 +62,8 @@ std::optional<std::string_view> pictureNameIn(std::string_view value) {
         value = rest.substr(slash + 1);
         break;
     }
-    if (!value.starts_with(kFolderPrefix) ||
-        !isStoredFileName(value.substr(kFolderPrefix.size()))) {
+    if (!value.starts_with(kPictureFolderPrefix) ||
+        !isStoredFileName(value.substr(kPictureFolderPrefix.size()))) {
         return std::nullopt;
     }
     return value;
@@ -149,8 +147,8 @@ std::optional<LoadedImage> ImageStore::load(std::string_view name) const {
 }
 
 bool ImageStore::contains(std::string_view fileName) const {
-    if (!fileName.starts_with(kFolderPrefix)) return false;
-    const std::string_view name = fileName.substr(kFolderPrefix.size());
+    if (!fileName.starts_with(kPictureFolderPrefix)) return false;
+    const std::string_view name = fileName.substr(kPictureFolderPrefix.size());
     std::error_code error;
     return isStoredFileName(name) && std::filesystem::is_regular_file(dir_ / name, error);
 }

@@ -24,6 +24,9 @@ std::string_view contentTypeOf(ImageType type);
 // host and port. Only the form is checked, not whether the picture exists.
 std::optional<std::string_view> pictureNameIn(std::string_view value);
 
+// The folder part of every stored picture name.
+inline constexpr std::string_view kPictureFolderPrefix = "images/";
+
 struct StoredImage {
     std::string fileName;  // "images/<sha256>.<ext>", relative to the server root
     std::string eTag;      // the SHA-256 hexadecimal digits

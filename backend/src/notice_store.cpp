@@ -27,7 +27,7 @@ Notice readNotice(const Statement& row) {
                   row.integer(3) != 0};
 }
 
-constexpr std::string_view kColumns = "id, title, content, enabled, images";
+constexpr std::string_view kNoticeColumns = "id, title, content, enabled, images";
 
 }  // namespace
 
@@ -35,7 +35,8 @@ NoticeStore::NoticeStore(Database& db) : db_(db) {}
 
 std::vector<Notice> NoticeStore::list() {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT " + std::string(kColumns) + " FROM notices ORDER BY rowid");
+    auto query =
+        db_.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices ORDER BY rowid");
     std::vector<Notice> notices;
     while (query.step()) notices.push_back(readNotice(query));
     return notices;
@@ -43,7 +44,8 @@ std::vector<Notice> NoticeStore::list() {
 
 std::optional<Notice> NoticeStore::find(std::string_view id) {
     auto lock = db_.lock();
-    auto query = db_.prepare("SELECT " + std::string(kColumns) + " FROM notices WHERE id = ?");
+    auto query =
+        db_.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return readNotice(query);
 }

@@ -19,4 +19,8 @@ std::string randomHex(std::size_t bytes) {
     return text;
 }
 
+std::string newRecordId() {
+    return randomHex(8);
+}
+
 }  // namespace agent_backend

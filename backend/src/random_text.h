@@ -9,4 +9,8 @@ namespace agent_backend {
 // URL paths and headers). Throws std::runtime_error if the generator fails.
 std::string randomHex(std::size_t bytes);
 
+// The id of a new record: random, so it says nothing about how many rows
+// exist, and safe in paths.
+std::string newRecordId();
+
 }  // namespace agent_backend

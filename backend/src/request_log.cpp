@@ -114,7 +114,7 @@ constexpr std::uint64_t kTrimAfterBytes = 8u << 20;
 // Rows deleted at once to keep the size; the log is cut to 90 % of it.
 constexpr std::int64_t kDeleteChunk = 1000;
 
-constexpr std::string_view kColumns =
+constexpr std::string_view kRequestLogColumns =
     "status, request_url, request_method, request_ip, request_port, server_port, request_host, "
     "request_time_ms, respond_time_ms, request_content, request_headers, "
     "request_token_authenticator, request_token, user_id, respond_content, respond_headers";
@@ -387,7 +387,7 @@ void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
     writeDb_->transaction([&] {
         makeRoom(needed);
         auto insert =
-            writeDb_->prepare("INSERT INTO request_log (" + std::string(kColumns) +
+            writeDb_->prepare("INSERT INTO request_log (" + std::string(kRequestLogColumns) +
                               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (std::size_t i = first; i < entries.size(); ++i) {
             const RequestLogEntry& e = entries[i];
@@ -419,7 +419,7 @@ std::vector<RequestLogEntry> RequestLog::between(std::int64_t fromMs, std::int64
     flush();
     auto lock = db_.lock();
     // The newest `limit` entries of the range, then put back in time order.
-    auto query = db_.prepare("SELECT " + std::string(kColumns) +
+    auto query = db_.prepare("SELECT " + std::string(kRequestLogColumns) +
                              " FROM request_log WHERE request_time_ms BETWEEN ? AND ? "
                              "ORDER BY request_time_ms DESC, id DESC LIMIT ?");
     query.bind(1, fromMs).bind(2, toMs).bind(3, static_cast<std::int64_t>(limit));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "image_store.h"
 #include "messages.h"
 
 namespace agent_backend {
@@ -14,7 +15,6 @@ namespace {
 constexpr auto kWindow = std::chrono::hours(1);
 // Bounds the memory of many addresses uploading within one hour.
 constexpr std::size_t kMaxWindows = 10000;
-constexpr std::string_view kFolderPrefix = "images/";
 
 }  // namespace
 
@@ -25,7 +25,7 @@ UploadQuota::UploadQuota(const std::filesystem::path& imagesDir, Limits limits) 
         const std::string name = entry.path().filename().string();
         if (name.starts_with(".")) continue;  // an unfinished write
         usedBytes_ += entry.file_size(error);
-        storedNames_.insert(std::string(kFolderPrefix) + name);
+        storedNames_.insert(std::string(kPictureFolderPrefix) + name);
     }
 }
 
