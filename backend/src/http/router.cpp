@@ -160,6 +160,12 @@ Reply Reply::failure(int httpStatus, std::string_view message) {
     return reply;
 }
 
+Reply Reply::deleted() {
+    Reply reply = Reply::ok(true);
+    reply.message = std::string(messages::kDeleted);
+    return reply;
+}
+
 Json parseJsonObject(std::string_view body) {
     Json json = parseBoundedJson(body);
     if (json.is_discarded() || !json.is_object()) throw ApiError(400, messages::kBadJson);

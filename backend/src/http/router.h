@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ using Json = nlohmann::ordered_json;
 
 inline constexpr std::size_t kJsonBodyLimit = 1024 * 1024;
 
+// An id in a route's path: one segment, used verbatim, which
+// ManagerRequest::pathPart reads back by its group's number.
+inline const std::string kIdPattern = "([^/]+)";
+
 struct Settings;
 // The largest upload request (all its pictures), from the settings.
 std::size_t uploadBodyLimit(const Settings& settings);
@@ -52,6 +57,8 @@ struct Reply {
     // A successful answer whose envelope code is not 200 (201: activate first).
     static Reply okWithCode(int code, Json result);
     static Reply failure(int httpStatus, std::string_view message);
+    // The answer to a removal: true, with "删除成功".
+    static Reply deleted();
 };
 
 // Parses a JSON object body; throws ApiError 400 for anything else.
@@ -76,6 +83,9 @@ class ManagerRequest {
   private:
     mutable std::optional<Json> body_;
 };
+
+template <class Routes>
+class BoundRoutes;
 
 // Handlers keep no reference to the Router: it may be a temporary.
 class Router {
@@ -102,6 +112,14 @@ class Router {
     // A route that writes its own response (pictures); `pattern` is the full path.
     void rawRoute(Method method, const std::string& pattern, RawHandler handler);
 
+    // Adds manager and secured routes whose handlers are methods of `routes`,
+    // one object a feature keeps its store and settings in; each handler
+    // holds a share of it.
+    template <class Routes>
+    BoundRoutes<Routes> bind(std::shared_ptr<Routes> routes) {
+        return BoundRoutes<Routes>(*this, std::move(routes));
+    }
+
   private:
     void add(Method method, const std::string& fullPattern, RawHandler handler);
     void addManager(Method method, const std::string& pattern, std::optional<Sealed> sealed,
@@ -109,6 +127,33 @@ class Router {
 
     httplib::Server& server_;
     BackendServices& services_;
+};
+
+template <class Routes>
+class BoundRoutes {
+  public:
+    using Handler = Reply (Routes::*)(const ManagerRequest&);
+
+    BoundRoutes(Router& router, std::shared_ptr<Routes> routes)
+        : router_(router), routes_(std::move(routes)) {}
+
+    void manager(Router::Method method, const std::string& pattern, Handler handler) {
+        router_.managerRoute(method, pattern, bind(handler));
+    }
+    void secured(Router::Method method, const std::string& pattern, Router::Sealed sealed,
+                 Handler handler) {
+        router_.securedRoute(method, pattern, sealed, bind(handler));
+    }
+
+  private:
+    Router::ManagerHandler bind(Handler handler) const {
+        return [routes = routes_, handler](const ManagerRequest& request) {
+            return ((*routes).*handler)(request);
+        };
+    }
+
+    Router& router_;
+    std::shared_ptr<Routes> routes_;
 };
 
 }  // namespace agent_backend

@@ -46,67 +46,52 @@ ConsultGoodsFields requireConsultFields(const Json& body) {
 
 class ConsultGoodsRoutes {
   public:
-    explicit ConsultGoodsRoutes(BackendServices& services) : store_(services.database) {}
+    explicit ConsultGoodsRoutes(BackendServices& services)
+        : rows_(services.database,
+                {&GoodsStore::findConsultGoods, &GoodsStore::updateConsultGoods,
+                 &GoodsStore::setConsultGoodsEnabled, &GoodsStore::removeConsultGoods, &toJson}) {}
 
     Reply list(const ManagerRequest&) {
         Json result = Json::array();
-        for (const ConsultGoods& goods : store_.consultGoods()) result.push_back(toJson(goods));
+        for (const ConsultGoods& goods : rows_.store().consultGoods())
+            result.push_back(toJson(goods));
         return Reply::ok(std::move(result));
     }
 
     Reply create(const ManagerRequest& request) {
-        return Reply::ok(toJson(store_.addConsultGoods(requireConsultFields(request.jsonBody()))));
+        return Reply::ok(
+            toJson(rows_.store().addConsultGoods(requireConsultFields(request.jsonBody()))));
     }
 
     Reply edit(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
         const std::string id = requireId(body, "id");
-        if (!store_.updateConsultGoods(id, requireConsultFields(body)))
-            throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
+        return rows_.edit(id, requireConsultFields(body));
     }
 
     Reply changeState(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
         const std::string id = requireId(body, "id");
-        if (!store_.setConsultGoodsEnabled(id, requireFlag(body, "enabled")))
-            throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
+        return rows_.setEnabled(id, requireFlag(body, "enabled"));
     }
 
     Reply remove(const ManagerRequest& request) {
-        if (!store_.removeConsultGoods(requireId(request.jsonBody(), "id")))
-            throw ApiError(404, messages::kGoodsNotFound);
-        Reply reply = Reply::ok(true);
-        reply.message = std::string(messages::kDeleted);
-        return reply;
+        return rows_.remove(requireId(request.jsonBody(), "id"));
     }
 
   private:
-    ConsultGoods existing(const std::string& id) {
-        auto goods = store_.findConsultGoods(id);
-        if (!goods) throw ApiError(404, messages::kGoodsNotFound);
-        return std::move(*goods);
-    }
-
-    GoodsStore store_;
+    CatalogueRows<ConsultGoods, ConsultGoodsFields> rows_;
 };
 
 }  // namespace
 
 void addConsultGoodsRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<ConsultGoodsRoutes>(services);
-    using Handler = Reply (ConsultGoodsRoutes::*)(const ManagerRequest&);
-    const auto add = [&](Method method, const std::string& pattern, Handler handler) {
-        router.managerRoute(method, pattern, [routes, handler](const ManagerRequest& r) {
-            return ((*routes).*handler)(r);
-        });
-    };
-    add(Method::Get, "consult/goods/all", &ConsultGoodsRoutes::list);
-    add(Method::Put, "consult/goods/", &ConsultGoodsRoutes::create);
-    add(Method::Post, "consult/goods/", &ConsultGoodsRoutes::edit);
-    add(Method::Post, "consult/goods/changeState", &ConsultGoodsRoutes::changeState);
-    add(Method::Delete, "consult/goods/", &ConsultGoodsRoutes::remove);
+    auto routes = router.bind(std::make_shared<ConsultGoodsRoutes>(services));
+    routes.manager(Method::Get, "consult/goods/all", &ConsultGoodsRoutes::list);
+    routes.manager(Method::Put, "consult/goods/", &ConsultGoodsRoutes::create);
+    routes.manager(Method::Post, "consult/goods/", &ConsultGoodsRoutes::edit);
+    routes.manager(Method::Post, "consult/goods/changeState", &ConsultGoodsRoutes::changeState);
+    routes.manager(Method::Delete, "consult/goods/", &ConsultGoodsRoutes::remove);
 }
 
 }  // namespace agent_backend

@@ -35,13 +35,16 @@ Json toJson(const Goods& goods) {
 
 class GoodsRoutes {
   public:
-    explicit GoodsRoutes(BackendServices& services) : store_(services.database) {}
+    explicit GoodsRoutes(BackendServices& services)
+        : rows_(services.database,
+                {&GoodsStore::findGoods, &GoodsStore::updateGoods, &GoodsStore::setGoodsEnabled,
+                 &GoodsStore::removeGoods, &toJson}) {}
 
     Reply list(const ManagerRequest& request) {
         const auto type = static_cast<int>(requireWholeNumber(
             request.jsonBody(), "type", 0, kLastGoodsType, messages::kUnknownGoodsType));
         Json result = Json::array();
-        for (const Goods& goods : store_.goods(type)) result.push_back(toJson(goods));
+        for (const Goods& goods : rows_.store().goods(type)) result.push_back(toJson(goods));
         return Reply::ok(std::move(result));
     }
 
@@ -50,62 +53,39 @@ class GoodsRoutes {
         const GoodsFields fields = requireGoodsFields(body, "goodsName");
         const auto type = static_cast<int>(requireWholeNumber(
             body, "type", kFirstGoodsType, kLastGoodsType, messages::kUnknownGoodsType));
-        return Reply::ok(toJson(store_.addGoods(type, fields)));
+        return Reply::ok(toJson(rows_.store().addGoods(type, fields)));
     }
 
     Reply edit(const ManagerRequest& request) {
         const std::string id = request.pathPart(1);
-        const GoodsFields fields = requireGoodsFields(request.jsonBody(), "goodsName");
-        if (!store_.updateGoods(id, fields)) throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
+        return rows_.edit(id, requireGoodsFields(request.jsonBody(), "goodsName"));
     }
 
-    Reply switchOn(const ManagerRequest& request) { return setEnabled(request, true); }
-    Reply switchOff(const ManagerRequest& request) { return setEnabled(request, false); }
-
-    Reply remove(const ManagerRequest& request) {
-        if (!store_.removeGoods(request.pathPart(1)))
-            throw ApiError(404, messages::kGoodsNotFound);
-        Reply reply = Reply::ok(true);
-        reply.message = std::string(messages::kDeleted);
-        return reply;
+    Reply switchOn(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), true);
     }
+    Reply switchOff(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), false);
+    }
+    Reply remove(const ManagerRequest& request) { return rows_.remove(request.pathPart(1)); }
 
   private:
-    Reply setEnabled(const ManagerRequest& request, bool enabled) {
-        const std::string id = request.pathPart(1);
-        if (!store_.setGoodsEnabled(id, enabled)) throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
-    }
-
-    Goods existing(const std::string& id) {
-        auto goods = store_.findGoods(id);
-        if (!goods) throw ApiError(404, messages::kGoodsNotFound);
-        return std::move(*goods);
-    }
-
-    GoodsStore store_;
+    CatalogueRows<Goods, GoodsFields> rows_;
 };
 
 }  // namespace
 
 void addGoodsRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<GoodsRoutes>(services);
-    using Handler = Reply (GoodsRoutes::*)(const ManagerRequest&);
-    const auto add = [&](Method method, const std::string& pattern, Router::Sealed sealed,
-                         Handler handler) {
-        router.securedRoute(method, pattern, sealed, [routes, handler](const ManagerRequest& r) {
-            return ((*routes).*handler)(r);
-        });
-    };
+    auto routes = router.bind(std::make_shared<GoodsRoutes>(services));
     using Sealed = Router::Sealed;
-    const std::string id = "([^/]+)";
-    add(Method::Post, "goods/", Sealed::RequestAndAnswer, &GoodsRoutes::list);
-    add(Method::Put, "goods/", Sealed::RequestAndAnswer, &GoodsRoutes::create);
-    add(Method::Post, "goods/" + id, Sealed::Answer, &GoodsRoutes::edit);
-    add(Method::Post, "goods/" + id + "/on", Sealed::Answer, &GoodsRoutes::switchOn);
-    add(Method::Post, "goods/" + id + "/off", Sealed::Answer, &GoodsRoutes::switchOff);
-    add(Method::Delete, "goods/" + id, Sealed::Answer, &GoodsRoutes::remove);
+    routes.secured(Method::Post, "goods/", Sealed::RequestAndAnswer, &GoodsRoutes::list);
+    routes.secured(Method::Put, "goods/", Sealed::RequestAndAnswer, &GoodsRoutes::create);
+    routes.secured(Method::Post, "goods/" + kIdPattern, Sealed::Answer, &GoodsRoutes::edit);
+    routes.secured(Method::Post, "goods/" + kIdPattern + "/on", Sealed::Answer,
+                   &GoodsRoutes::switchOn);
+    routes.secured(Method::Post, "goods/" + kIdPattern + "/off", Sealed::Answer,
+                   &GoodsRoutes::switchOff);
+    routes.secured(Method::Delete, "goods/" + kIdPattern, Sealed::Answer, &GoodsRoutes::remove);
 
     addConsultGoodsRoutes(router, services);
     addInquiryDurationRoutes(router, services);

@@ -76,7 +76,11 @@ InquiryDurationFields requireServiceFields(const Json& body) {
 
 class InquiryDurationRoutes {
   public:
-    explicit InquiryDurationRoutes(BackendServices& services) : store_(services.database) {}
+    explicit InquiryDurationRoutes(BackendServices& services)
+        : rows_(services.database,
+                {&GoodsStore::findInquiryDurationService, &GoodsStore::updateInquiryDurationService,
+                 &GoodsStore::setInquiryDurationServiceEnabled,
+                 &GoodsStore::removeInquiryDurationService, &toJson}) {}
 
     Reply plans(const ManagerRequest&) {
         Json result = Json::array();
@@ -86,72 +90,46 @@ class InquiryDurationRoutes {
 
     Reply list(const ManagerRequest&) {
         Json result = Json::array();
-        for (const InquiryDurationService& service : store_.inquiryDurationServices())
+        for (const InquiryDurationService& service : rows_.store().inquiryDurationServices())
             result.push_back(toJson(service));
         return Reply::ok(std::move(result));
     }
 
     Reply create(const ManagerRequest& request) {
-        return Reply::ok(
-            toJson(store_.addInquiryDurationService(requireServiceFields(request.jsonBody()))));
+        return Reply::ok(toJson(
+            rows_.store().addInquiryDurationService(requireServiceFields(request.jsonBody()))));
     }
 
     Reply edit(const ManagerRequest& request) {
         const std::string id = request.pathPart(1);
-        if (!store_.updateInquiryDurationService(id, requireServiceFields(request.jsonBody())))
-            throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
+        return rows_.edit(id, requireServiceFields(request.jsonBody()));
     }
 
-    Reply switchOn(const ManagerRequest& request) { return setEnabled(request, true); }
-    Reply switchOff(const ManagerRequest& request) { return setEnabled(request, false); }
-
-    Reply remove(const ManagerRequest& request) {
-        if (!store_.removeInquiryDurationService(request.pathPart(1)))
-            throw ApiError(404, messages::kGoodsNotFound);
-        Reply reply = Reply::ok(true);
-        reply.message = std::string(messages::kDeleted);
-        return reply;
+    Reply switchOn(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), true);
     }
+    Reply switchOff(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), false);
+    }
+    Reply remove(const ManagerRequest& request) { return rows_.remove(request.pathPart(1)); }
 
   private:
-    Reply setEnabled(const ManagerRequest& request, bool enabled) {
-        const std::string id = request.pathPart(1);
-        if (!store_.setInquiryDurationServiceEnabled(id, enabled))
-            throw ApiError(404, messages::kGoodsNotFound);
-        return Reply::ok(toJson(existing(id)));
-    }
-
-    InquiryDurationService existing(const std::string& id) {
-        auto service = store_.findInquiryDurationService(id);
-        if (!service) throw ApiError(404, messages::kGoodsNotFound);
-        return std::move(*service);
-    }
-
-    GoodsStore store_;
+    CatalogueRows<InquiryDurationService, InquiryDurationFields> rows_;
 };
 
 }  // namespace
 
 void addInquiryDurationRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<InquiryDurationRoutes>(services);
-    using Handler = Reply (InquiryDurationRoutes::*)(const ManagerRequest&);
-    const auto bind = [&routes](Handler handler) {
-        return [routes, handler](const ManagerRequest& r) { return ((*routes).*handler)(r); };
-    };
-    const std::string id = "([^/]+)";
-    router.securedRoute(Method::Get, "inquiryDuration/plan", Router::Sealed::Answer,
-                        bind(&InquiryDurationRoutes::plans));
-    router.managerRoute(Method::Get, "inquiryDuration/", bind(&InquiryDurationRoutes::list));
-    router.managerRoute(Method::Put, "inquiryDuration/", bind(&InquiryDurationRoutes::create));
-    router.managerRoute(Method::Post, "inquiryDuration/" + id + "/",
-                        bind(&InquiryDurationRoutes::edit));
-    router.managerRoute(Method::Post, "inquiryDuration/" + id + "/on",
-                        bind(&InquiryDurationRoutes::switchOn));
-    router.managerRoute(Method::Post, "inquiryDuration/" + id + "/off",
-                        bind(&InquiryDurationRoutes::switchOff));
-    router.managerRoute(Method::Delete, "inquiryDuration/" + id + "/",
-                        bind(&InquiryDurationRoutes::remove));
+    auto routes = router.bind(std::make_shared<InquiryDurationRoutes>(services));
+    const std::string path = "inquiryDuration/";
+    routes.secured(Method::Get, path + "plan", Router::Sealed::Answer,
+                   &InquiryDurationRoutes::plans);
+    routes.manager(Method::Get, path, &InquiryDurationRoutes::list);
+    routes.manager(Method::Put, path, &InquiryDurationRoutes::create);
+    routes.manager(Method::Post, path + kIdPattern + "/", &InquiryDurationRoutes::edit);
+    routes.manager(Method::Post, path + kIdPattern + "/on", &InquiryDurationRoutes::switchOn);
+    routes.manager(Method::Post, path + kIdPattern + "/off", &InquiryDurationRoutes::switchOff);
+    routes.manager(Method::Delete, path + kIdPattern + "/", &InquiryDurationRoutes::remove);
 }
 
 }  // namespace agent_backend

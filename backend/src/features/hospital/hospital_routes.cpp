@@ -107,12 +107,6 @@ HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea,
     return fields;
 }
 
-Reply deleted() {
-    Reply reply = Reply::ok(true);
-    reply.message = std::string(messages::kDeleted);
-    return reply;
-}
-
 std::int64_t requireDoctorFee(const Json& body) {
     return requireFee(body, "fee", messages::kBadDoctorFee);
 }
@@ -154,7 +148,7 @@ class HospitalRoutes {
 
     Reply remove(const ManagerRequest& request) {
         if (!store_.remove(request.pathPart(1))) throw ApiError(404, messages::kHospitalNotFound);
-        return deleted();
+        return Reply::deleted();
     }
 
     Reply departments(const ManagerRequest& request) {
@@ -178,7 +172,7 @@ class HospitalRoutes {
         const std::string hospitalId = request.pathPart(1);
         switch (store_.removeDepartment(hospitalId, request.pathPart(2))) {
             case HospitalStore::Removal::Removed:
-                return deleted();
+                return Reply::deleted();
             case HospitalStore::Removal::HasDoctors:
                 throw ApiError(400, messages::kDepartmentHasDoctors);
             case HospitalStore::Removal::NotFound:
@@ -218,7 +212,7 @@ class HospitalRoutes {
         if (!store_.removeDoctor(hospitalId, departmentId, request.pathPart(3))) {
             throw ApiError(404, doctorNotFoundMessage(hospitalId, departmentId));
         }
-        return deleted();
+        return Reply::deleted();
     }
 
   private:
@@ -255,25 +249,18 @@ class HospitalRoutes {
 }  // namespace
 
 void addHospitalRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<HospitalRoutes>(services);
-    using Handler = Reply (HospitalRoutes::*)(const ManagerRequest&);
-    const auto bind = [&routes](Handler handler) {
-        return [routes, handler](const ManagerRequest& request) {
-            return ((*routes).*handler)(request);
-        };
+    auto routes = router.bind(std::make_shared<HospitalRoutes>(services));
+    const auto secured = [&](Method method, const std::string& pattern,
+                             BoundRoutes<HospitalRoutes>::Handler handler) {
+        routes.secured(method, pattern, Router::Sealed::Answer, handler);
     };
-    const auto secured = [&](Method method, const std::string& pattern, Handler handler) {
-        router.securedRoute(method, pattern, Router::Sealed::Answer, bind(handler));
-    };
-    // Ids are used verbatim: one path segment each.
-    const std::string id = "([^/]+)";
+    const std::string& id = kIdPattern;
     secured(Method::Get, "hospital/", &HospitalRoutes::list);
     secured(Method::Get, "hospital/" + id, &HospitalRoutes::get);
     secured(Method::Put, "hospital/", &HospitalRoutes::create);
     secured(Method::Post, "hospital/" + id, &HospitalRoutes::edit);
     secured(Method::Delete, "hospital/" + id, &HospitalRoutes::remove);
-    router.managerRoute(Method::Get, "department/" + id + "/doctors",
-                        bind(&HospitalRoutes::departments));
+    routes.manager(Method::Get, "department/" + id + "/doctors", &HospitalRoutes::departments);
     secured(Method::Put, "department/" + id + "/", &HospitalRoutes::addDepartment);
     secured(Method::Delete, "department/" + id + "/" + id, &HospitalRoutes::removeDepartment);
     secured(Method::Put, "doctor/" + id + "/" + id + "/", &HospitalRoutes::addDoctor);

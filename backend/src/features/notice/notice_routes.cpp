@@ -150,9 +150,7 @@ class NoticeRoutes {
     Reply remove(const ManagerRequest& request) {
         refuseUnless(store_.remove(requireId(request.jsonBody(), "deleteId")),
                      kSwitchedOnNotDeleted);
-        Reply reply = Reply::ok(true);
-        reply.message = std::string(messages::kDeleted);
-        return reply;
+        return Reply::deleted();
     }
 
   private:
@@ -186,21 +184,14 @@ class NoticeRoutes {
 }  // namespace
 
 void addNoticeRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<NoticeRoutes>(services);
-    using Handler = Reply (NoticeRoutes::*)(const ManagerRequest&);
-    const auto secured = [&](Method method, const std::string& pattern, Router::Sealed sealed,
-                             Handler handler) {
-        router.securedRoute(method, pattern, sealed, [routes, handler](const ManagerRequest& r) {
-            return ((*routes).*handler)(r);
-        });
-    };
+    auto routes = router.bind(std::make_shared<NoticeRoutes>(services));
     using Sealed = Router::Sealed;
-    secured(Method::Get, "notice/", Sealed::Answer, &NoticeRoutes::list);
-    secured(Method::Put, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::create);
-    secured(Method::Post, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::edit);
-    secured(Method::Delete, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::remove);
-    secured(Method::Post, "notice/stateChange", Sealed::RequestAndAnswer,
-            &NoticeRoutes::changeState);
+    routes.secured(Method::Get, "notice/", Sealed::Answer, &NoticeRoutes::list);
+    routes.secured(Method::Put, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::create);
+    routes.secured(Method::Post, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::edit);
+    routes.secured(Method::Delete, "notice/", Sealed::RequestAndAnswer, &NoticeRoutes::remove);
+    routes.secured(Method::Post, "notice/stateChange", Sealed::RequestAndAnswer,
+                   &NoticeRoutes::changeState);
 }
 
 }  // namespace agent_backend

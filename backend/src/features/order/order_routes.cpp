@@ -173,15 +173,12 @@ class OrderRoutes {
 }  // namespace
 
 void addOrderRoutes(Router& router, BackendServices& services) {
-    const auto routes = std::make_shared<OrderRoutes>(services);
-    using Handler = Reply (OrderRoutes::*)(const ManagerRequest&);
-    const auto route = [&](Method method, const std::string& pattern, Handler handler) {
-        router.managerRoute(method, pattern, [routes, handler](const ManagerRequest& request) {
-            return ((*routes).*handler)(request);
-        });
+    auto routes = router.bind(std::make_shared<OrderRoutes>(services));
+    const auto route = [&](Method method, const std::string& pattern,
+                           BoundRoutes<OrderRoutes>::Handler handler) {
+        routes.manager(method, pattern, handler);
     };
-    // Ids are used verbatim: one path segment each.
-    const std::string id = "([^/]+)";
+    const std::string& id = kIdPattern;
     route(Method::Get, "order/agent/", &OrderRoutes::agentOrders);
     route(Method::Get, "order/inquiry/", &OrderRoutes::inquiryOrders);
     route(Method::Get, "order/consult/", &OrderRoutes::consultOrders);
