@@ -64,4 +64,32 @@ class CatalogueRows {
     CatalogueKind<Row, Fields> kind_;
 };
 
+// The edit, switch and remove routes of a kind whose paths end with the
+// row's id (goods, inquiry-duration services).
+template <class Row, class Fields>
+class RowsByPathId {
+  public:
+    Reply edit(const ManagerRequest& request) {
+        const std::string id = request.pathPart(1);
+        return rows_.edit(id, requireFields_(request.jsonBody()));
+    }
+    Reply switchOn(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), true);
+    }
+    Reply switchOff(const ManagerRequest& request) {
+        return rows_.setEnabled(request.pathPart(1), false);
+    }
+    Reply remove(const ManagerRequest& request) { return rows_.remove(request.pathPart(1)); }
+
+  protected:
+    RowsByPathId(Database& db, CatalogueKind<Row, Fields> kind,
+                 Fields (*requireFields)(const Json& body))
+        : rows_(db, kind), requireFields_(requireFields) {}
+
+    CatalogueRows<Row, Fields> rows_;
+
+  private:
+    Fields (*requireFields_)(const Json& body);
+};
+
 }  // namespace agent_backend

@@ -33,12 +33,17 @@ Json toJson(const Goods& goods) {
     return json;
 }
 
-class GoodsRoutes {
+GoodsFields requireNamedGoodsFields(const Json& body) {
+    return requireGoodsFields(body, "goodsName");
+}
+
+class GoodsRoutes : public RowsByPathId<Goods, GoodsFields> {
   public:
     explicit GoodsRoutes(BackendServices& services)
-        : rows_(services.database,
-                {&GoodsStore::findGoods, &GoodsStore::updateGoods, &GoodsStore::setGoodsEnabled,
-                 &GoodsStore::removeGoods, &toJson}) {}
+        : RowsByPathId(services.database,
+                       {&GoodsStore::findGoods, &GoodsStore::updateGoods,
+                        &GoodsStore::setGoodsEnabled, &GoodsStore::removeGoods, &toJson},
+                       &requireNamedGoodsFields) {}
 
     Reply list(const ManagerRequest& request) {
         const auto type = static_cast<int>(requireWholeNumber(
@@ -50,27 +55,11 @@ class GoodsRoutes {
 
     Reply create(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const GoodsFields fields = requireGoodsFields(body, "goodsName");
+        const GoodsFields fields = requireNamedGoodsFields(body);
         const auto type = static_cast<int>(requireWholeNumber(
             body, "type", kFirstGoodsType, kLastGoodsType, messages::kUnknownGoodsType));
         return Reply::ok(toJson(rows_.store().addGoods(type, fields)));
     }
-
-    Reply edit(const ManagerRequest& request) {
-        const std::string id = request.pathPart(1);
-        return rows_.edit(id, requireGoodsFields(request.jsonBody(), "goodsName"));
-    }
-
-    Reply switchOn(const ManagerRequest& request) {
-        return rows_.setEnabled(request.pathPart(1), true);
-    }
-    Reply switchOff(const ManagerRequest& request) {
-        return rows_.setEnabled(request.pathPart(1), false);
-    }
-    Reply remove(const ManagerRequest& request) { return rows_.remove(request.pathPart(1)); }
-
-  private:
-    CatalogueRows<Goods, GoodsFields> rows_;
 };
 
 }  // namespace

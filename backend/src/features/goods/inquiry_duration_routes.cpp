@@ -74,13 +74,15 @@ InquiryDurationFields requireServiceFields(const Json& body) {
     return f;
 }
 
-class InquiryDurationRoutes {
+class InquiryDurationRoutes : public RowsByPathId<InquiryDurationService, InquiryDurationFields> {
   public:
     explicit InquiryDurationRoutes(BackendServices& services)
-        : rows_(services.database,
-                {&GoodsStore::findInquiryDurationService, &GoodsStore::updateInquiryDurationService,
-                 &GoodsStore::setInquiryDurationServiceEnabled,
-                 &GoodsStore::removeInquiryDurationService, &toJson}) {}
+        : RowsByPathId(
+              services.database,
+              {&GoodsStore::findInquiryDurationService, &GoodsStore::updateInquiryDurationService,
+               &GoodsStore::setInquiryDurationServiceEnabled,
+               &GoodsStore::removeInquiryDurationService, &toJson},
+              &requireServiceFields) {}
 
     Reply plans(const ManagerRequest&) {
         Json result = Json::array();
@@ -99,22 +101,6 @@ class InquiryDurationRoutes {
         return Reply::ok(toJson(
             rows_.store().addInquiryDurationService(requireServiceFields(request.jsonBody()))));
     }
-
-    Reply edit(const ManagerRequest& request) {
-        const std::string id = request.pathPart(1);
-        return rows_.edit(id, requireServiceFields(request.jsonBody()));
-    }
-
-    Reply switchOn(const ManagerRequest& request) {
-        return rows_.setEnabled(request.pathPart(1), true);
-    }
-    Reply switchOff(const ManagerRequest& request) {
-        return rows_.setEnabled(request.pathPart(1), false);
-    }
-    Reply remove(const ManagerRequest& request) { return rows_.remove(request.pathPart(1)); }
-
-  private:
-    CatalogueRows<InquiryDurationService, InquiryDurationFields> rows_;
 };
 
 }  // namespace
