@@ -12,7 +12,6 @@
 namespace agent_backend {
 namespace {
 
-constexpr std::string_view kImagesFolder = "images/";
 // "images/" + 64 hexadecimal digits + "." + an extension of up to 4 letters.
 constexpr std::size_t kLongestName = 7 + 64 + 1 + 4;
 
@@ -32,10 +31,11 @@ bool holdsNoPictures(std::string_view table) {
 // Every stored picture name the text mentions, in whatever form (a name, an
 // address on any host, inside JSON).
 void collectNames(std::string_view text, std::unordered_set<std::string>& names) {
-    for (auto at = text.find(kImagesFolder); at != std::string_view::npos;
-         at = text.find(kImagesFolder, at + 1)) {
+    for (auto at = text.find(kPictureFolderPrefix); at != std::string_view::npos;
+         at = text.find(kPictureFolderPrefix, at + 1)) {
         const std::string_view candidate = text.substr(at, kLongestName);
-        for (std::size_t length = candidate.size(); length > kImagesFolder.size(); --length) {
+        for (std::size_t length = candidate.size(); length > kPictureFolderPrefix.size();
+             --length) {
             const auto name = pictureNameIn(candidate.substr(0, length));
             if (name) {
                 names.emplace(*name);
@@ -116,7 +116,7 @@ std::size_t PictureSweeper::sweep() {
         const std::string file = entry.path().filename().string();
         // An upload that never finished its write.
         const bool unfinished = file.starts_with(".");
-        const std::string name = std::string(kImagesFolder) + file;
+        const std::string name = std::string(kPictureFolderPrefix) + file;
         if (!unfinished && referenced.contains(name)) continue;
         const std::uintmax_t bytes = entry.file_size(error);
         if (std::filesystem::remove(entry.path(), error)) {

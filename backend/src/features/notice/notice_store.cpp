@@ -56,7 +56,7 @@ bool NoticeStore::isEmpty() {
 }
 
 Notice NoticeStore::add(const NoticeFields& fields, bool enabled) {
-    Notice notice{randomHex(8), fields, enabled};
+    Notice notice{newRecordId(), fields, enabled};
     auto lock = db_.lock();
     db_.prepare("INSERT INTO notices (id, title, content, enabled, images) VALUES (?, ?, ?, ?, ?)")
         .bind(1, notice.id)

@@ -131,9 +131,7 @@ class OrderRoutes {
                 return start + " - " + end + ", fee " + stored.order["duration"]["feeText"].get<std::string>();
             });
         if (!found) throw ApiError(404, order_messages::kOrderNotFound);
-        Reply reply = Reply::ok();
-        reply.message = std::string(order_messages::kPeriodAdded);
-        return reply;
+        return done(order_messages::kPeriodAdded);
     }
 
     // POST agent/trackedBack/<id> {"expressNumber"}.
@@ -146,9 +144,7 @@ class OrderRoutes {
                                              return number;
                                          });
         if (!found) throw ApiError(404, order_messages::kOrderNotFound);
-        Reply reply = Reply::ok();
-        reply.message = std::string(order_messages::kExpressNumberAdded);
-        return reply;
+        return done(order_messages::kExpressNumberAdded);
     }
 
   private:
