@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "redaction.h"
+#include "features/logcat/redaction.h"
 
 namespace {
 

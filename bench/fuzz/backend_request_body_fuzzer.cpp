@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "api_error.h"
-#include "envelope.h"
-#include "request_fields.h"
-#include "router.h"
+#include "http/api_error.h"
+#include "http/envelope.h"
+#include "http/request_fields.h"
+#include "http/router.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "bounded_json.h"
 #include "crypto_core.h"
-#include "secure_envelope.h"
+#include "http/bounded_json.h"
+#include "security/secure_envelope.h"
 
 namespace {
 

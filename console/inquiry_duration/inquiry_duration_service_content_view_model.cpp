@@ -12,8 +12,8 @@ namespace agent {
 namespace {
 
 constexpr int kInquiryType = 2;
-const QColor kCyan(0x00, 0xBC, 0xD4);
-const QColor kPink(0xE9, 0x1E, 0x63);
+const QColor kTagCyan(0x00, 0xBC, 0xD4);
+const QColor kTagPink(0xE9, 0x1E, 0x63);
 
 }  // namespace
 
@@ -50,7 +50,7 @@ QList<QVariantList> InquiryDurationServiceContentViewModel::rowsOf(const Resp& r
     for (const InquiryDurationServiceRespondEntity& service : services_) {
         const bool inquiry = *service.type->value == kInquiryType;
         rows.append({*service.id, *service.goodsName, inquiryDurationSubtitle(service),
-                     *service.type->name, inquiry ? kCyan : kPink, *service.enable,
+                     *service.type->name, inquiry ? kTagCyan : kTagPink, *service.enable,
                      QStringLiteral("是否删除") + *service.goodsName + QStringLiteral("服务？")});
     }
     return rows;

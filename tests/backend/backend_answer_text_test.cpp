@@ -7,10 +7,9 @@
 
 #include "backend_client.h"
 #include "crypto_core.h"
-// The back end's envelope.h, not the test support one of the same name.
-#include "../../backend/src/envelope.h"
-#include "redaction.h"
-#include "secure_envelope.h"
+#include "features/logcat/redaction.h"
+#include "http/envelope.h"
+#include "security/secure_envelope.h"
 #include "test_main.h"
 
 Q_DECLARE_METATYPE(Json)

@@ -4,10 +4,10 @@
 
 #include "backend_client.h"
 #include "crypto_core.h"
-#include "redaction.h"
-#include "secure_envelope.h"
+#include "features/logcat/redaction.h"
+#include "security/secure_envelope.h"
+#include "support/time_text.h"
 #include "test_main.h"
-#include "time_text.h"
 
 using Refusal = agent_backend::SecureEnvelope::Refusal;
 Q_DECLARE_METATYPE(Refusal)

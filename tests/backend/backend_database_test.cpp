@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "database.h"
+#include "storage/database.h"
 #include "test_main.h"
 
 using agent_backend::Database;

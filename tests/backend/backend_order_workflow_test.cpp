@@ -3,11 +3,11 @@
 // and the moves of demo orders.
 #include <QtTest>
 
-#include "api_error.h"
-#include "order_messages.h"
-#include "order_workflow.h"
+#include "features/order/order_messages.h"
+#include "features/order/order_workflow.h"
+#include "http/api_error.h"
+#include "support/time_text.h"
 #include "test_main.h"
-#include "time_text.h"
 
 using namespace agent_backend;
 

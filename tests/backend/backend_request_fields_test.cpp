@@ -2,8 +2,8 @@
 // and the refusal it gives otherwise.
 #include <QtTest>
 
-#include "api_error.h"
-#include "request_fields.h"
+#include "http/api_error.h"
+#include "http/request_fields.h"
 #include "test_main.h"
 
 namespace {

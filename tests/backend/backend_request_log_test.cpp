@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "database.h"
-#include "request_log.h"
+#include "features/logcat/request_log.h"
+#include "storage/database.h"
 #include "test_main.h"
 
 namespace {

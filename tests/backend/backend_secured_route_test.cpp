@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "backend_client.h"
-#include "backend_services.h"
-#include "certificates.h"
-#include "router.h"
-#include "routes.h"
-#include "settings.h"
+#include "http/backend_services.h"
+#include "http/router.h"
+#include "http/routes.h"
+#include "security/certificates.h"
+#include "support/settings.h"
 #include "test_main.h"
 
 namespace {

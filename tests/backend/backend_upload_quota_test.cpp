@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "security/upload_quota.h"
 #include "test_main.h"
-#include "upload_quota.h"
 
 namespace {
 

@@ -1,0 +1,96 @@
+#include "features/order/order_store.h"
+
+#include "features/order/inquiry_workflow.h"
+#include "security/random_text.h"
+#include "storage/database.h"
+#include "support/time_text.h"
+
+namespace agent_backend {
+
+OrderStore::OrderStore(Database& db, OrderKind kind)
+    : db_(db),
+      kind_(kind),
+      orders_(kind == OrderKind::Agent ? "agent_orders" : "inquiry_orders"),
+      events_(kind == OrderKind::Agent ? "order_events" : "inquiry_order_events") {}
+
+std::vector<Json> OrderStore::orders() {
+    auto lock = db_.lock();
+    auto query = db_.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
+    std::vector<Json> orders;
+    while (query.step()) orders.push_back(Json::parse(query.text(0)));
+    return orders;
+}
+
+std::optional<StoredOrder> OrderStore::find(std::string_view id) {
+    auto lock = db_.lock();
+    auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
+    if (!query.bind(1, id).step()) return std::nullopt;
+    return StoredOrder{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+                       InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
+}
+
+bool OrderStore::isEmpty() {
+    auto lock = db_.lock();
+    return !db_.prepare("SELECT 1 FROM " + orders_ + " LIMIT 1").step();
+}
+
+std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
+                            std::string_view actor) {
+    // Random ids say nothing about how many orders exist and are safe in paths.
+    const std::string id = randomHex(8);
+    const Json order = kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
+    auto lock = db_.lock();
+    db_.transaction([&] {
+        db_.prepare("INSERT INTO " + orders_ + " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
+            .bind(1, id)
+            .bind(2, order.dump())
+            .bind(3, choices.toJson().dump())
+            .bind(4, terms.toJson().dump())
+            .bind(5, nowMs())
+            .run();
+        logEvent(id, actor, "created", "");
+    });
+    return id;
+}
+
+bool OrderStore::change(std::string_view id, std::string_view actor, std::string_view action,
+                        const std::function<std::string(StoredOrder&)>& change) {
+    auto lock = db_.lock();
+    return db_.transaction([&] {
+        auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
+        if (!query.bind(1, id).step()) return false;
+        StoredOrder stored{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+                           InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
+        const std::string detail = change(stored);
+        db_.prepare("UPDATE " + orders_ + " SET record = ? WHERE id = ?")
+            .bind(1, stored.order.dump())
+            .bind(2, id)
+            .run();
+        logEvent(id, actor, action, detail);
+        return true;
+    });
+}
+
+std::vector<OrderEvent> OrderStore::events(std::string_view id) {
+    auto lock = db_.lock();
+    auto query = db_.prepare(
+        "SELECT order_id, at_ms, actor, action, detail FROM " + events_ + " WHERE order_id = ? ORDER BY rowid");
+    query.bind(1, id);
+    std::vector<OrderEvent> events;
+    while (query.step())
+        events.push_back({query.text(0), query.integer(1), query.text(2), query.text(3), query.text(4)});
+    return events;
+}
+
+void OrderStore::logEvent(std::string_view id, std::string_view actor, std::string_view action,
+                          std::string_view detail) {
+    db_.prepare("INSERT INTO " + events_ + " (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, id)
+        .bind(2, nowMs())
+        .bind(3, actor)
+        .bind(4, action)
+        .bind(5, detail)
+        .run();
+}
+
+}  // namespace agent_backend

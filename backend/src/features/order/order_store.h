@@ -1,0 +1,72 @@
+// Agency orders, each kept as the record the console lists together with
+// the patient's choices and the inquiry service terms it was bought with,
+// and a log of what was done to each order and by whom.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "features/order/order_workflow.h"
+
+namespace agent_backend {
+
+class Database;
+
+struct StoredOrder {
+    Json order;
+    PatientChoices choices;
+    InquiryServiceTerms terms;
+};
+
+struct OrderEvent {
+    std::string orderId;
+    std::int64_t atMs = 0;
+    std::string actor;   // an account name, or "demo" / "command line"
+    std::string action;  // "created", "inquiry period", "express number", ...
+    std::string detail;
+};
+
+// Agency and inquiry orders are kept alike, each kind in its own tables.
+enum class OrderKind { Agent, Inquiry };
+
+class OrderStore {
+  public:
+    explicit OrderStore(Database& db, OrderKind kind = OrderKind::Agent);
+
+    OrderKind kind() const { return kind_; }
+
+    // Every order's record, in creation order.
+    std::vector<Json> orders();
+    std::vector<Json> agentOrders() { return orders(); }
+    std::optional<StoredOrder> find(std::string_view id);
+    bool isEmpty();
+
+    // A new order of the store's kind at step 1; returns its id.
+    std::string add(const PatientChoices& choices, const InquiryServiceTerms& terms,
+                    std::string_view actor);
+
+    // Reads the order, lets `change` alter its record (it may throw to refuse,
+    // and nothing is stored then), stores it and logs the event, all in one
+    // transaction. False for an unknown id.
+    bool change(std::string_view id, std::string_view actor, std::string_view action,
+                const std::function<std::string(StoredOrder&)>& change);
+
+    // The order's log, oldest first.
+    std::vector<OrderEvent> events(std::string_view id);
+
+  private:
+    void logEvent(std::string_view id, std::string_view actor, std::string_view action,
+                  std::string_view detail);
+
+    Database& db_;
+    OrderKind kind_;
+    // Fixed table names of the kind, never from a request.
+    std::string orders_;
+    std::string events_;
+};
+
+}  // namespace agent_backend
