@@ -22,11 +22,6 @@ HomePageEntry staticPage(const char* source, int index, QObject* owner) {
     return {pageUrl(source), new StaticPageViewModel(labelOf(index), owner)};
 }
 
-// A page still to come: its title only. Unused once every page has come.
-[[maybe_unused]] HomePageEntry placeholder(int index, QObject* owner) {
-    return staticPage("home/PlaceholderPage.qml", index, owner);
-}
-
 }  // namespace
 
 const std::vector<HomeDestination>& homeDestinations() {

@@ -34,7 +34,7 @@ class OrderRoutes {
 
     Reply agentOrders(const ManagerRequest&) {
         Json list = Json::array();
-        for (Json& order : store_.agentOrders()) list.push_back(std::move(order));
+        for (Json& order : store_.orders()) list.push_back(std::move(order));
         return Reply::ok(std::move(list));
     }
 

@@ -41,7 +41,6 @@ class OrderStore {
 
     // Every order's record, in creation order.
     std::vector<Json> orders();
-    std::vector<Json> agentOrders() { return orders(); }
     std::optional<StoredOrder> find(std::string_view id);
     bool isEmpty();
 
