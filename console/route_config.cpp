@@ -2,8 +2,8 @@
 #include "route_config.h"
 
 #include "core/page_url.h"
-#include "hospital/hospital_details_view_model.h"
 #include "home/home_view_model.h"
+#include "hospital/hospital_details_view_model.h"
 #include "logging.h"
 #include "login/login_view_model.h"
 

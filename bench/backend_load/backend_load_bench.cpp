@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
         runLoad({connectTo(helloPort), "/healthz", {}}, kConnections, kWarmUp, measured);
     const LoadResult backendHealth =
         runLoad({connectTo(backend.port()), "/healthz", {}}, kConnections, kWarmUp, measured);
-    const LoadResult hospitals = runLoad(
-        {connectTo(backend.port()), "/manager/hospital/", "MgrAgent " + session->token},
-        kConnections, kWarmUp, measured);
+    const LoadResult hospitals =
+        runLoad({connectTo(backend.port()), "/manager/hospital/", "MgrAgent " + session->token},
+                kConnections, kWarmUp, measured);
     print("hello-world /healthz", helloHealth, helloHealth);
     print("back end /healthz", backendHealth, helloHealth);
     print("back end secured hospital list", hospitals, helloHealth);

@@ -32,7 +32,8 @@ LoadResult runLoad(const LoadTarget& target, int connections, std::chrono::milli
             auto client = target.connect();
             client->set_keep_alive(true);
             httplib::Headers headers;
-            if (!target.authorization.empty()) headers.emplace("Authorization", target.authorization);
+            if (!target.authorization.empty())
+                headers.emplace("Authorization", target.authorization);
             auto& mine = latencies[static_cast<std::size_t>(c)];
             for (;;) {
                 const Clock::time_point sent = Clock::now();

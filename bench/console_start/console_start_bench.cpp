@@ -9,8 +9,8 @@
 // while slows all three alike; each ratio is the median of the rounds' own
 // ratios. AGENT_START_BENCH_CONSOLE names another console executable to
 // measure instead of the one built alongside; AGENT_START_BENCH_BEFORE another
-// one to measure beside it in the same rounds. Beside the time, the CPU time of the program's threads up to the
-// probe's line (all cores; on Linux) tells work from waiting.
+// one to measure beside it in the same rounds. Beside the time, the CPU time of the program's
+// threads up to the probe's line (all cores; on Linux) tells work from waiting.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,8 +135,8 @@ int main(int argc, char* argv[]) {
         const QString dir = home.filePath(QString::fromLatin1(name));
         qputenv(name, dir.toUtf8());
         environment.insert(QString::fromLatin1(name), dir);
-        signedOut.insert(QString::fromLatin1(name), home.filePath(QStringLiteral("signed-out/") +
-                                                                  QString::fromLatin1(name)));
+        signedOut.insert(QString::fromLatin1(name),
+                         home.filePath(QStringLiteral("signed-out/") + QString::fromLatin1(name)));
     }
     const QString keyFile = home.filePath(QStringLiteral("storage.key"));
     qputenv("AGENT_SECURITY_KEY_FILE", keyFile.toUtf8());
@@ -177,9 +177,10 @@ int main(int argc, char* argv[]) {
     }
 
     // Another build of the console (one from before a change) may be named.
-    const QString console = qEnvironmentVariable("AGENT_START_BENCH_CONSOLE",
-                                                 QStringLiteral(AGENT_CONSOLE_EXECUTABLE));
-    Case minimal{QStringLiteral(AGENT_MINIMAL_WINDOW_EXECUTABLE), "first-frame", environment, {}, {}};
+    const QString console =
+        qEnvironmentVariable("AGENT_START_BENCH_CONSOLE", QStringLiteral(AGENT_CONSOLE_EXECUTABLE));
+    Case minimal{
+        QStringLiteral(AGENT_MINIMAL_WINDOW_EXECUTABLE), "first-frame", environment, {}, {}};
     Case login{console, "first-frame", signedOut, {}, {}};
     Case restart{console, "answers", environment, {}, {}};
     std::vector<Case*> cases{&minimal, &login, &restart};

@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
         secret = agent::sealedFieldsOf(agent::LazyJson(parsed->json.document(), result));
     };
     const auto openEnvelope = [&] {
-        value = agent::validateSign(*secret, agent::ResultKind::List,
-                                    [&](const QByteArray& bytes) { return crypt.decryptUtf8(bytes); });
+        value = agent::validateSign(*secret, agent::ResultKind::List, [&](const QByteArray& bytes) {
+            return crypt.decryptUtf8(bytes);
+        });
     };
     const auto readEntities = [&] {
         read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(value).size();
@@ -146,26 +147,31 @@ int main(int argc, char** argv) {
     std::printf("decode: simdjson parse alone      %8.1f ms\n", floorMs);
     std::printf("decode: body bytes to entities    %8.1f ms\n", decodeMs);
     std::printf("decode: ratio %.2f (goal at most 4)\n", decodeMs / floorMs);
-    std::printf("decode: stages: body %.1f ms, envelope %.1f ms, verify and decrypt %.1f ms, "
-                "entities %.1f ms\n",
-                medianMs(runs, parseBody), medianMs(runs, readEnvelope), medianMs(runs, openEnvelope),
-                medianMs(runs, readEntities));
+    std::printf(
+        "decode: stages: body %.1f ms, envelope %.1f ms, verify and decrypt %.1f ms, "
+        "entities %.1f ms\n",
+        medianMs(runs, parseBody), medianMs(runs, readEnvelope), medianMs(runs, openEnvelope),
+        medianMs(runs, readEntities));
 
     // The order lists themselves come in the plain envelope: the same list,
     // from body bytes through the plain decoder to entities.
-    const std::string plainText = "{\"code\":200,\"message\":\"成功\",\"success\":true,"
-                                  "\"timestamp\":1714521600000,\"result\":" + payload + "}";
+    const std::string plainText =
+        "{\"code\":200,\"message\":\"成功\",\"success\":true,"
+        "\"timestamp\":1714521600000,\"result\":" +
+        payload + "}";
     QByteArray plainBody;
     plainBody.reserve(qsizetype(plainText.size()) + 16 * 1024);
     plainBody.append(plainText.data(), qsizetype(plainText.size()));
     const auto decodePlain = [&] {
         agent::HttpResponse response{200, QUrl(), agent::parseHttpBody(plainBody, true)};
-        const agent::Resp resp = agent::HttpDecoder::decodeRespond(response, agent::ResultKind::List);
+        const agent::Resp resp =
+            agent::HttpDecoder::decodeRespond(response, agent::ResultKind::List);
         read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(resp.result).size();
     };
     decodePlain();
     if (read != orders) {
-        std::fprintf(stderr, "read %lld of %d plain orders\n", static_cast<long long>(read), orders);
+        std::fprintf(stderr, "read %lld of %d plain orders\n", static_cast<long long>(read),
+                     orders);
         return 1;
     }
     const double plainMs = medianMs(runs, decodePlain);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     Json value;
     try {
-        value = agent::parseJson(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+        value =
+            agent::parseJson(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     } catch (const DecodeError&) {
         return 0;
     }

@@ -46,9 +46,9 @@ std::optional<HttpBody> jsonBody(const std::uint8_t* data, std::size_t size) {
 }
 
 ResultKind resultKindFrom(std::uint8_t byte) {
-    static constexpr std::array kinds = {ResultKind::Any,  ResultKind::List,    ResultKind::Object,
-                                         ResultKind::Boolean, ResultKind::Text,
-                                         ResultKind::Integer, ResultKind::Number};
+    static constexpr std::array kinds = {ResultKind::Any,     ResultKind::List, ResultKind::Object,
+                                         ResultKind::Boolean, ResultKind::Text, ResultKind::Integer,
+                                         ResultKind::Number};
     return kinds[byte % kinds.size()];
 }
 

@@ -30,8 +30,11 @@ struct Table {
         QList<QVariantList> list;
         list.reserve(kRows);
         for (int i = 0; i < kRows; ++i)
-            list.append({QString::number(i), names[i % names.size()] + QString::number(i * 7919 % kRows),
-                         QStringLiteral("单价：￥%1.%2").arg(i * 31 % 5000).arg(i % 100, 2, 10, QLatin1Char('0')),
+            list.append({QString::number(i),
+                         names[i % names.size()] + QString::number(i * 7919 % kRows),
+                         QStringLiteral("单价：￥%1.%2")
+                             .arg(i * 31 % 5000)
+                             .arg(i % 100, 2, 10, QLatin1Char('0')),
                          QStringLiteral("代办服务")});
         rows.setRows(std::move(list));
         table.setColumns({{"title", QStringLiteral("名称"), true},

@@ -11,10 +11,9 @@
 // Each reports the process's peak resident memory (peak_rss_MB) after it ran.
 // Entries are shaped like the back end's answer.
 // Run with QT_QPA_PLATFORM=offscreen.
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -58,14 +57,16 @@ Json entry(int i) {
     std::string respond = R"({"code":200,"message":"操作成功","success":true,"result":[)";
     if (i % 3 == 0) {
         // A sealed body, as the log keeps it.
-        request = R"({"timestamp":"[redacted]","signature":"[redacted]","data":"[redacted]","signWrap":"[redacted]"})";
+        request =
+            R"({"timestamp":"[redacted]","signature":"[redacted]","data":"[redacted]","signWrap":"[redacted]"})";
     } else if (i % 3 == 1) {
         request = R"({"start":"2024-03-05 00:00:00","end":"2024-03-05 23:59:59"})";
     }
     // Answers of 200 to 1,100 bytes: ten thousand entries make about 20 MB,
     // a little above the most the back end answers (16 MB).
     for (int n = 0; respond.size() < static_cast<std::size_t>(200 + (i % 10) * 100); ++n)
-        respond += R"({"id":")" + std::to_string(n) + R"(","name":"仁和医院","areaName":"主院区"},)";
+        respond +=
+            R"({"id":")" + std::to_string(n) + R"(","name":"仁和医院","areaName":"主院区"},)";
     respond += "]}";
     Json json = Json::object();
     json["status"] = i % 17 == 0 ? 401 : 200;

@@ -30,7 +30,9 @@ void releaseInstance(std::uint64_t handle) {
     ++releaseCount;
 }
 
-int releasedInstanceCount() { return releaseCount; }
+int releasedInstanceCount() {
+    return releaseCount;
+}
 
 QString exportPubKey(std::uint64_t handle) {
     requireHandle(handle);

@@ -9,17 +9,17 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "app/icon_font.h"
+#include "app/start_probe.h"
+#include "app/verified_network_access.h"
+#include "app/window_geometry.h"
 #include "core/first_frame.h"
 #include "core/page_url.h"
 #include "core/window_state.h"
-#include "app/icon_font.h"
-#include "app/verified_network_access.h"
-#include "app/start_probe.h"
-#include "app/window_geometry.h"
-#include "network/http_transport.h"
-#include "network/transport_activity.h"
 #include "global_config.h"
 #include "logging.h"
+#include "network/http_transport.h"
+#include "network/transport_activity.h"
 #include "route_config.h"
 #include "ui/snack_bar_service.h"
 
@@ -30,8 +30,7 @@ namespace {
 // centre, else the primary one): the screens may have changed since.
 void restoreGeometry(QQuickWindow* window) {
     const QRect saved = window_state::value(QStringLiteral("window/geometry")).toRect();
-    if (saved.width() < window->minimumWidth() || saved.height() < window->minimumHeight())
-        return;
+    if (saved.width() < window->minimumWidth() || saved.height() < window->minimumHeight()) return;
     QScreen* screen = QGuiApplication::screenAt(saved.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     window->setGeometry(screen == nullptr ? saved
@@ -103,7 +102,8 @@ bool ApplicationWindow::show() {
         // A request made before this thread is done waits for its result; one
         // made before it starts sets TLS up itself.
         first_frame::runAfter(window, [this] {
-            if (!sslLoader_.joinable()) sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
+            if (!sslLoader_.joinable())
+                sslLoader_ = HttpTransport::loadSslConfigurationInBackground();
         });
     }
     // The stack in the window follows the navigator from here on.

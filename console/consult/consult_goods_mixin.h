@@ -12,10 +12,9 @@ namespace agent {
 
 // The form's commit: name, fee in cents, the two discounts, the package's id
 // (none creates) and the validity in days.
-using ConsultGoodsSubmit =
-    std::function<Pending<Resp>(const QString& name, qint64 fee, int discount,
-                                int secondaryDiscount, const std::optional<QString>& id,
-                                int durationOfDay)>;
+using ConsultGoodsSubmit = std::function<Pending<Resp>(
+    const QString& name, qint64 fee, int discount, int secondaryDiscount,
+    const std::optional<QString>& id, int durationOfDay)>;
 
 class ConsultGoodsMixin {
   public:
@@ -34,15 +33,13 @@ class ConsultGoodsMixin {
         if (!id)
             return client_.consultCreateGoods(name, fee, discount, secondaryDiscount,
                                               durationOfDay);
-        return client_.consultEditGoods(name, fee, discount, secondaryDiscount, *id,
-                                        durationOfDay);
+        return client_.consultEditGoods(name, fee, discount, secondaryDiscount, *id, durationOfDay);
     }
     static ConsultGoodsSubmit submitThrough(const AuthedHttpClient& client) {
         return [client](const QString& name, qint64 fee, int discount, int secondaryDiscount,
                         const std::optional<QString>& id, int durationOfDay) {
-            return ConsultGoodsMixin(client).createOrEditGoods(name, fee, discount,
-                                                               secondaryDiscount, id,
-                                                               durationOfDay);
+            return ConsultGoodsMixin(client).createOrEditGoods(
+                name, fee, discount, secondaryDiscount, id, durationOfDay);
         };
     }
 

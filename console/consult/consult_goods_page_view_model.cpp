@@ -11,7 +11,8 @@ namespace agent {
 ConsultGoodsPageViewModel::ConsultGoodsPageViewModel(QObject* parent)
     : ListPageViewModel({"goodsId", "title", "subtitle", "enable", "deleteQuestion"},
                         QStringLiteral("还没有咨询服务"), parent) {
-    table()->setColumns({{"title", QStringLiteral("名称"), true}, {"subtitle", QStringLiteral("费用"), true}});
+    table()->setColumns(
+        {{"title", QStringLiteral("名称"), true}, {"subtitle", QStringLiteral("费用"), true}});
     setShows(DataKind::ConsultPackages);
     reload();
 }
@@ -34,10 +35,9 @@ QList<QVariantList> ConsultGoodsPageViewModel::rowsOf(const Resp& resp) {
 }
 
 void ConsultGoodsPageViewModel::openForm(std::optional<ConsultGoodsRespondEntity> goods) {
-    emit formRequested(new CreateOrEditConsultViewModel(std::move(goods),
-                                                        ConsultGoodsMixin::submitThrough(client_),
-                                                        reloadAfterSubmit(AfterRefusal::Reload),
-                                                        this));
+    emit formRequested(new CreateOrEditConsultViewModel(
+        std::move(goods), ConsultGoodsMixin::submitThrough(client_),
+        reloadAfterSubmit(AfterRefusal::Reload), this));
 }
 
 void ConsultGoodsPageViewModel::openCreateForm() {

@@ -25,25 +25,25 @@ std::optional<int> durationOfDayOf(const QString& text) {
 }
 
 CreateOrEditConsultViewModel::CreateOrEditConsultViewModel(
-    std::optional<ConsultGoodsRespondEntity> goods, ConsultGoodsSubmit submit,
-    RespHandler onResult, QObject* parent)
+    std::optional<ConsultGoodsRespondEntity> goods, ConsultGoodsSubmit submit, RespHandler onResult,
+    QObject* parent)
     : FormViewModel(std::move(onResult), parent),
       goods_(std::move(goods)),
       submit_(std::move(submit)),
       name_(addField(goods_ ? goods_->goodsName : QString(), goods_fields::name())),
-      fee_(addField(goods_fields::initialFee(goods_ ? std::optional(goods_->feeText)
-                                                    : std::nullopt),
-                    goods_fields::fee())),
-      discount_(addField(goods_fields::initialWhole(goods_ ? std::optional(goods_->discount)
-                                                           : std::nullopt),
-                         goods_fields::discount())),
-      secondaryDiscount_(addField(
-          goods_fields::initialWhole(goods_ ? std::optional(goods_->secondaryDiscount)
-                                            : std::nullopt),
-          goods_fields::secondaryDiscount())),
-      duration_(addField(goods_fields::initialWhole(goods_ ? std::optional(goods_->durationOfDay)
-                                                           : std::nullopt),
-                         durationValidator())) {}
+      fee_(
+          addField(goods_fields::initialFee(goods_ ? std::optional(goods_->feeText) : std::nullopt),
+                   goods_fields::fee())),
+      discount_(addField(
+          goods_fields::initialWhole(goods_ ? std::optional(goods_->discount) : std::nullopt),
+          goods_fields::discount())),
+      secondaryDiscount_(
+          addField(goods_fields::initialWhole(goods_ ? std::optional(goods_->secondaryDiscount)
+                                                     : std::nullopt),
+                   goods_fields::secondaryDiscount())),
+      duration_(addField(
+          goods_fields::initialWhole(goods_ ? std::optional(goods_->durationOfDay) : std::nullopt),
+          durationValidator())) {}
 
 QString CreateOrEditConsultViewModel::heading() const {
     return goods_ ? QStringLiteral("编辑咨询服务") : QStringLiteral("新建咨询服务");
@@ -58,9 +58,8 @@ bool CreateOrEditConsultViewModel::submit() {
     const std::optional<int> days = durationOfDayOf(duration_->text());
     if (!fee || !discount || !secondaryDiscount || !days || !beginCommit()) return false;
     const std::optional<QString> id = goods_ ? std::optional(goods_->id) : std::nullopt;
-    finishCommit(startSend([&] {
-        return submit_(name_->text(), *fee, *discount, *secondaryDiscount, id, *days);
-    }));
+    finishCommit(startSend(
+        [&] { return submit_(name_->text(), *fee, *discount, *secondaryDiscount, id, *days); }));
     return true;
 }
 

@@ -15,16 +15,16 @@ CreateOrEditAgentServiceViewModel::CreateOrEditAgentServiceViewModel(
       type_(type),
       submit_(std::move(submit)),
       name_(addField(goods_ ? *goods_->goodsName : QString(), goods_fields::name())),
-      fee_(addField(goods_fields::initialFee(goods_ ? std::optional(*goods_->feeText)
-                                                    : std::nullopt),
-                    goods_fields::fee())),
-      discount_(addField(goods_fields::initialWhole(goods_ ? std::optional(*goods_->discount)
-                                                           : std::nullopt),
-                         goods_fields::discount())),
-      secondaryDiscount_(addField(
-          goods_fields::initialWhole(goods_ ? std::optional(*goods_->secondaryDiscount)
-                                            : std::nullopt),
-          goods_fields::secondaryDiscount())) {}
+      fee_(addField(
+          goods_fields::initialFee(goods_ ? std::optional(*goods_->feeText) : std::nullopt),
+          goods_fields::fee())),
+      discount_(addField(
+          goods_fields::initialWhole(goods_ ? std::optional(*goods_->discount) : std::nullopt),
+          goods_fields::discount())),
+      secondaryDiscount_(
+          addField(goods_fields::initialWhole(goods_ ? std::optional(*goods_->secondaryDiscount)
+                                                     : std::nullopt),
+                   goods_fields::secondaryDiscount())) {}
 
 QString CreateOrEditAgentServiceViewModel::heading() const {
     return (goods_ ? QStringLiteral("编辑") : QStringLiteral("新建")) + nameByType(type_) +
@@ -40,9 +40,8 @@ bool CreateOrEditAgentServiceViewModel::submit() {
     // The validators already refuse what these cannot read.
     if (!fee || !discount || !secondaryDiscount || !beginCommit()) return false;
     const std::optional<QString> id = goods_ ? std::optional(*goods_->id) : std::nullopt;
-    finishCommit(startSend([&] {
-        return submit_(name_->text(), *fee, type_, *discount, *secondaryDiscount, id);
-    }));
+    finishCommit(startSend(
+        [&] { return submit_(name_->text(), *fee, type_, *discount, *secondaryDiscount, id); }));
     return true;
 }
 

@@ -12,9 +12,9 @@ namespace agent {
 
 // The form's commit: name, fee in cents, type code, the two discounts, and
 // the item's id (none creates).
-using GoodsSubmit = std::function<Pending<Resp>(const QString& goodsName, qint64 fee, int type,
-                                                int discount, int secondaryDiscount,
-                                                const std::optional<QString>& id)>;
+using GoodsSubmit =
+    std::function<Pending<Resp>(const QString& goodsName, qint64 fee, int type, int discount,
+                                int secondaryDiscount, const std::optional<QString>& id)>;
 
 class GoodsMixin {
   public:
@@ -28,8 +28,7 @@ class GoodsMixin {
     // Without an id it creates (with the type); with one, even an empty one,
     // it edits (without the type).
     Pending<Resp> createOrEditGoods(const QString& goodsName, qint64 fee, int type, int discount,
-                                    int secondaryDiscount,
-                                    const std::optional<QString>& id) const {
+                                    int secondaryDiscount, const std::optional<QString>& id) const {
         if (!id) return client_.createGoods(goodsName, fee, type, discount, secondaryDiscount);
         return client_.editGoods(goodsName, fee, discount, secondaryDiscount, *id);
     }

@@ -11,9 +11,9 @@
 namespace agent {
 
 GoodsPageViewModel::GoodsPageViewModel(int type, QObject* parent)
-    : ListPageViewModel({"goodsId", "title", "subtitle", "badgeText", "badgeColor", "enable",
-                         "deleteQuestion"},
-                        QStringLiteral("还没有服务"), parent),
+    : ListPageViewModel(
+          {"goodsId", "title", "subtitle", "badgeText", "badgeColor", "enable", "deleteQuestion"},
+          QStringLiteral("还没有服务"), parent),
       type_(type) {
     // The subtitle starts with the unit fee, so it sorts by fee.
     table()->setColumns({{"title", QStringLiteral("名称"), true},

@@ -27,12 +27,13 @@ const ListKeys& listKeys() {
         };
         Json allGoods = Json::object();
         allGoods["type"] = kAllGoodsKinds;
-        return ListKeys{get("hospital/"),
-                        LoadedLists::keyOf("POST", client.urlOf(QStringLiteral("goods/")), allGoods),
-                        get("notice/"),
-                        get("order/agent/"),
-                        get("order/inquiry/"),
-                        get("order/consult/")};
+        return ListKeys{
+            get("hospital/"),
+            LoadedLists::keyOf("POST", client.urlOf(QStringLiteral("goods/")), allGoods),
+            get("notice/"),
+            get("order/agent/"),
+            get("order/inquiry/"),
+            get("order/consult/")};
     }();
     return keys;
 }
@@ -54,8 +55,8 @@ std::optional<QList<Entity>> loaded(const QString& key) {
 }
 
 template <class Entity, class Counted>
-QVariantMap tile(const QString& key, const QString& label,
-                 const std::optional<QList<Entity>>& list, Counted counted) {
+QVariantMap tile(const QString& key, const QString& label, const std::optional<QList<Entity>>& list,
+                 Counted counted) {
     qsizetype count = 0;
     if (list)
         for (const Entity& entity : *list)
@@ -75,8 +76,8 @@ QString waitingKey(OrderKind kind, const QString& id) {
 DashboardViewModel::DashboardViewModel(QObject* parent)
     : QObject(parent),
       waiting_({"key", "kind", "orderId", "patientName", "stepText", "waitsFor"}),
-      freshness_(new FreshnessWatch(kSummedUp, [] { DataFreshness::instance().want(kSummedUp); },
-                                    this)) {
+      freshness_(new FreshnessWatch(
+          kSummedUp, [] { DataFreshness::instance().want(kSummedUp); }, this)) {
     // Lists of an earlier session are not this one's.
     LoadedLists::instance().clear();
     connect(&LoadedLists::instance(), &LoadedLists::changed, this, [this](const QString& key) {
@@ -120,8 +121,9 @@ void DashboardViewModel::refresh() {
     waitingKnown_ = agentOrders.has_value() && inquiryOrders.has_value();
 
     QList<QVariantList> rows;
-    for (const WaitingOrder& order : waitingOrders(agentOrders.value_or(QList<AgentOrderRespondV2Entity>{}),
-                                                   inquiryOrders.value_or(QList<InquiryOrderRespondEntity>{})))
+    for (const WaitingOrder& order :
+         waitingOrders(agentOrders.value_or(QList<AgentOrderRespondV2Entity>{}),
+                       inquiryOrders.value_or(QList<InquiryOrderRespondEntity>{})))
         rows.append({waitingKey(order.kind, order.id), static_cast<int>(order.kind), order.id,
                      order.patientName, QStringLiteral("第%1步").arg(order.step), order.waitsFor});
     waiting_.setRows(std::move(rows));

@@ -1,7 +1,7 @@
 #include "home/home_pages.h"
 
-#include "core/page_url.h"
 #include "consult/consult_goods_page_view_model.h"
+#include "core/page_url.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "home/dashboard_view_model.h"
 #include "home/static_page_view_model.h"

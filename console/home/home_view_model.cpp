@@ -5,12 +5,12 @@
 
 #include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
+#include "logging.h"
+#include "navigator.h"
+#include "network/connection_status.h"
 #include "order/agent_order_view_model.h"
 #include "order/inquiry_order_view_model.h"
 #include "order/order_manager_view_model.h"
-#include "network/connection_status.h"
-#include "logging.h"
-#include "navigator.h"
 #include "route_config.h"
 #include "ui/snack_bar_service.h"
 
@@ -57,7 +57,8 @@ HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
     pages_ = createHomePages(this);
     for (const HomePageEntry& page : pages_)
         if (auto* dashboard = qobject_cast<DashboardViewModel*>(page.viewModel))
-            connect(dashboard, &DashboardViewModel::orderRequested, this, &HomeViewModel::openOrder);
+            connect(dashboard, &DashboardViewModel::orderRequested, this,
+                    &HomeViewModel::openOrder);
 }
 
 QVariantList HomeViewModel::destinations() const {

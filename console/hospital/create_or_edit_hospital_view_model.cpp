@@ -129,8 +129,8 @@ void CreateOrEditHospitalViewModel::refreshPlaces() {
     QList<QVariantList> provinceRows;
     provinceRows.reserve(provinceList_.size());
     for (const auto& province : provinceList_)
-        provinceRows.append({*province.id, *province.name,
-                             province_ && *province.id == *province_->id});
+        provinceRows.append(
+            {*province.id, *province.name, province_ && *province.id == *province_->id});
     provinces_.setRows(std::move(provinceRows));
 
     QList<QVariantList> cityRows;
@@ -155,8 +155,9 @@ void CreateOrEditHospitalViewModel::deleteCover() {
 }
 
 HospitalFormValues CreateOrEditHospitalViewModel::values(const QString& coverAddress) const {
-    HospitalFormValues values{name(), areaName(), address(), introduction(), coverAddress,
-                              city_ ? *city_->id : QString(), std::nullopt};
+    HospitalFormValues values{name(),         areaName(),   address(),
+                              introduction(), coverAddress, city_ ? *city_->id : QString(),
+                              std::nullopt};
     if (hospital_) values.id = *hospital_->id;
     return values;
 }

@@ -128,8 +128,7 @@ void HospitalDetailsViewModel::openDoctorForm(const QString& departmentId,
         reloadAfterSubmit(), this));
 }
 
-void HospitalDetailsViewModel::deleteDoctor(const QString& departmentId,
-                                            const QString& doctorId) {
+void HospitalDetailsViewModel::deleteDoctor(const QString& departmentId, const QString& doctorId) {
     reloadAfterChange(this, departmentId + QLatin1Char('/') + doctorId, [&] {
         return departmentMixin_.deleteDoctor(hospitalId_, departmentId, doctorId);
     });

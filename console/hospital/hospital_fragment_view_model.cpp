@@ -16,7 +16,8 @@ namespace agent {
 HospitalFragmentViewModel::HospitalFragmentViewModel(QObject* parent)
     : ListPageViewModel({"hospitalId", "title", "subtitle", "coverUrl"},
                         QStringLiteral("还没有医院"), parent) {
-    table()->setColumns({{"title", QStringLiteral("医院"), true}, {"subtitle", QStringLiteral("地址")}});
+    table()->setColumns(
+        {{"title", QStringLiteral("医院"), true}, {"subtitle", QStringLiteral("地址")}});
     setShows(DataKind::Hospitals);
     reload();
 }
@@ -44,18 +45,18 @@ void HospitalFragmentViewModel::openDetails(const QString& rowKey) {
 }
 
 void HospitalFragmentViewModel::openCreateForm() {
-    openFormPage(formSource(), new CreateOrEditHospitalViewModel(std::nullopt,
-                                                                 HospitalMixin::submitThrough(client_),
-                                                                 reloadAfterSubmit()));
+    openFormPage(formSource(),
+                 new CreateOrEditHospitalViewModel(
+                     std::nullopt, HospitalMixin::submitThrough(client_), reloadAfterSubmit()));
 }
 
 void HospitalFragmentViewModel::openEditForm(const QString& rowKey) {
     const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     if (!hospital) return;
     // A failed edit reloads too: the back end may have changed meanwhile.
-    openFormPage(formSource(), new CreateOrEditHospitalViewModel(
-                                   *hospital, HospitalMixin::submitThrough(client_),
-                                   reloadAfterSubmit(AfterRefusal::Reload)));
+    openFormPage(formSource(),
+                 new CreateOrEditHospitalViewModel(*hospital, HospitalMixin::submitThrough(client_),
+                                                   reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
 void HospitalFragmentViewModel::deleteHospital(const QString& rowKey) {

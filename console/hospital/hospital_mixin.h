@@ -42,7 +42,8 @@ class HospitalMixin {
     }
     // The form's submit over a page's client (copied: the form may outlive the page).
     static HospitalSubmit submitThrough(const AuthedHttpClient& client) {
-        return [client](const HospitalFormValues& v) { return HospitalMixin(client).saveHospital(v); };
+        return
+            [client](const HospitalFormValues& v) { return HospitalMixin(client).saveHospital(v); };
     }
     // On the public API: the form's own public client.
     static Pending<Resp> provinceAndCity(const NoAuthedHttpClient& publicClient) {

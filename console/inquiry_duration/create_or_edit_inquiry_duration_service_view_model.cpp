@@ -38,24 +38,21 @@ CreateOrEditInquiryDurationServiceViewModel::CreateOrEditInquiryDurationServiceV
       planChoice_(new PlanChoiceViewModel([this] { return plan_; }, this)),
       name_(addField(service_ ? *service_->goodsName : QString(),
                      validators::requiredText(QStringLiteral("请输入服务名称")))),
-      hourStart_(addField(goods_fields::initialWhole(
-                              service_ ? std::optional(*service_->hourStart) : std::nullopt),
-                          inquiry_duration_fields::hourStart())),
+      hourStart_(addField(
+          goods_fields::initialWhole(service_ ? std::optional(*service_->hourStart) : std::nullopt),
+          inquiry_duration_fields::hourStart())),
       hourFee_(addField(goods_fields::initialFee(
                             textOf(service_, &InquiryDurationServiceRespondEntity::hourFeeText)),
                         validators::namedFee(QStringLiteral("每小时费用"), 1))),
-      step1Fee_(addField(
-          goods_fields::initialFee(
-              textOf(service_, &InquiryDurationServiceRespondEntity::step1AppendFeeText)),
-          validators::namedFee(QStringLiteral("小时内第一阶段费用"), 0))),
-      step2Fee_(addField(
-          goods_fields::initialFee(
-              textOf(service_, &InquiryDurationServiceRespondEntity::step2AppendFeeText)),
-          validators::namedFee(QStringLiteral("小时内第二阶段费用"), 0))),
-      step3Fee_(addField(
-          goods_fields::initialFee(
-              textOf(service_, &InquiryDurationServiceRespondEntity::step3AppendFeeText)),
-          validators::namedFee(QStringLiteral("小时内第三阶段费用"), 0))),
+      step1Fee_(addField(goods_fields::initialFee(textOf(
+                             service_, &InquiryDurationServiceRespondEntity::step1AppendFeeText)),
+                         validators::namedFee(QStringLiteral("小时内第一阶段费用"), 0))),
+      step2Fee_(addField(goods_fields::initialFee(textOf(
+                             service_, &InquiryDurationServiceRespondEntity::step2AppendFeeText)),
+                         validators::namedFee(QStringLiteral("小时内第二阶段费用"), 0))),
+      step3Fee_(addField(goods_fields::initialFee(textOf(
+                             service_, &InquiryDurationServiceRespondEntity::step3AppendFeeText)),
+                         validators::namedFee(QStringLiteral("小时内第三阶段费用"), 0))),
       startingChoice_(choice()) {}
 
 QString CreateOrEditInquiryDurationServiceViewModel::title() const {

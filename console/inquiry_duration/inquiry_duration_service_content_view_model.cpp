@@ -29,9 +29,9 @@ QString inquiryDurationSubtitle(const InquiryDurationServiceRespondEntity& servi
 }
 
 InquiryDurationServiceContentViewModel::InquiryDurationServiceContentViewModel(QObject* parent)
-    : ListPageViewModel({"serviceId", "title", "subtitle", "badgeText", "badgeColor", "enable",
-                         "deleteQuestion"},
-                        QStringLiteral("还没有问诊时长服务"), parent) {
+    : ListPageViewModel(
+          {"serviceId", "title", "subtitle", "badgeText", "badgeColor", "enable", "deleteQuestion"},
+          QStringLiteral("还没有问诊时长服务"), parent) {
     table()->setColumns({{"title", QStringLiteral("名称"), true},
                          {"subtitle", QStringLiteral("费用"), true},
                          {"badgeText", QStringLiteral("类型")}});
@@ -58,10 +58,10 @@ QList<QVariantList> InquiryDurationServiceContentViewModel::rowsOf(const Resp& r
 
 void InquiryDurationServiceContentViewModel::openForm(
     std::optional<InquiryDurationServiceRespondEntity> service) {
-    openFormPage(formSource(), new CreateOrEditInquiryDurationServiceViewModel(
-                                   std::move(service),
-                                   InquiryDurationPlanMixin::submitThrough(client_),
-                                   reloadAfterSubmit(AfterRefusal::Reload)));
+    openFormPage(formSource(),
+                 new CreateOrEditInquiryDurationServiceViewModel(
+                     std::move(service), InquiryDurationPlanMixin::submitThrough(client_),
+                     reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
 void InquiryDurationServiceContentViewModel::openCreateForm() {

@@ -10,8 +10,7 @@ QString planLine(const InquiryDurationPlanRespondEntity& plan) {
 }
 
 PlanChoiceViewModel::PlanChoiceViewModel(Selected selected, QObject* parent)
-    : ListPageViewModel({"planIndex", "name", "chosen"}, QStringLiteral("还没有计费方案"),
-                        parent),
+    : ListPageViewModel({"planIndex", "name", "chosen"}, QStringLiteral("还没有计费方案"), parent),
       selected_(std::move(selected)) {}
 
 std::optional<InquiryDurationPlanRespondEntity> PlanChoiceViewModel::planAt(int row) const {

@@ -185,7 +185,8 @@ Entity readEntityView(JsonView json) {
     Entity entity{};
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (detail::readFieldView(entity, std::get<I>(Entity::fields), found.values[I]), ...);
-    }(std::make_index_sequence<detail::FieldSlots<Entity>::kCount>{});
+    }
+    (std::make_index_sequence<detail::FieldSlots<Entity>::kCount>{});
     return entity;
 }
 

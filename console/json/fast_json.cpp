@@ -38,42 +38,42 @@ dom::element elementOf(const JsonView& view) {
 
 Json toJsonOf(dom::element element) {
     switch (element.type()) {
-    case dom::element_type::ARRAY: {
-        Json array = Json::array();
-        auto& elements = array.get_ref<Json::array_t&>();
-        elements.reserve(dom::array(element).size());
-        for (dom::element child : dom::array(element)) elements.push_back(toJsonOf(child));
-        return array;
-    }
-    case dom::element_type::OBJECT: {
-        Json object = Json::object();
-        // Room for every member first: the ordered object is a vector whose
-        // pairs (with their constant keys) are copied, not moved, when it
-        // grows, and a secured envelope's text is megabytes long.
-        const dom::object members(element);
-        object.get_ref<Json::object_t&>().reserve(members.size());
-        // operator[] keeps the first place of a repeated key and takes the
-        // later value, as nlohmann's own parser does.
-        for (dom::key_value_pair member : members)
-            object[std::string(member.key)] = toJsonOf(member.value);
-        return object;
-    }
-    case dom::element_type::INT64: {
-        // nlohmann reads a number without a minus sign as unsigned.
-        const std::int64_t value = std::int64_t(element);
-        if (value >= 0) return Json(static_cast<Json::number_unsigned_t>(value));
-        return Json(static_cast<Json::number_integer_t>(value));
-    }
-    case dom::element_type::UINT64:
-        return Json(static_cast<Json::number_unsigned_t>(std::uint64_t(element)));
-    case dom::element_type::DOUBLE:
-        return Json(double(element));
-    case dom::element_type::STRING:
-        return Json(std::string(std::string_view(element)));
-    case dom::element_type::BOOL:
-        return Json(bool(element));
-    case dom::element_type::NULL_VALUE:
-        break;
+        case dom::element_type::ARRAY: {
+            Json array = Json::array();
+            auto& elements = array.get_ref<Json::array_t&>();
+            elements.reserve(dom::array(element).size());
+            for (dom::element child : dom::array(element)) elements.push_back(toJsonOf(child));
+            return array;
+        }
+        case dom::element_type::OBJECT: {
+            Json object = Json::object();
+            // Room for every member first: the ordered object is a vector whose
+            // pairs (with their constant keys) are copied, not moved, when it
+            // grows, and a secured envelope's text is megabytes long.
+            const dom::object members(element);
+            object.get_ref<Json::object_t&>().reserve(members.size());
+            // operator[] keeps the first place of a repeated key and takes the
+            // later value, as nlohmann's own parser does.
+            for (dom::key_value_pair member : members)
+                object[std::string(member.key)] = toJsonOf(member.value);
+            return object;
+        }
+        case dom::element_type::INT64: {
+            // nlohmann reads a number without a minus sign as unsigned.
+            const std::int64_t value = std::int64_t(element);
+            if (value >= 0) return Json(static_cast<Json::number_unsigned_t>(value));
+            return Json(static_cast<Json::number_integer_t>(value));
+        }
+        case dom::element_type::UINT64:
+            return Json(static_cast<Json::number_unsigned_t>(std::uint64_t(element)));
+        case dom::element_type::DOUBLE:
+            return Json(double(element));
+        case dom::element_type::STRING:
+            return Json(std::string(std::string_view(element)));
+        case dom::element_type::BOOL:
+            return Json(bool(element));
+        case dom::element_type::NULL_VALUE:
+            break;
     }
     return Json();
 }
@@ -97,14 +97,22 @@ bool preferHugePagesFor(dom::parser& parser, std::size_t textSize) {
 
 JsonView::Kind JsonView::kind() const {
     switch (elementOf(*this).type()) {
-    case dom::element_type::ARRAY: return Kind::Array;
-    case dom::element_type::OBJECT: return Kind::Object;
-    case dom::element_type::INT64: return Kind::Integer;
-    case dom::element_type::UINT64: return Kind::Unsigned;
-    case dom::element_type::DOUBLE: return Kind::Floating;
-    case dom::element_type::STRING: return Kind::String;
-    case dom::element_type::BOOL: return Kind::Boolean;
-    case dom::element_type::NULL_VALUE: break;
+        case dom::element_type::ARRAY:
+            return Kind::Array;
+        case dom::element_type::OBJECT:
+            return Kind::Object;
+        case dom::element_type::INT64:
+            return Kind::Integer;
+        case dom::element_type::UINT64:
+            return Kind::Unsigned;
+        case dom::element_type::DOUBLE:
+            return Kind::Floating;
+        case dom::element_type::STRING:
+            return Kind::String;
+        case dom::element_type::BOOL:
+            return Kind::Boolean;
+        case dom::element_type::NULL_VALUE:
+            break;
     }
     return Kind::Null;
 }

@@ -7,12 +7,11 @@
 // invalid) the caller parses with parseJson, whose verdict and errors stand.
 #pragma once
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-
-#include <QByteArray>
 
 #include "json/json.h"
 
@@ -53,11 +52,9 @@ class JsonView {
     }
     template <class Visit>
     void forEachMember(Visit&& visit) const {
-        forEachMemberImpl(
-            [](void* context, std::string_view key, JsonView value) {
-                (*static_cast<Visit*>(context))(key, value);
-            },
-            &visit);
+        forEachMemberImpl([](void* context, std::string_view key,
+                             JsonView value) { (*static_cast<Visit*>(context))(key, value); },
+                          &visit);
     }
 
   private:

@@ -8,9 +8,10 @@
 namespace agent {
 
 LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
-    : ListPageViewModel({"entryKey", "title", "subtitle"},
-                        QStringLiteral("这段时间没有请求记录"), parent) {
-    table()->setColumns({{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
+    : ListPageViewModel({"entryKey", "title", "subtitle"}, QStringLiteral("这段时间没有请求记录"),
+                        parent) {
+    table()->setColumns(
+        {{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
     // A reload key before a range is chosen has nothing to ask for.
     disconnect(table(), &ListTable::reloadRequested, this, nullptr);
     connect(table(), &ListTable::reloadRequested, this, [this] {

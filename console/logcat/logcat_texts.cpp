@@ -49,8 +49,8 @@ QString titleOf(const LogcatRespondEntity& entry) {
 }
 
 QString subtitleOf(const LogcatRespondEntity& entry) {
-    const QString head = QString::number(entry.status) + QStringLiteral(" (") +
-                         entry.respondTime + QStringLiteral(") \n");
+    const QString head = QString::number(entry.status) + QStringLiteral(" (") + entry.respondTime +
+                         QStringLiteral(") \n");
     return head + cutText(entry.respondContent, kSubtitleLines - 1, kBodyCharacters);
 }
 

@@ -2,13 +2,13 @@
 
 #include <QUuid>
 
+#include "core/first_frame.h"
+#include "core/sign_out_reason.h"
 #include "entity/login_initial_respond_entity.h"
 #include "entity/login_pair_respond_entity.h"
 #include "entity/login_respond_entity.h"
 #include "logging.h"
 #include "navigator.h"
-#include "core/first_frame.h"
-#include "core/sign_out_reason.h"
 #include "route_config.h"
 #include "security/aes_gcm_crypt.h"
 #include "security/ecdh.h"
@@ -50,13 +50,13 @@ namespace {
 
 QString noticeFor(SignOutReason reason) {
     switch (reason) {
-    case SignOutReason::SignedInElsewhere:
-        return QStringLiteral("您的账号已在其他地方登录，本机已退出，请重新登录");
-    case SignOutReason::Expired:
-    case SignOutReason::KeyLost:
-        return QStringLiteral("登录已过期，请重新登录");
-    case SignOutReason::None:
-        break;
+        case SignOutReason::SignedInElsewhere:
+            return QStringLiteral("您的账号已在其他地方登录，本机已退出，请重新登录");
+        case SignOutReason::Expired:
+        case SignOutReason::KeyLost:
+            return QStringLiteral("登录已过期，请重新登录");
+        case SignOutReason::None:
+            break;
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #include "network/authed_http_client.h"
 
-#include "global_config.h"
 #include "core/session_store.h"
+#include "global_config.h"
 
 namespace agent {
 

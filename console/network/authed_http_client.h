@@ -90,10 +90,9 @@ class AuthedHttpClient final : public HttpClient {
     // Inquiry-duration services and the charging plans (a secured list).
     Pending<Resp> allPlan() const;
     Pending<Resp> inquiryDurationGoods() const;
-    Pending<Resp> createInquiryDurationService(qint64 hourFee, int hourStart,
-                                               qint64 step1AppendFee, qint64 step2AppendFee,
-                                               qint64 step3AppendFee, const QString& name,
-                                               int plan, int type) const;
+    Pending<Resp> createInquiryDurationService(qint64 hourFee, int hourStart, qint64 step1AppendFee,
+                                               qint64 step2AppendFee, qint64 step3AppendFee,
+                                               const QString& name, int plan, int type) const;
     Pending<Resp> editInquiryDurationService(qint64 hourFee, int hourStart, qint64 step1AppendFee,
                                              qint64 step2AppendFee, qint64 step3AppendFee,
                                              const QString& name, int plan, int type,

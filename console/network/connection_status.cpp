@@ -15,8 +15,8 @@ ConnectionStatus* ConnectionStatus::create(QQmlEngine*, QJSEngine*) {
 }
 
 void ConnectionStatus::reportUnreachable(const QUrl& url) {
-    const QString host = url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port())
-                                        : url.host();
+    const QString host =
+        url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
     if (unreachable_ && host_ == host) return;
     unreachable_ = true;
     host_ = host;

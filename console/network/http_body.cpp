@@ -8,8 +8,8 @@ namespace agent {
 
 QByteArray readResponseBody(QIODevice& reply) {
     const qint64 available = reply.bytesAvailable();
-    QByteArray bytes =
-        largeByteBuffer(static_cast<qsizetype>(available) + qsizetype(FastJsonDocument::kReadAhead));
+    QByteArray bytes = largeByteBuffer(static_cast<qsizetype>(available) +
+                                       qsizetype(FastJsonDocument::kReadAhead));
     bytes.resize(static_cast<qsizetype>(available));
     const qint64 read = reply.read(bytes.data(), available);
     bytes.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));

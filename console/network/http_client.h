@@ -15,9 +15,9 @@
 #include <QUrl>
 #include <optional>
 
+#include "core/pending.h"
 #include "network/http_response.h"
 #include "network/http_transport.h"
-#include "core/pending.h"
 #include "network/resp.h"
 #include "network/result_kind.h"
 

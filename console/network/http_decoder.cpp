@@ -3,14 +3,14 @@
 #include <limits>
 #include <string>
 
+#include "core/session_store.h"
+#include "core/sign_out_reason.h"
 #include "entity/secret_respond_entity.h"
 #include "json/json_convert.h"
 #include "logging.h"
 #include "network/forced_logout.h"
 #include "network/loggable_url.h"
 #include "network/secret_validation.h"
-#include "core/session_store.h"
-#include "core/sign_out_reason.h"
 
 namespace agent {
 namespace {

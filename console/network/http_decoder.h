@@ -27,9 +27,8 @@ class HttpDecoder {
     // A 2xx answer whose result is a secured envelope: verified and
     // decrypted before it becomes the result. A null result decodes as plain.
     // `sentIn`: the session the request was sent in.
-    static Resp decodeDecryptRespond(
-        const HttpResponse& response, ResultKind kind,
-        SessionStore::Generation sentIn = SessionStore::generation());
+    static Resp decodeDecryptRespond(const HttpResponse& response, ResultKind kind,
+                                     SessionStore::Generation sentIn = SessionStore::generation());
 };
 
 }  // namespace agent

@@ -40,7 +40,9 @@ QByteArray readResponseBody(QIODevice& reply);
 HttpBody parseHttpBody(const QByteArray& bytes, bool isJson);
 
 // A 2xx status: the answer goes to the decoder rather than the error path.
-inline bool isSuccessStatus(int status) { return status >= 200 && status <= 299; }
+inline bool isSuccessStatus(int status) {
+    return status >= 200 && status <= 299;
+}
 
 struct HttpResponse {
     int status = 0;  // 0: no status

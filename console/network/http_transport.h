@@ -9,8 +9,6 @@
 // gives the busy Resp and marks the back end unreachable.
 #pragma once
 
-#include <thread>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,10 +16,11 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 
-#include "network/http_response.h"
 #include "core/pending.h"
+#include "network/http_response.h"
 #include "network/resp.h"
 
 class QNetworkAccessManager;

@@ -28,16 +28,22 @@ bool isKindOrNull(const LazyJson& value, ResultKind kind) {
     if (!view.present()) return value.has_value() && isKindOrNull(*value, kind);
     using Kind = JsonView::Kind;
     switch (view.kind()) {
-        case Kind::Null: return true;
-        case Kind::Array: return kind == ResultKind::Any || kind == ResultKind::List;
-        case Kind::Object: return kind == ResultKind::Any || kind == ResultKind::Object;
-        case Kind::Boolean: return kind == ResultKind::Any || kind == ResultKind::Boolean;
-        case Kind::String: return kind == ResultKind::Any || kind == ResultKind::Text;
+        case Kind::Null:
+            return true;
+        case Kind::Array:
+            return kind == ResultKind::Any || kind == ResultKind::List;
+        case Kind::Object:
+            return kind == ResultKind::Any || kind == ResultKind::Object;
+        case Kind::Boolean:
+            return kind == ResultKind::Any || kind == ResultKind::Boolean;
+        case Kind::String:
+            return kind == ResultKind::Any || kind == ResultKind::Text;
         case Kind::Integer:
         case Kind::Unsigned:
             return kind == ResultKind::Any || kind == ResultKind::Integer ||
                    kind == ResultKind::Number;
-        case Kind::Floating: return kind == ResultKind::Any || kind == ResultKind::Number;
+        case Kind::Floating:
+            return kind == ResultKind::Any || kind == ResultKind::Number;
     }
     return false;
 }

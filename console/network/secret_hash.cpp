@@ -14,8 +14,9 @@ QByteArray secretHash(const QByteArray& utf8, qint64 timestamp) {
 
 QByteArray secretHashInPlace(QByteArray& utf8, qint64 timestamp) {
     const qsizetype size = utf8.size();
-    utf8.append('-').append(QByteArray::number(timestamp)).append(
-        GlobalConfig::signatureSuffix().toUtf8());
+    utf8.append('-')
+        .append(QByteArray::number(timestamp))
+        .append(GlobalConfig::signatureSuffix().toUtf8());
     const QByteArray digest = security::sha256Utf8(utf8);
     utf8.truncate(size);
     return digest;

@@ -2,12 +2,12 @@
 
 #include <QDateTime>
 
-#include "logging.h"
-#include "network/forced_logout.h"
 #include "core/pending.h"
-#include "network/secret_hash.h"
 #include "core/session_store.h"
 #include "core/sign_out_reason.h"
+#include "logging.h"
+#include "network/forced_logout.h"
+#include "network/secret_hash.h"
 
 namespace agent {
 

@@ -3,19 +3,20 @@
 #include <cstdint>
 
 #include "agent_security/agent_security.h"
-#include "logging.h"
-#include "network/forced_logout.h"
-#include "network/secret_hash.h"
 #include "core/huge_pages.h"
 #include "core/session_store.h"
 #include "core/sign_out_reason.h"
+#include "logging.h"
+#include "network/forced_logout.h"
+#include "network/secret_hash.h"
 
 namespace agent {
 namespace {
 
 // The payload as JSON; a payload that is not JSON at all is a bare text.
 LazyJson payloadValue(const QByteArray& plaintext) {
-    if (auto document = FastJsonDocument::parseBuffer(plaintext)) return LazyJson(std::move(document));
+    if (auto document = FastJsonDocument::parseBuffer(plaintext))
+        return LazyJson(std::move(document));
     const std::string_view text(plaintext.constData(), static_cast<std::size_t>(plaintext.size()));
     try {
         return parseJson(text);
@@ -47,26 +48,29 @@ SealedFields sealedFieldsOf(const LazyJson& lazyResult) {
         return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(*lazyResult));
     JsonView data, signature, signWrap, timestamp;
     result.forEachMember([&](std::string_view key, JsonView value) {
-        if (key == "data") data = value;
-        else if (key == "signature") signature = value;
-        else if (key == "signWrap") signWrap = value;
-        else if (key == "timestamp") timestamp = value;
+        if (key == "data")
+            data = value;
+        else if (key == "signature")
+            signature = value;
+        else if (key == "signWrap")
+            signWrap = value;
+        else if (key == "timestamp")
+            timestamp = value;
     });
     const auto isText = [](JsonView value) {
         return value.present() && value.kind() == JsonView::Kind::String;
     };
-    const bool plainTimestamp = timestamp.present() &&
-                                timestamp.kind() == JsonView::Kind::Integer &&
-                                timestamp.integer() >= -kExactInDouble &&
-                                timestamp.integer() <= kExactInDouble;
+    const bool plainTimestamp =
+        timestamp.present() && timestamp.kind() == JsonView::Kind::Integer &&
+        timestamp.integer() >= -kExactInDouble && timestamp.integer() <= kExactInDouble;
     if (!isText(data) || !isText(signature) || !isText(signWrap) || !plainTimestamp)
         return sealedFieldsOf(*jsonConvert().asT<SecretRespondEntity>(*lazyResult));
     const auto bytesOf = [](std::string_view text) {
         return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     };
     SealedFields fields;
-    fields.data = QByteArray::fromRawData(data.string().data(),
-                                          static_cast<qsizetype>(data.string().size()));
+    fields.data =
+        QByteArray::fromRawData(data.string().data(), static_cast<qsizetype>(data.string().size()));
     fields.signature = bytesOf(signature.string());
     fields.signWrap = bytesOf(signWrap.string());
     fields.timestamp = timestamp.integer();
@@ -123,8 +127,7 @@ LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
     if (!SessionStore::currentShareKey()) SessionStore::reload();
     if (!SessionStore::currentShareKey()) {
         qCCritical(lcSecurity) << "a secured result arrived without a shared key";
-        if (SessionStore::mayEnd(sentIn))
-            noteSignOutReason(SignOutReason::KeyLost);
+        if (SessionStore::mayEnd(sentIn)) noteSignOutReason(SignOutReason::KeyLost);
         forceLogout(sentIn);
         return std::nullopt;
     }

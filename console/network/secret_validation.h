@@ -42,9 +42,8 @@ using PayloadDecryptor = std::function<QByteArray(const QByteArray& data)>;
 // another kind than `kind`, or a payload nested too deeply.
 // `sentIn` is the session the request was sent in: an answer to an earlier
 // session's request starts no logout.
-LazyJson validateSign(
-    const SecretRespondEntity& envelope, ResultKind kind,
-    SessionStore::Generation sentIn = SessionStore::generation());
+LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
+                      SessionStore::Generation sentIn = SessionStore::generation());
 LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
                       SessionStore::Generation sentIn = SessionStore::generation());
 
@@ -52,7 +51,6 @@ LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
 // is ever called, so an altered `data` never reaches it.
 LazyJson validateSign(const SecretRespondEntity& envelope, ResultKind kind,
                       const PayloadDecryptor& decrypt);
-LazyJson validateSign(const SealedFields& sealed, ResultKind kind,
-                      const PayloadDecryptor& decrypt);
+LazyJson validateSign(const SealedFields& sealed, ResultKind kind, const PayloadDecryptor& decrypt);
 
 }  // namespace agent

@@ -13,9 +13,9 @@ namespace agent {
 
 // What the notice form sends: the id (none when creating), the title, the
 // body text and the picture addresses, in display order.
-using NoticeSubmit = std::function<Pending<Resp>(const std::optional<QString>& id,
-                                                 const QString& title, const QString& content,
-                                                 const QStringList& images)>;
+using NoticeSubmit =
+    std::function<Pending<Resp>(const std::optional<QString>& id, const QString& title,
+                                const QString& content, const QStringList& images)>;
 
 class NoticeApiMixin {
   public:

@@ -18,7 +18,8 @@ namespace agent {
 NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
     : ListPageViewModel({"noticeId", "title", "content", "enable", "images"},
                         QStringLiteral("还没有新闻"), parent) {
-    table()->setColumns({{"title", QStringLiteral("标题"), true}, {"content", QStringLiteral("内容")}});
+    table()->setColumns(
+        {{"title", QStringLiteral("标题"), true}, {"content", QStringLiteral("内容")}});
     setShows(DataKind::Notices);
     reload();
 }
@@ -62,8 +63,8 @@ void NoticeManagerPageViewModel::changeState(const QString& rowKey, bool state) 
 // The switch's success is told once the list shows it.
 void NoticeManagerPageViewModel::reloadThenConfirm() {
     connect(
-        this, &ListPageViewModel::answered, this,
-        [] { showSnackBar(operationSucceededText()); }, Qt::SingleShotConnection);
+        this, &ListPageViewModel::answered, this, [] { showSnackBar(operationSucceededText()); },
+        Qt::SingleShotConnection);
     reload();
 }
 

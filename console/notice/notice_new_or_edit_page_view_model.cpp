@@ -27,13 +27,14 @@ std::optional<QString> firstUnreadable(const QStringList& files) {
 Pending<QStringList> uploadAll(const AuthedHttpClient& client, const QStringList& files,
                                UploadProgress progress) {
     const qsizetype expected = files.size();
-    return uploadPictures(client, files, std::move(progress)).then(nullptr, [expected](const QStringList& addresses) {
-        if (addresses.size() != expected)
-            throw OperationError(QStringLiteral("the upload stored %1 of %2 pictures")
-                                     .arg(addresses.size())
-                                     .arg(expected));
-        return addresses;
-    });
+    return uploadPictures(client, files, std::move(progress))
+        .then(nullptr, [expected](const QStringList& addresses) {
+            if (addresses.size() != expected)
+                throw OperationError(QStringLiteral("the upload stored %1 of %2 pictures")
+                                         .arg(addresses.size())
+                                         .arg(expected));
+            return addresses;
+        });
 }
 
 }  // namespace
@@ -51,11 +52,10 @@ NoticeNewOrEditPageViewModel::NoticeNewOrEditPageViewModel(
       title_(addField(notice_ ? notice_->title : QString(),
                       validators::requiredText(QStringLiteral("请输入新闻标题")))),
       // The body is checked on submit only: until then an edit shows no error.
-      content_(addField(notice_ ? notice_->content : QString(),
-                        [this, required = validators::requiredText(
-                                   QStringLiteral("请输入新闻正文"))](const QString& text) {
-                            return submitted_ ? required(text) : QString();
-                        })) {
+      content_(
+          addField(notice_ ? notice_->content : QString(),
+                   [this, required = validators::requiredText(QStringLiteral("请输入新闻正文"))](
+                       const QString& text) { return submitted_ ? required(text) : QString(); })) {
     if (notice_) images_ = notice_->images;
     // Added or removed pictures are an edit as a typed field is.
     connect(this, &NoticeNewOrEditPageViewModel::imagesChanged, this, &FormViewModel::dirtyChanged);
@@ -102,7 +102,8 @@ bool NoticeNewOrEditPageViewModel::submit() {
     }
     QStringList addresses;
     QStringList files;
-    for (const QString& image : images_) (isPictureAddress(image) ? addresses : files).append(image);
+    for (const QString& image : images_)
+        (isPictureAddress(image) ? addresses : files).append(image);
     if (const std::optional<QString> unreadable = firstUnreadable(files)) {
         showSnackBar(QStringLiteral("无法读取图片：") + *unreadable);
         return false;
@@ -116,11 +117,10 @@ bool NoticeNewOrEditPageViewModel::submit() {
                           });
     std::optional<QString> id;
     if (notice_) id = notice_->id;
-    commitAfter(uploaded, kUploadFailed,
-                [this, id, addresses, title = title_->text(),
-                 content = content_->text()](const QStringList& added) {
-                    return submit_(id, title, content, addresses + added);
-                });
+    commitAfter(
+        uploaded, kUploadFailed,
+        [this, id, addresses, title = title_->text(), content = content_->text()](
+            const QStringList& added) { return submit_(id, title, content, addresses + added); });
     return true;
 }
 

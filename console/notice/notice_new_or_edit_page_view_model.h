@@ -40,9 +40,8 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
     static constexpr int kTitleMaxLength = 100;
     static constexpr int kContentMaxLength = 2000;
 
-    NoticeNewOrEditPageViewModel(std::optional<NoticeInfoRespondEntity> notice,
-                                 NoticeSubmit submit, RespHandler onResult,
-                                 QObject* parent = nullptr);
+    NoticeNewOrEditPageViewModel(std::optional<NoticeInfoRespondEntity> notice, NoticeSubmit submit,
+                                 RespHandler onResult, QObject* parent = nullptr);
 
     bool editMode() const { return notice_.has_value(); }
     QString pageTitle() const;

@@ -9,7 +9,8 @@ AgentOrderInfoViewModel::AgentOrderInfoViewModel(AgentOrderRespondV2Entity order
     : OrderDetailsViewModel(parent), order_(std::move(order)) {
     const int count = agentPageCount(order_.step, remoteSupported);
     QList<OrderSection> sections;
-    for (int i = 0; i < count; ++i) sections.append(agentSection(order_, i, count, remoteSupported));
+    for (int i = 0; i < count; ++i)
+        sections.append(agentSection(order_, i, count, remoteSupported));
     setSections(std::move(sections));
 }
 

@@ -16,12 +16,18 @@ QString accountText(const QString& userName, const QString& userId) {
 std::optional<OrderBadge> orderStateBadge(qint64 state) {
     using namespace badge_color;
     switch (state) {
-    case 0: return OrderBadge{QStringLiteral("订单进行中"), kOrangeAccent};
-    case 1: return OrderBadge{QStringLiteral("订单已完成"), kGreenAccent};
-    case 2: return OrderBadge{QStringLiteral("订单已取消"), kGrey};
-    case 3: return OrderBadge{QStringLiteral("订单已关闭"), kGrey};
-    case 4: return OrderBadge{QStringLiteral("订单已退款"), kRedAccent};
-    default: return std::nullopt;
+        case 0:
+            return OrderBadge{QStringLiteral("订单进行中"), kOrangeAccent};
+        case 1:
+            return OrderBadge{QStringLiteral("订单已完成"), kGreenAccent};
+        case 2:
+            return OrderBadge{QStringLiteral("订单已取消"), kGrey};
+        case 3:
+            return OrderBadge{QStringLiteral("订单已关闭"), kGrey};
+        case 4:
+            return OrderBadge{QStringLiteral("订单已退款"), kRedAccent};
+        default:
+            return std::nullopt;
     }
 }
 

@@ -27,8 +27,9 @@ QList<OrderBadge> serviceBadges(const Order& order, bool remoteSupported) {
     QList<OrderBadge> badges;
     const qint64 step = order.step;
     if (step > 0)
-        badges.append({QStringLiteral("代办服务") + paymentSuffix(paymentValue(order.basicPaymentState)),
-                       kPurple});
+        badges.append(
+            {QStringLiteral("代办服务") + paymentSuffix(paymentValue(order.basicPaymentState)),
+             kPurple});
     if (step > 1) {
         badges.append({QStringLiteral("挂号信息"), kGreen});
         if (order.appendNeeded == -1) badges.append({QStringLiteral("无需加号"), kOrange});
@@ -46,12 +47,14 @@ QList<OrderBadge> serviceBadges(const Order& order, bool remoteSupported) {
                            kIndigoAccent});
     }
     if (step > 4)
-        badges.append({QStringLiteral("问诊时长") + paymentSuffix(paymentValue(order.inquiryPaymentState)),
-                       kPink});
+        badges.append(
+            {QStringLiteral("问诊时长") + paymentSuffix(paymentValue(order.inquiryPaymentState)),
+             kPink});
     return badges;
 }
 
-inline QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& order, bool remoteSupported) {
+inline QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& order,
+                                            bool remoteSupported) {
     return serviceBadges(order, remoteSupported);
 }
 

@@ -15,13 +15,15 @@ using namespace order_pages;
 void basicSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                   const AgentOrderRespondV2BasicOrderInfo& basic) {
     basicEntries(section, basic, QStringLiteral("代办"), paymentValue(order.basicPaymentState),
-                 hospitalLine(basic) + QStringLiteral("\n就诊日期:") + processDay(basic.processDate) +
-                     QStringLiteral("\n就诊时间:") + processTime(basic.processDate));
+                 hospitalLine(basic) + QStringLiteral("\n就诊日期:") +
+                     processDay(basic.processDate) + QStringLiteral("\n就诊时间:") +
+                     processTime(basic.processDate));
 }
 
 void registrationSection(OrderSection& section, const AgentOrderRespondV2Entity& order,
                          const AgentOrderRespondV2BasicOrderInfo& basic) {
-    registrationEntries(section, basic, order.registrationOrderInfo, order.appendRegisteredOrderInfo,
+    registrationEntries(section, basic, order.registrationOrderInfo,
+                        order.appendRegisteredOrderInfo,
                         paymentValue(order.registrationPaymentState));
 }
 
@@ -78,7 +80,8 @@ void expressBackSection(OrderSection& section, const AgentOrderRespondV2Entity& 
                                      QStringLiteral("\n联系电话:") + back.deliveryPhone +
                                      QStringLiteral("\n收件地址:") + back.deliveryAddress));
     if (!back.expressNumber.isEmpty())
-        section.entries.append(entry(QStringLiteral("已寄出"), QStringLiteral("快递单号:") + back.expressNumber));
+        section.entries.append(
+            entry(QStringLiteral("已寄出"), QStringLiteral("快递单号:") + back.expressNumber));
 }
 
 }  // namespace
@@ -105,7 +108,8 @@ OrderEntry entry(QString title, QString text) {
 }
 
 OrderEntry missingPart(const QString& what) {
-    return entry(QStringLiteral("暂无") + what, QStringLiteral("订单中没有") + what + QStringLiteral("，无法显示本页内容"));
+    return entry(QStringLiteral("暂无") + what,
+                 QStringLiteral("订单中没有") + what + QStringLiteral("，无法显示本页内容"));
 }
 
 }  // namespace order_pages
@@ -129,7 +133,8 @@ QString processDay(const QString& processDate) {
 }
 
 QString processLastPiece(const QString& processDate) {
-    return processDate.contains(QLatin1Char(' ')) ? processDate.section(QLatin1Char(' '), -1) : QString();
+    return processDate.contains(QLatin1Char(' ')) ? processDate.section(QLatin1Char(' '), -1)
+                                                  : QString();
 }
 
 QString processTime(const QString& processDate) {
@@ -143,12 +148,12 @@ int agentPageCount(qint64 step, bool remoteSupported) {
 
 AgentSectionKind agentSectionAt(int index, bool remoteSupported) {
     static constexpr AgentSectionKind withRemote[] = {
-        AgentSectionKind::Basic,   AgentSectionKind::Registration, AgentSectionKind::Remote,
-        AgentSectionKind::Express, AgentSectionKind::Inquiry,      AgentSectionKind::ExpressBack,
+        AgentSectionKind::Basic,     AgentSectionKind::Registration, AgentSectionKind::Remote,
+        AgentSectionKind::Express,   AgentSectionKind::Inquiry,      AgentSectionKind::ExpressBack,
         AgentSectionKind::Completion};
     static constexpr AgentSectionKind withoutRemote[] = {
-        AgentSectionKind::Basic,       AgentSectionKind::Registration, AgentSectionKind::Express,
-        AgentSectionKind::Inquiry,     AgentSectionKind::ExpressBack,  AgentSectionKind::Completion,
+        AgentSectionKind::Basic,     AgentSectionKind::Registration, AgentSectionKind::Express,
+        AgentSectionKind::Inquiry,   AgentSectionKind::ExpressBack,  AgentSectionKind::Completion,
         AgentSectionKind::Completion};
     if (index < 0 || index > 6) return AgentSectionKind::Empty;
     return remoteSupported ? withRemote[index] : withoutRemote[index];
@@ -176,13 +181,18 @@ OrderSection agentSection(const AgentOrderRespondV2Entity& order, int index, int
     };
     const Named named = [&]() -> Named {
         switch (kind) {
-        case AgentSectionKind::Basic: return {"basic", QStringLiteral("基本信息"), basicSection};
-        case AgentSectionKind::Registration:
-            return {"registration", QStringLiteral("挂号信息"), registrationSection};
-        case AgentSectionKind::Remote: return {"remote", QStringLiteral("远程服务"), remoteSection};
-        case AgentSectionKind::Express: return {"express", QStringLiteral("患者资料"), expressSection};
-        case AgentSectionKind::Inquiry: return {"inquiry", QStringLiteral("问诊时长"), inquirySection};
-        default: return {"expressBack", QStringLiteral("邮寄信息"), expressBackSection};
+            case AgentSectionKind::Basic:
+                return {"basic", QStringLiteral("基本信息"), basicSection};
+            case AgentSectionKind::Registration:
+                return {"registration", QStringLiteral("挂号信息"), registrationSection};
+            case AgentSectionKind::Remote:
+                return {"remote", QStringLiteral("远程服务"), remoteSection};
+            case AgentSectionKind::Express:
+                return {"express", QStringLiteral("患者资料"), expressSection};
+            case AgentSectionKind::Inquiry:
+                return {"inquiry", QStringLiteral("问诊时长"), inquirySection};
+            default:
+                return {"expressBack", QStringLiteral("邮寄信息"), expressBackSection};
         }
     }();
     section.kind = QString::fromLatin1(named.kind);

@@ -23,9 +23,9 @@ struct OrderEntry {
     std::optional<OrderBadge> badge;
     bool smallBadge = false;  // a small badge after free space on the title line
     bool struckThrough = false;
-    QString copyNumber;       // the order number the copy button copies; none when empty
+    QString copyNumber;  // the order number the copy button copies; none when empty
     QList<QUrl> images;
-    int imageSize = 0;        // 0: each picture at its own size; else a square of this size
+    int imageSize = 0;  // 0: each picture at its own size; else a square of this size
 
     QVariantMap toVariant() const;
 };
@@ -50,7 +50,16 @@ struct OrderSection {
     QString centerText;  // the completion page's text in its middle
 };
 
-enum class AgentSectionKind { Basic, Registration, Remote, Express, Inquiry, ExpressBack, Completion, Empty };
+enum class AgentSectionKind {
+    Basic,
+    Registration,
+    Remote,
+    Express,
+    Inquiry,
+    ExpressBack,
+    Completion,
+    Empty
+};
 
 // The order's step; without remote service the remote page is left out, so
 // from step 3 on there is one page less. A page count above kMaxOrderPages is

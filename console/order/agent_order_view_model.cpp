@@ -10,9 +10,9 @@
 namespace agent {
 
 AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
-                         "badges"},
-                        QStringLiteral("暂无代办订单"), parent),
+    : ListPageViewModel(
+          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges"},
+          QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
     table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
                          {"account", QStringLiteral("账号")},
@@ -30,7 +30,8 @@ QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
     for (const AgentOrderRespondV2Entity& order : orders_) {
         const std::optional<OrderBadge> state = orderStateBadge(order.state);
         QVariantList badges;
-        for (const OrderBadge& badge : agentServiceBadges(order, remote)) badges.append(badge.toVariant());
+        for (const OrderBadge& badge : agentServiceBadges(order, remote))
+            badges.append(badge.toVariant());
         rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
                      QString::number(order.step), state ? state->text : QString(),
                      state ? state->color : QString(), badges});

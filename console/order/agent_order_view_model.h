@@ -17,7 +17,6 @@
 
 namespace agent {
 
-
 class AgentOrderViewModel : public ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT

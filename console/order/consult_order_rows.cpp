@@ -20,9 +20,9 @@ OrderBadge consultValidityBadge(const ConsultOrderRespondEntity& order) {
 
 ConsultPurchaseCard consultPurchaseCard(const ConsultOrderRespondOrderInfo& info) {
     ConsultPurchaseCard card;
-    card.title = QStringLiteral("订单状态:") + *info.paymentState->name + QStringLiteral("\n订单编号:") +
-                 *info.orderNumber + QStringLiteral("\n下单时间:") + *info.orderDate +
-                 QLatin1Char('\n') + QString(38, QLatin1Char(' '));
+    card.title = QStringLiteral("订单状态:") + *info.paymentState->name +
+                 QStringLiteral("\n订单编号:") + *info.orderNumber + QStringLiteral("\n下单时间:") +
+                 *info.orderDate + QLatin1Char('\n') + QString(38, QLatin1Char(' '));
     card.text = QStringLiteral("收费:") + *info.feeText + QStringLiteral("\n单价:") + *info.price +
                 QLatin1Char('\n');
     if (*info.paymentState->value == 2)
@@ -38,7 +38,8 @@ QStringList consultDocumentTexts(const ConsultOrderRespondEntity& order) {
     QStringList texts;
     for (const Json& element : *order.resources) {
         const TextForm text(element);
-        texts.append(QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size())));
+        texts.append(
+            QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size())));
     }
     return texts;
 }

@@ -10,18 +10,22 @@ ConsultTextViewModel::ConsultTextViewModel(Kind kind, QString flowId, QString st
     const QString emptyError = hint();
     content_ = new FormField(
         kind == Kind::Result ? QString() : std::move(startingText),
-        [emptyError](const QString& text) { return text.isEmpty() ? emptyError : QString(); }, this);
+        [emptyError](const QString& text) { return text.isEmpty() ? emptyError : QString(); },
+        this);
 }
 
 QString ConsultTextViewModel::title() const {
-    return kind_ == Kind::Question ? QStringLiteral("请输入问诊问题") : QStringLiteral("请输入问诊结果");
+    return kind_ == Kind::Question ? QStringLiteral("请输入问诊问题")
+                                   : QStringLiteral("请输入问诊结果");
 }
 
 QString ConsultTextViewModel::label() const {
     return kind_ == Kind::Question ? QStringLiteral("问诊问题") : QStringLiteral("问诊结果");
 }
 
-QString ConsultTextViewModel::hint() const { return title(); }
+QString ConsultTextViewModel::hint() const {
+    return title();
+}
 
 void ConsultTextViewModel::submit() {
     if (!submit_.ready() || !content_->validate()) return;

@@ -33,7 +33,8 @@ class ConsultTextViewModel : public QObject {
 
     // `startingText`: what the field holds when it opens (a question may
     // start with the current one; a result starts empty).
-    ConsultTextViewModel(Kind kind, QString flowId, QString startingText, QObject* parent = nullptr);
+    ConsultTextViewModel(Kind kind, QString flowId, QString startingText,
+                         QObject* parent = nullptr);
 
     QString title() const;
     QString label() const;

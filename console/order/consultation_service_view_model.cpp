@@ -11,8 +11,8 @@
 namespace agent {
 
 ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
-    : ListPageViewModel({"orderId", "title", "badgeText", "badgeColor", "diseaseTitle", "diseaseText",
-                         "documents", "purchases"},
+    : ListPageViewModel({"orderId", "title", "badgeText", "badgeColor", "diseaseTitle",
+                         "diseaseText", "documents", "purchases"},
                         QStringLiteral("暂无咨询订单"), parent) {
     setShows(DataKind::ConsultOrders);
     reload();
@@ -20,7 +20,8 @@ ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
 
 QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
     QList<QVariantList> rows;
-    for (const ConsultOrderRespondEntity& order : readCompleteList<ConsultOrderRespondEntity>(resp.result)) {
+    for (const ConsultOrderRespondEntity& order :
+         readCompleteList<ConsultOrderRespondEntity>(resp.result)) {
         const OrderBadge badge = consultValidityBadge(order);
         QVariantList purchases;
         for (const ConsultOrderRespondOrderInfo& info : *order.orderInfo) {

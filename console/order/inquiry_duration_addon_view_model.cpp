@@ -24,7 +24,9 @@ InquiryDurationAddonViewModel::InquiryDurationAddonViewModel(QString orderId, bo
     : QObject(parent), orderId_(std::move(orderId)), isAgent_(isAgent), today_(std::move(today)) {}
 
 QString InquiryDurationAddonViewModel::timeText(int hour, int minute) {
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 QString InquiryDurationAddonViewModel::startEntryText() const {
@@ -134,7 +136,8 @@ void InquiryDurationAddonViewModel::submit() {
     // A stored period says nothing (the reloaded list shows it); a refusal
     // says why.
     if (sent)
-        reportSheetAnswer(this, *sent, [this] { emit accepted(); }, AcceptedMessage::Silent);
+        reportSheetAnswer(
+            this, *sent, [this] { emit accepted(); }, AcceptedMessage::Silent);
 }
 
 }  // namespace agent

@@ -12,26 +12,26 @@ InquiryOrderInfoViewModel::InquiryOrderInfoViewModel(InquiryOrderRespondEntity o
     : OrderDetailsViewModel(parent), order_(std::move(order)) {
     const int count = inquiryPageCount(order_.step, remoteSupported);
     QList<OrderSection> sections;
-    for (int i = 0; i < count; ++i) sections.append(inquirySection(order_, i, count, remoteSupported));
+    for (int i = 0; i < count; ++i)
+        sections.append(inquirySection(order_, i, count, remoteSupported));
     setSections(std::move(sections));
     // The basic page asks for them as it opens; an order without pages has none.
     if (count > 0) fetchRecommendableDoctors();
 }
 
 void InquiryOrderInfoViewModel::fetchRecommendableDoctors() {
-    client_.allDoctorForRecommend(order_.id)
-        .handle(
-            this,
-            [this](const Resp& resp) {
-                if (!resp.success) return;  // the page stays as it is
-                try {
-                    doctors_ = readCompleteList<InquiryAllDoctorsRespondEntity>(resp.result);
-                } catch (const std::exception&) {
-                    return;
-                }
-                emit recommendableDoctorsChanged();
-            },
-            [](const QString&) {});
+    client_.allDoctorForRecommend(order_.id).handle(
+        this,
+        [this](const Resp& resp) {
+            if (!resp.success) return;  // the page stays as it is
+            try {
+                doctors_ = readCompleteList<InquiryAllDoctorsRespondEntity>(resp.result);
+            } catch (const std::exception&) {
+                return;
+            }
+            emit recommendableDoctorsChanged();
+        },
+        [](const QString&) {});
 }
 
 void InquiryOrderInfoViewModel::runAction(const QString& action) {
@@ -47,7 +47,8 @@ void InquiryOrderInfoViewModel::runAction(const QString& action) {
     }
 }
 
-void InquiryOrderInfoViewModel::openText(ConsultTextViewModel::Kind kind, const QString& startingText) {
+void InquiryOrderInfoViewModel::openText(ConsultTextViewModel::Kind kind,
+                                         const QString& startingText) {
     text_ = new ConsultTextViewModel(kind, order_.id, startingText, this);
     connect(text_, &ConsultTextViewModel::accepted, this, [this] { close(true); });
     emit consultTextRequested(text_);

@@ -22,7 +22,8 @@ class InquiryOrderInfoViewModel : public OrderDetailsViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry order list")
-    Q_PROPERTY(int recommendableDoctorCount READ recommendableDoctorCount NOTIFY recommendableDoctorsChanged)
+    Q_PROPERTY(int recommendableDoctorCount READ recommendableDoctorCount NOTIFY
+                   recommendableDoctorsChanged)
 
   public:
     InquiryOrderInfoViewModel(InquiryOrderRespondEntity order, bool remoteSupported,

@@ -70,8 +70,8 @@ void resultSection(OrderSection& section, const Context& c) {
         section.entries.append(missingPart(QStringLiteral("问诊结果")));
         return;
     }
-    section.entries.append(entry(QStringLiteral("问诊结果:") + c.order.result->commitTime,
-                                 c.order.result->content));
+    section.entries.append(
+        entry(QStringLiteral("问诊结果:") + c.order.result->commitTime, c.order.result->content));
 }
 
 }  // namespace
@@ -96,7 +96,8 @@ int inquiryPageCount(qint64 step, bool remoteSupported) {
 
 InquirySectionKind inquirySectionAt(int index, bool remoteSupported) {
     using K = InquirySectionKind;
-    static constexpr K withRemote[] = {K::Basic, K::Registration, K::Remote, K::Consult, K::Inquiry, K::Result};
+    static constexpr K withRemote[] = {K::Basic,   K::Registration, K::Remote,
+                                       K::Consult, K::Inquiry,      K::Result};
     static constexpr K withoutRemote[] = {K::Basic,   K::Registration, K::Consult,
                                           K::Inquiry, K::Result,       K::Result};
     if (index < 0 || index > 5) return K::Empty;
@@ -118,13 +119,18 @@ OrderSection inquirySection(const InquiryOrderRespondEntity& order, int index, i
     };
     const Named named = [&]() -> Named {
         switch (kind) {
-        case InquirySectionKind::Basic: return {"basic", QStringLiteral("基本信息"), basicSection};
-        case InquirySectionKind::Registration:
-            return {"registration", QStringLiteral("挂号信息"), registrationSection};
-        case InquirySectionKind::Remote: return {"remote", QStringLiteral("远程服务"), remoteSection};
-        case InquirySectionKind::Consult: return {"consult", QStringLiteral("问诊问题确认"), consultSection};
-        case InquirySectionKind::Inquiry: return {"inquiry", QStringLiteral("问诊时长"), inquirySectionEntries};
-        default: return {"result", QStringLiteral("问诊结果"), resultSection};
+            case InquirySectionKind::Basic:
+                return {"basic", QStringLiteral("基本信息"), basicSection};
+            case InquirySectionKind::Registration:
+                return {"registration", QStringLiteral("挂号信息"), registrationSection};
+            case InquirySectionKind::Remote:
+                return {"remote", QStringLiteral("远程服务"), remoteSection};
+            case InquirySectionKind::Consult:
+                return {"consult", QStringLiteral("问诊问题确认"), consultSection};
+            case InquirySectionKind::Inquiry:
+                return {"inquiry", QStringLiteral("问诊时长"), inquirySectionEntries};
+            default:
+                return {"result", QStringLiteral("问诊结果"), resultSection};
         }
     }();
     section.kind = QString::fromLatin1(named.kind);

@@ -7,9 +7,9 @@
 namespace agent {
 
 InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
-                         "badges"},
-                        QStringLiteral("暂无问诊订单"), parent),
+    : ListPageViewModel(
+          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges"},
+          QStringLiteral("暂无问诊订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
     table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
                          {"account", QStringLiteral("账号")},
@@ -27,7 +27,8 @@ QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     for (const InquiryOrderRespondEntity& order : orders_) {
         const std::optional<OrderBadge> state = orderStateBadge(order.state);
         QVariantList badges;
-        for (const OrderBadge& badge : serviceBadges(order, remote)) badges.append(badge.toVariant());
+        for (const OrderBadge& badge : serviceBadges(order, remote))
+            badges.append(badge.toVariant());
         rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
                      QString::number(order.step), state ? state->text : QString(),
                      state ? state->color : QString(), badges});

@@ -18,13 +18,18 @@ struct ActionLook {
 
 ActionLook actionLook(OrderSectionAction action) {
     switch (action) {
-    case OrderSectionAction::AddInquiryDuration: return {"duration", QStringLiteral("添加问诊时长信息"), "alarm"};
-    case OrderSectionAction::AddExpressNumber: return {"trackBack", QStringLiteral("添加快递单号"), "add"};
-    case OrderSectionAction::AddQuestion: return {"question", QStringLiteral("添加问题"), "list"};
-    case OrderSectionAction::WriteQuestion:
-        return {"consultQuestion", QStringLiteral("填写问诊问题"), "read_more"};
-    case OrderSectionAction::WriteResult: return {"result", QStringLiteral("填写问诊问题"), "read_more"};
-    case OrderSectionAction::None: break;
+        case OrderSectionAction::AddInquiryDuration:
+            return {"duration", QStringLiteral("添加问诊时长信息"), "alarm"};
+        case OrderSectionAction::AddExpressNumber:
+            return {"trackBack", QStringLiteral("添加快递单号"), "add"};
+        case OrderSectionAction::AddQuestion:
+            return {"question", QStringLiteral("添加问题"), "list"};
+        case OrderSectionAction::WriteQuestion:
+            return {"consultQuestion", QStringLiteral("填写问诊问题"), "read_more"};
+        case OrderSectionAction::WriteResult:
+            return {"result", QStringLiteral("填写问诊问题"), "read_more"};
+        case OrderSectionAction::None:
+            break;
     }
     return {"", QString(), ""};
 }
@@ -37,15 +42,16 @@ QVariantList sectionsToVariant(const QList<OrderSection>& sections) {
         QVariantList entries;
         for (const OrderEntry& entry : section.entries) entries.append(entry.toVariant());
         const ActionLook look = actionLook(section.action);
-        pages.append(QVariantMap{{"kind", section.kind},
-                                 {"title", section.title},
-                                 {"entries", entries},
-                                 {"barBadgeText", section.barBadge ? section.barBadge->text : QString()},
-                                 {"barBadgeColor", section.barBadge ? section.barBadge->color : QString()},
-                                 {"action", QString::fromLatin1(look.name)},
-                                 {"actionText", look.text},
-                                 {"actionIcon", QString::fromLatin1(look.icon)},
-                                 {"centerText", section.centerText}});
+        pages.append(
+            QVariantMap{{"kind", section.kind},
+                        {"title", section.title},
+                        {"entries", entries},
+                        {"barBadgeText", section.barBadge ? section.barBadge->text : QString()},
+                        {"barBadgeColor", section.barBadge ? section.barBadge->color : QString()},
+                        {"action", QString::fromLatin1(look.name)},
+                        {"actionText", look.text},
+                        {"actionIcon", QString::fromLatin1(look.icon)},
+                        {"centerText", section.centerText}});
     }
     return pages;
 }

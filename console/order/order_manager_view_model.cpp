@@ -25,8 +25,9 @@ void OrderManagerViewModel::setCurrentIndex(int index) {
     if (index < 0 || index >= kTabCount || index == currentIndex_) return;
     currentIndex_ = index;
     // The pages left go once QML has let go of them (the signal below).
-    for (QObject* page : {static_cast<QObject*>(agentOrders_), static_cast<QObject*>(inquiryOrders_),
-                          static_cast<QObject*>(consultOrders_)})
+    for (QObject* page :
+         {static_cast<QObject*>(agentOrders_), static_cast<QObject*>(inquiryOrders_),
+          static_cast<QObject*>(consultOrders_)})
         if (page) page->deleteLater();
     agentOrders_ = nullptr;
     inquiryOrders_ = nullptr;
@@ -37,9 +38,15 @@ void OrderManagerViewModel::setCurrentIndex(int index) {
 
 void OrderManagerViewModel::makeCurrentPage() {
     switch (currentIndex_) {
-    case 0: agentOrders_ = new AgentOrderViewModel(this); break;
-    case 1: inquiryOrders_ = new InquiryOrderViewModel(this); break;
-    default: consultOrders_ = new ConsultationServiceViewModel(this); break;
+        case 0:
+            agentOrders_ = new AgentOrderViewModel(this);
+            break;
+        case 1:
+            inquiryOrders_ = new InquiryOrderViewModel(this);
+            break;
+        default:
+            consultOrders_ = new ConsultationServiceViewModel(this);
+            break;
     }
 }
 

@@ -25,8 +25,10 @@ class OrderManagerViewModel : public QObject {
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     // The page of each tab while it is shown, else null.
     Q_PROPERTY(agent::AgentOrderViewModel* agentOrders READ agentOrders NOTIFY currentIndexChanged)
-    Q_PROPERTY(agent::InquiryOrderViewModel* inquiryOrders READ inquiryOrders NOTIFY currentIndexChanged)
-    Q_PROPERTY(agent::ConsultationServiceViewModel* consultOrders READ consultOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(
+        agent::InquiryOrderViewModel* inquiryOrders READ inquiryOrders NOTIFY currentIndexChanged)
+    Q_PROPERTY(agent::ConsultationServiceViewModel* consultOrders READ consultOrders NOTIFY
+                   currentIndexChanged)
 
   public:
     explicit OrderManagerViewModel(QObject* parent = nullptr);

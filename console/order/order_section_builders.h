@@ -27,22 +27,23 @@ OrderEntry missingPart(const QString& what);
 
 template <class Basic>
 QString hospitalLine(const Basic& basic) {
-    return QStringLiteral("就诊医院:") + basic.hospitalName + QLatin1Char('(') + basic.hospitalArea +
-           QLatin1Char(')');
+    return QStringLiteral("就诊医院:") + basic.hospitalName + QLatin1Char('(') +
+           basic.hospitalArea + QLatin1Char(')');
 }
 
 // The basic page: `service` is "代办" or "问诊"; `serviceInfo` the text of
 // the service's information entry, shown only with a process date.
 template <class Basic>
-void basicEntries(OrderSection& section, const Basic& basic, const QString& service,
-                  qint64 payment, const QString& serviceInfo) {
+void basicEntries(OrderSection& section, const Basic& basic, const QString& service, qint64 payment,
+                  const QString& serviceInfo) {
     OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{service + QStringLiteral("服务") + paymentSuffix(payment), badge_color::kPurple};
+    patient.badge =
+        OrderBadge{service + QStringLiteral("服务") + paymentSuffix(payment), badge_color::kPurple};
     section.entries.append(patient);
     section.entries.append(entry(QStringLiteral("预约办理信息"),
-                                 QStringLiteral("预约办理区域:") + basic.hospitalName + QLatin1Char(' ') +
-                                     basic.hospitalArea + QStringLiteral("\n预约办理时段:") +
-                                     basic.processDate));
+                                 QStringLiteral("预约办理区域:") + basic.hospitalName +
+                                     QLatin1Char(' ') + basic.hospitalArea +
+                                     QStringLiteral("\n预约办理时段:") + basic.processDate));
     if (!basic.processDate.isEmpty())
         section.entries.append(entry(service + QStringLiteral("信息"), serviceInfo));
     section.entries.append(entry(QStringLiteral("确诊疾病:") + basic.disease,
@@ -70,15 +71,16 @@ void registrationEntries(OrderSection& section, const Basic& basic,
     section.entries.append(orderNumberEntry(registration));
     const bool paying = payment == 1 || payment == 2;
     if (paying) section.entries.append(entry(QStringLiteral("加号费用"), feeBlock(registration)));
-    if (paying && append) section.entries.append(entry(QStringLiteral("加号服务费"), feeBlock(*append)));
+    if (paying && append)
+        section.entries.append(entry(QStringLiteral("加号服务费"), feeBlock(*append)));
     section.entries.append(entry(QStringLiteral("确诊疾病:") + basic.disease,
                                  QStringLiteral("需求描述:") + basic.description));
-    section.entries.append(entry(
-        QStringLiteral("挂号信息"),
-        hospitalLine(basic) + QStringLiteral("\n就诊日期:") + processDay(basic.processDate) +
-            QStringLiteral("\n就诊科室:") + registration.departmentName +
-            QStringLiteral("\n就诊医生:") + registration.doctor + QStringLiteral("\n就诊时间:") +
-            processLastPiece(basic.processDate)));
+    section.entries.append(entry(QStringLiteral("挂号信息"),
+                                 hospitalLine(basic) + QStringLiteral("\n就诊日期:") +
+                                     processDay(basic.processDate) + QStringLiteral("\n就诊科室:") +
+                                     registration.departmentName + QStringLiteral("\n就诊医生:") +
+                                     registration.doctor + QStringLiteral("\n就诊时间:") +
+                                     processLastPiece(basic.processDate)));
     if (!append) {
         OrderEntry slip = entry(QStringLiteral("挂号凭条"), {});
         slip.images = pictureUrls({registration.registrationInformation});
@@ -94,9 +96,9 @@ template <class Basic, class Remote>
 void remoteEntries(OrderSection& section, const Basic& basic, const std::optional<Remote>& remote,
                    qint64 payment) {
     OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{remote ? QStringLiteral("远程服务") + paymentSuffix(payment)
-                                      : QStringLiteral("无需远程"),
-                               badge_color::kBlue};
+    patient.badge = OrderBadge{
+        remote ? QStringLiteral("远程服务") + paymentSuffix(payment) : QStringLiteral("无需远程"),
+        badge_color::kBlue};
     section.entries.append(patient);
     if (!remote) return;
     section.entries.append(orderNumberEntry(*remote));
@@ -107,7 +109,8 @@ template <class Basic, class Duration>
 void inquiryPeriodEntries(OrderSection& section, const Basic& basic,
                           const std::optional<Duration>& period, qint64 payment) {
     OrderEntry patient = entry(QStringLiteral("就诊人信息"), patientLine(basic));
-    patient.badge = OrderBadge{QStringLiteral("问诊时长服务费") + paymentSuffix(payment), badge_color::kPink};
+    patient.badge =
+        OrderBadge{QStringLiteral("问诊时长服务费") + paymentSuffix(payment), badge_color::kPink};
     section.entries.append(patient);
     if (!period) {
         section.entries.append(missingPart(QStringLiteral("问诊时长信息")));
@@ -124,8 +127,8 @@ void inquiryPeriodEntries(OrderSection& section, const Basic& basic,
             QStringLiteral("小时\n每小时费用:￥") + duration.hourFee +
             QStringLiteral("\n小时内第一阶段费用:￥") + duration.step1AppendFee +
             QStringLiteral("\n小时内第二阶段费用:￥") + duration.step2AppendFee +
-            QStringLiteral("\n小时内第三阶段费用:￥") + duration.step3AppendFee + QLatin1Char('\n') +
-            QString(18, QLatin1Char(' ')));
+            QStringLiteral("\n小时内第三阶段费用:￥") + duration.step3AppendFee +
+            QLatin1Char('\n') + QString(18, QLatin1Char(' ')));
     const bool hourly = duration.type && duration.type->value == 1;
     plan.badge = OrderBadge{duration.type ? duration.type->name : QString(),
                             hourly ? badge_color::kCyan : badge_color::kPink};

@@ -7,12 +7,12 @@ namespace agent {
 TrackBackViewModel::TrackBackViewModel(QString orderId, QObject* parent)
     : QObject(parent),
       orderId_(std::move(orderId)),
-      expressNumber_(new FormField({},
-                                   [](const QString& text) {
-                                       return text.isEmpty() ? QStringLiteral("请输入需寄回的快递单号")
-                                                             : QString();
-                                   },
-                                   this)) {}
+      expressNumber_(new FormField(
+          {},
+          [](const QString& text) {
+              return text.isEmpty() ? QStringLiteral("请输入需寄回的快递单号") : QString();
+          },
+          this)) {}
 
 void TrackBackViewModel::submit() {
     if (!submit_.ready() || !expressNumber_->validate()) return;

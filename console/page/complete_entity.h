@@ -141,26 +141,25 @@ std::optional<std::string> firstUnsetField(const Entity& entity) {
     std::optional<std::string> first;
     std::apply(
         [&](const auto&... fields) {
-            ((
-                 [&] {
-                     if (first) return;
-                     using Member = std::remove_cvref_t<decltype(entity.*(fields.member))>;
-                     using Value = typename detail::FieldShape<Member>::Value;
-                     const Member& member = entity.*(fields.member);
-                     std::optional<std::string> inner;
-                     if constexpr (std::is_same_v<Member, Required<Value>>) {
-                         if (!member.hasValue()) {
-                             first = std::string(fields.key);
-                             return;
-                         }
-                         inner = detail::unsetInside(*member);
-                     } else if constexpr (std::is_same_v<Member, std::optional<Value>>) {
-                         if (member) inner = detail::unsetInside(*member);
-                     } else {
-                         inner = detail::unsetInside(member);
+            (([&] {
+                 if (first) return;
+                 using Member = std::remove_cvref_t<decltype(entity.*(fields.member))>;
+                 using Value = typename detail::FieldShape<Member>::Value;
+                 const Member& member = entity.*(fields.member);
+                 std::optional<std::string> inner;
+                 if constexpr (std::is_same_v<Member, Required<Value>>) {
+                     if (!member.hasValue()) {
+                         first = std::string(fields.key);
+                         return;
                      }
-                     if (inner) first = std::string(fields.key) + *inner;
-                 }()),
+                     inner = detail::unsetInside(*member);
+                 } else if constexpr (std::is_same_v<Member, std::optional<Value>>) {
+                     if (member) inner = detail::unsetInside(*member);
+                 } else {
+                     inner = detail::unsetInside(member);
+                 }
+                 if (inner) first = std::string(fields.key) + *inner;
+             }()),
              ...);
         },
         Entity::fields);
@@ -176,12 +175,10 @@ std::optional<std::string> pruneIncomplete(Entity& entity, const DroppedRecord& 
     std::optional<std::string> first;
     std::apply(
         [&](const auto&... fields) {
-            ((
-                 [&] {
-                     std::optional<std::string> missing =
-                         detail::missingField(entity, fields, dropped);
-                     if (missing && !first) first = std::move(missing);
-                 }()),
+            (([&] {
+                 std::optional<std::string> missing = detail::missingField(entity, fields, dropped);
+                 if (missing && !first) first = std::move(missing);
+             }()),
              ...);
         },
         Entity::fields);

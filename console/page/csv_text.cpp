@@ -14,8 +14,8 @@ bool readsAsFormula(const QString& text) {
 
 QString csvCell(const QString& text) {
     QString cell = readsAsFormula(text) ? QStringLiteral("'") + text : text;
-    const bool quoted = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') ||
-                        cell.contains(u'\r');
+    const bool quoted =
+        cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r');
     if (!quoted) return cell;
     cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + cell + u'"';

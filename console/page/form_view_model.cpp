@@ -1,8 +1,7 @@
 #include "page/form_view_model.h"
 
-#include <algorithm>
-
 #include <QPointer>
+#include <algorithm>
 
 #include "navigator.h"
 #include "ui/snack_bar_service.h"

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <exception>
 
 #include "core/pending.h"
@@ -23,8 +24,6 @@
 #include "page/page_log.h"
 #include "page/resp_handler.h"
 #include "page/send_action.h"
-
-#include <QUrl>
 
 namespace agent {
 

@@ -38,7 +38,8 @@ void ListPageViewModel::reload() {
 
 void ListPageViewModel::setShows(DataKinds kinds) {
     if (freshness_) return;
-    freshness_ = new FreshnessWatch(kinds, [this] { reload(); }, this);
+    freshness_ = new FreshnessWatch(
+        kinds, [this] { reload(); }, this);
     connect(freshness_, &FreshnessWatch::outdated, this, [this] {
         outdatedUpTo_ = latest_;
         table_.setRowsCurrent(rowsCurrent());

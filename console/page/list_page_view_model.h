@@ -77,7 +77,9 @@ class ListPageViewModel : public QObject {
     RespHandler reloadAfterSubmit(AfterRefusal refusal = AfterRefusal::KeepRows);
     bool loading() const { return running_ && rows_.count() == 0; }
     QString failureText() const { return failureText_; }
-    bool empty() const { return answered_ && !running_ && failureText_.isEmpty() && rows_.count() == 0; }
+    bool empty() const {
+        return answered_ && !running_ && failureText_.isEmpty() && rows_.count() == 0;
+    }
     QString emptyText() const { return emptyText_; }
     int unreadableCount() const { return unreadableCount_; }
     QString unreadableText() const;

@@ -1,11 +1,11 @@
 #include "page/list_table.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
-#include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -43,7 +43,9 @@ bool isText(const QVariant& value) {
 }  // namespace
 
 ListTable::ListTable(KeyedListModel* rows, QObject* parent)
-    : QSortFilterProxyModel(parent), rows_(rows), collator_(QLocale(QLocale::Chinese, QLocale::China)) {
+    : QSortFilterProxyModel(parent),
+      rows_(rows),
+      collator_(QLocale(QLocale::Chinese, QLocale::China)) {
     collator_.setNumericMode(true);
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     setSourceModel(rows);
@@ -180,7 +182,8 @@ QUrl ListTable::exportFolder() const {
 }
 
 QUrl ListTable::suggestedExportFile(const QString& name) const {
-    return QUrl::fromLocalFile(QDir(exportFolder().toLocalFile()).filePath(name + QStringLiteral(".csv")));
+    return QUrl::fromLocalFile(
+        QDir(exportFolder().toLocalFile()).filePath(name + QStringLiteral(".csv")));
 }
 
 bool ListTable::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
@@ -189,7 +192,8 @@ bool ListTable::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     for (const QString& word : searchWords_) {
         bool found = false;
         for (const ResolvedColumn& column : columns) {
-            if (textOf(rows_->data(rows_->index(sourceRow), column.role)).contains(word, Qt::CaseInsensitive)) {
+            if (textOf(rows_->data(rows_->index(sourceRow), column.role))
+                    .contains(word, Qt::CaseInsensitive)) {
                 found = true;
                 break;
             }

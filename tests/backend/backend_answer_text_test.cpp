@@ -2,7 +2,6 @@
 // library writes, a sealed answer's text is the dumped envelope, and what the
 // request log keeps of it is what it would keep reading it.
 #include <QtTest>
-
 #include <limits>
 
 #include "backend_client.h"
@@ -36,20 +35,21 @@ class BackendAnswerTextTest : public QObject {
 
 void BackendAnswerTextTest::dumpWritesWhatTheJsonLibraryWrites_data() {
     QTest::addColumn<Json>("value");
-    QTest::newRow("scalars") << Json::array({nullptr, true, false, 0, -1, 42u, "", Json::object(),
-                                             Json::array()});
+    QTest::newRow("scalars") << Json::array(
+        {nullptr, true, false, 0, -1, 42u, "", Json::object(), Json::array()});
     QTest::newRow("integer limits") << Json::array({std::numeric_limits<std::int64_t>::min(),
                                                     std::numeric_limits<std::int64_t>::max(),
                                                     std::numeric_limits<std::uint64_t>::max()});
-    QTest::newRow("floats") << Json::array({0.1, -0.0, 1e300, 123456789.125, 2.5e-8,
-                                            std::numeric_limits<double>::quiet_NaN()});
+    QTest::newRow("floats") << Json::array(
+        {0.1, -0.0, 1e300, 123456789.125, 2.5e-8, std::numeric_limits<double>::quiet_NaN()});
     QTest::newRow("escapes") << text("q\"b\\s/\b\f\n\r\t");
     QTest::newRow("control characters") << text(std::string("\x01\x1f\x7f\0end", 7));
     QTest::newRow("Chinese and four-byte characters")
         << Json{{"名称", "仁和医院 主院区"}, {"emoji", "\xF0\x9F\x98\x80"}};
     QTest::newRow("keys escaped, in their order")
         << Json{{"z\"", 1}, {"a\n", 2}, {"m", {{"k", 3}}}};
-    QTest::newRow("lone continuation byte") << Json::array({"ok", text("a\x80" "b")});
+    QTest::newRow("lone continuation byte") << Json::array({"ok", text("a\x80"
+                                                                       "b")});
     QTest::newRow("overlong form") << text("\xC0\x80");
     QTest::newRow("surrogate") << Json{{"k", text("\xED\xA0\x80")}};
     QTest::newRow("past U+10FFFF") << text("\xF4\x90\x80\x80");
@@ -82,8 +82,8 @@ void BackendAnswerTextTest::sealedAnswerTextIsTheDumpedEnvelope() {
     const std::string key = newSharedKey();
     const Json payload = Json::array({Json{{"introduction", std::string(payloadBytes, 'x')}}});
     const auto sealed = envelope.seal(payload, key, kNow);
-    const std::string answer = agent_backend::envelopeTextAround(
-        code, message.toStdString(), true, sealed.text(), kNow + 1);
+    const std::string answer = agent_backend::envelopeTextAround(code, message.toStdString(), true,
+                                                                 sealed.text(), kNow + 1);
 
     const Json result{{"data", sealed.data},
                       {"signature", sealed.signature},
@@ -93,8 +93,8 @@ void BackendAnswerTextTest::sealedAnswerTextIsTheDumpedEnvelope() {
                          code, message.toStdString(), true, result, kNow + 1)));
     QCOMPARE(agent_crypto::aesGcmDecrypt(sealed.data, key), payload.dump());
     const std::string read = agent_backend::storedBody(answer, agent_backend::kJsonContentType);
-    const auto told = agent_backend::storedSealedAnswer(code, message.toStdString(), kNow,
-                                                        kNow + 1, answer.size());
+    const auto told = agent_backend::storedSealedAnswer(code, message.toStdString(), kNow, kNow + 1,
+                                                        answer.size());
     if (answer.size() > agent_backend::kLargestParsedBody) {
         QVERIFY(!told);
     } else {

@@ -112,11 +112,15 @@ void BackendAuthTest::textsOverTheLimitsAreRefused_data() {
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("message");
     const QString long65 = QString(65, QChar(0x5bc6));  // 密 ×65
-    QTest::newRow("account name") << false << long65 << "pw" << "" << "用户名不能超过64个字";
-    QTest::newRow("password") << false << "" << long65 << "" << "密码不能超过64个字";
-    QTest::newRow("initial password") << true << "" << long65 << "own-pw" << "密码不能超过64个字";
-    QTest::newRow("new password") << true << "" << "initial-pw" << long65
-                                  << "新密码不能超过64个字";
+    QTest::newRow("account name") << false << long65 << "pw"
+                                  << ""
+                                  << "用户名不能超过64个字";
+    QTest::newRow("password") << false << "" << long65 << ""
+                              << "密码不能超过64个字";
+    QTest::newRow("initial password") << true << "" << long65 << "own-pw"
+                                      << "密码不能超过64个字";
+    QTest::newRow("new password") << true << ""
+                                  << "initial-pw" << long65 << "新密码不能超过64个字";
 }
 
 void BackendAuthTest::textsOverTheLimitsAreRefused() {

@@ -2,7 +2,6 @@
 // per SQL text and lent out again, and each use starts clean whatever the
 // one before left (bindings, an error, an unfinished read).
 #include <QtTest>
-
 #include <string>
 
 #include "storage/database.h"
@@ -88,8 +87,8 @@ void BackendDatabaseTest::failedTransactionLeavesTheStatementsUsable() {
     }));
     db.transaction([&] { db.prepare(kInsert).bind(1, "c").run(); });
 
-    auto names = db.prepare(
-        "SELECT group_concat(name, ',') FROM (SELECT name FROM items ORDER BY name)");
+    auto names =
+        db.prepare("SELECT group_concat(name, ',') FROM (SELECT name FROM items ORDER BY name)");
     QVERIFY(names.step());
     QCOMPARE(names.text(0), std::string("a,c"));
 }

@@ -15,18 +15,29 @@ using namespace std::string_literals;
 
 QStringList keysOf(const Json& object) {
     QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys << QString::fromStdString(it.key());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
     return keys;
 }
 
-const QStringList kGoodsKeys = {"id", "fee", "feeText", "discount", "secondaryDiscount",
+const QStringList kGoodsKeys = {"id",        "fee",  "feeText", "discount", "secondaryDiscount",
                                 "goodsName", "type", "enable"};
-const QStringList kConsultKeys = {"id", "goodsName", "discount", "secondaryDiscount",
-                                  "fee", "feeText", "durationOfDay", "enabled"};
-const QStringList kServiceKeys = {"id", "hourFee", "hourFeeText", "hourStart",
-                                  "step1AppendFee", "step1AppendFeeText", "step2AppendFee",
-                                  "step2AppendFeeText", "step3AppendFee", "step3AppendFeeText",
-                                  "enable", "goodsName", "plan", "type"};
+const QStringList kConsultKeys = {"id",  "goodsName", "discount",      "secondaryDiscount",
+                                  "fee", "feeText",   "durationOfDay", "enabled"};
+const QStringList kServiceKeys = {"id",
+                                  "hourFee",
+                                  "hourFeeText",
+                                  "hourStart",
+                                  "step1AppendFee",
+                                  "step1AppendFeeText",
+                                  "step2AppendFee",
+                                  "step2AppendFeeText",
+                                  "step3AppendFee",
+                                  "step3AppendFeeText",
+                                  "enable",
+                                  "goodsName",
+                                  "plan",
+                                  "type"};
 
 std::string repeated(const char* text, int count) {
     std::string out;
@@ -36,20 +47,31 @@ std::string repeated(const char* text, int count) {
 
 Json goodsBody(const std::string& name, const Json& fee, int type = 1, const Json& discount = 95,
                const Json& secondaryDiscount = 90) {
-    return Json{{"goodsName", name}, {"discount", discount}, {"type", type}, {"fee", fee},
+    return Json{{"goodsName", name},
+                {"discount", discount},
+                {"type", type},
+                {"fee", fee},
                 {"secondaryDiscount", secondaryDiscount}};
 }
 
 Json consultBody(const std::string& name, const Json& fee, const Json& days) {
-    return Json{{"discount", 95}, {"secondaryDiscount", 90}, {"name", name}, {"fee", fee},
+    return Json{{"discount", 95},
+                {"secondaryDiscount", 90},
+                {"name", name},
+                {"fee", fee},
                 {"durationOfDay", days}};
 }
 
 Json serviceBody(const std::string& name, const Json& plan, const Json& type,
                  const Json& hourFee = 8000, const Json& stage = 0) {
-    return Json{{"hourFee", hourFee}, {"hourStart", 1},   {"step1AppendFee", stage},
-                {"step2AppendFee", 2000}, {"step3AppendFee", 3000}, {"name", name},
-                {"plan", plan},       {"type", type}};
+    return Json{{"hourFee", hourFee},
+                {"hourStart", 1},
+                {"step1AppendFee", stage},
+                {"step2AppendFee", 2000},
+                {"step3AppendFee", 3000},
+                {"name", name},
+                {"plan", plan},
+                {"type", type}};
 }
 
 class Console : public SignedInClient {
@@ -58,9 +80,7 @@ class Console : public SignedInClient {
         : SignedInClient(backend.client(), account, "pw") {}
 
     // The goods of one type code, opened.
-    Json goods(int type) {
-        return opened(callSealed("POST", "goods/", Json{{"type", type}}));
-    }
+    Json goods(int type) { return opened(callSealed("POST", "goods/", Json{{"type", type}})); }
     Json createGoods(const Json& body) { return opened(callSealed("PUT", "goods/", body)); }
 };
 
@@ -114,9 +134,11 @@ void BackendGoodsTest::goodsLifeSealed() {
     QCOMPARE(kind[0], created);
     QCOMPARE(c.goods(4).size(), std::size_t{0});
 
-    const Json edited = c.securedResult(
-        "POST", "goods/" + id,
-        Json{{"goodsName", "门诊陪诊(半日)"}, {"discount", 100}, {"fee", 20000}, {"secondaryDiscount", 1}});
+    const Json edited = c.securedResult("POST", "goods/" + id,
+                                        Json{{"goodsName", "门诊陪诊(半日)"},
+                                             {"discount", 100},
+                                             {"fee", 20000},
+                                             {"secondaryDiscount", 1}});
     QCOMPARE(edited["goodsName"], Json("门诊陪诊(半日)"));
     QCOMPARE(edited["feeText"], Json("200"));
     QCOMPARE(edited["type"], Json(2));
@@ -153,7 +175,8 @@ void BackendGoodsTest::yuanTextsFromCents() {
     QCOMPARE(c.createGoods(goodsBody("价格", cents))["feeText"], json);
     const ApiAnswer package = c.call("PUT", "consult/goods/", consultBody("价格", cents, 1));
     QCOMPARE(package.body["result"]["feeText"], json);
-    const ApiAnswer service = c.call("PUT", "inquiryDuration/", serviceBody("价格", 1, 1, cents, cents));
+    const ApiAnswer service =
+        c.call("PUT", "inquiryDuration/", serviceBody("价格", 1, 1, cents, cents));
     QCOMPARE(service.body["result"]["hourFeeText"], json);
     QCOMPARE(service.body["result"]["step1AppendFeeText"], json);
 }
@@ -161,11 +184,16 @@ void BackendGoodsTest::yuanTextsFromCents() {
 void BackendGoodsTest::sealedRequestsRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("plain body") << "plain" << "请求格式错误";
-    QTest::newRow("data altered") << "tampered" << "请求签名校验失败";
-    QTest::newRow("sealed with another key") << "otherKey" << "请求签名校验失败";
-    QTest::newRow("a day old") << "stale" << "请求已过期，请检查系统时间";
-    QTest::newRow("replayed") << "replayed" << "请求已处理，请勿重复提交";
+    QTest::newRow("plain body") << "plain"
+                                << "请求格式错误";
+    QTest::newRow("data altered") << "tampered"
+                                  << "请求签名校验失败";
+    QTest::newRow("sealed with another key") << "otherKey"
+                                             << "请求签名校验失败";
+    QTest::newRow("a day old") << "stale"
+                               << "请求已过期，请检查系统时间";
+    QTest::newRow("replayed") << "replayed"
+                              << "请求已处理，请勿重复提交";
 }
 
 // Neither a list nor a creation runs unless its envelope is authentic,
@@ -215,7 +243,8 @@ void BackendGoodsTest::goodsRefusals_data() {
     row("fee 19.99 as a fraction", goodsBody("a", 19.99), "服务费用应在 0.01 至 999999.99 元之间");
     row("discount 0", goodsBody("a", 100, 1, 0), "服务折扣应为 1 至 100 之间的整数");
     row("discount 101", goodsBody("a", 100, 1, 101), "服务折扣应为 1 至 100 之间的整数");
-    row("repeat discount 101", goodsBody("a", 100, 1, 95, 101), "再次消费折扣应为 1 至 100 之间的整数");
+    row("repeat discount 101", goodsBody("a", 100, 1, 95, 101),
+        "再次消费折扣应为 1 至 100 之间的整数");
     row("type 0", goodsBody("a", 100, 0), "未知的服务类型");
     row("type 5", goodsBody("a", 100, 5), "未知的服务类型");
     row("fee as text", goodsBody("a", "100"), "参数错误：fee");
@@ -243,8 +272,8 @@ void BackendGoodsTest::consultLife() {
     QCOMPARE(record["enabled"], Json(false));
     const std::string id = record["id"];
 
-    const Json edit{{"id", id}, {"discount", 100}, {"secondaryDiscount", 1}, {"name", "季度咨询"},
-                {"fee", 2000}, {"durationOfDay", 90}};
+    const Json edit{{"id", id},           {"discount", 100}, {"secondaryDiscount", 1},
+                    {"name", "季度咨询"}, {"fee", 2000},     {"durationOfDay", 90}};
     QCOMPARE(c.call("POST", "consult/goods/", edit).body["result"]["durationOfDay"], Json(90));
     QCOMPARE(c.call("POST", "consult/goods/changeState", Json{{"id", id}, {"enabled", true}})
                  .body["result"]["enabled"],
@@ -264,7 +293,8 @@ void BackendGoodsTest::consultLife() {
     const ApiAnswer zeroDays = c.call("PUT", "consult/goods/", consultBody("a", 100, 0));
     QCOMPARE(zeroDays.status, 400);
     QCOMPARE(zeroDays.message(), "咨询服务有效期应为 1 至 3650 天"s);
-    const ApiAnswer longName = c.call("PUT", "consult/goods/", consultBody(repeated("咨", 51), 100, 30));
+    const ApiAnswer longName =
+        c.call("PUT", "consult/goods/", consultBody(repeated("咨", 51), 100, 30));
     QCOMPARE(longName.status, 400);
     QCOMPARE(longName.message(), "服务名称不能超过50个字"s);
     QCOMPARE(c.call("PUT", "consult/goods/", consultBody(repeated("咨", 50), 100, 30)).status, 200);
@@ -280,7 +310,8 @@ void BackendGoodsTest::inquiryDurationLife() {
     QCOMPARE(keysOf(plans[0]), (QStringList{"index", "planDescription"}));
     const Json plan = plans[1];
 
-    const ApiAnswer created = c.call("PUT", "inquiryDuration/", serviceBody("在线问诊", plan["index"], 2));
+    const ApiAnswer created =
+        c.call("PUT", "inquiryDuration/", serviceBody("在线问诊", plan["index"], 2));
     QCOMPARE(created.status, 200);
     Json record = created.body["result"];
     QCOMPARE(keysOf(record), kServiceKeys);
@@ -289,11 +320,13 @@ void BackendGoodsTest::inquiryDurationLife() {
     QCOMPARE(record["step1AppendFeeText"], Json("0"));
     const std::string id = record["id"];
 
-    record = c.call("POST", "inquiryDuration/" + id + "/", serviceBody("陪诊时长", 1, 1)).body["result"];
+    record =
+        c.call("POST", "inquiryDuration/" + id + "/", serviceBody("陪诊时长", 1, 1)).body["result"];
     QCOMPARE(record["type"], (Json{{"value", 1}, {"name", "代办"}}));
     QCOMPARE(record["goodsName"], Json("陪诊时长"));
     QCOMPARE(c.call("POST", "inquiryDuration/" + id + "/on").body["result"]["enable"], Json(true));
-    QCOMPARE(c.call("POST", "inquiryDuration/" + id + "/off").body["result"]["enable"], Json(false));
+    QCOMPARE(c.call("POST", "inquiryDuration/" + id + "/off").body["result"]["enable"],
+             Json(false));
     QCOMPARE(c.call("DELETE", "inquiryDuration/" + id + "/").message(), "删除成功"s);
     QCOMPARE(c.call("DELETE", "inquiryDuration/" + id + "/").status, 404);
 }
@@ -308,14 +341,16 @@ void BackendGoodsTest::inquiryDurationRefusals_data() {
     row("plan 0", serviceBody("a", 0, 1), "计费方案不存在");
     row("type 3", serviceBody("a", 1, 3), "未知的服务类型");
     row("hourly fee 0", serviceBody("a", 1, 1, 0), "每小时费用应在 0.01 至 999999.99 元之间");
-    row("stage fee -1", serviceBody("a", 1, 1, 100, -1), "小时内阶段费用应在 0 至 999999.99 元之间");
+    row("stage fee -1", serviceBody("a", 1, 1, 100, -1),
+        "小时内阶段费用应在 0 至 999999.99 元之间");
     row("name of 51 characters", serviceBody(repeated("时", 51), 1, 1), "服务名称不能超过50个字");
 }
 
 void BackendGoodsTest::inquiryDurationRefusals() {
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
-    const ApiAnswer answer = console_->call("PUT", "inquiryDuration/", Json::parse(body.toStdString()));
+    const ApiAnswer answer =
+        console_->call("PUT", "inquiryDuration/", Json::parse(body.toStdString()));
     QCOMPARE(answer.status, 400);
     QCOMPARE(QString::fromStdString(answer.message()), message);
 }

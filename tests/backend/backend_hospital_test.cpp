@@ -273,12 +273,9 @@ void BackendHospitalTest::hospitalLifecycle() {
     QCOMPARE(console.securedResult("GET", "hospital/" + id), expected);
 
     const std::string picture = "images/" + std::string(64, 'a') + ".png";
-    const Json edit = Json{{"name", "改名医院"},
-                           {"areaName", "东院区"},
-                           {"address", "新地址"},
-                           {"introduction", "新简介"},
-                           {"cover", picture},
-                           {"geoArea", ""}};
+    const Json edit =
+        Json{{"name", "改名医院"},       {"areaName", "东院区"}, {"address", "新地址"},
+             {"introduction", "新简介"}, {"cover", picture},     {"geoArea", ""}};
     // A picture name is relative to the server's root: answered as the full
     // address there, as the console takes anything else for a local file.
     Json edited = asRecord(id, edit);
@@ -541,7 +538,8 @@ void BackendHospitalTest::refusedBodies_data() {
         << "PUT"
         << "doctor/{h}/{d}/" << QByteArray(R"({"name":"","fee":1})") << "请输入医生姓名";
     const auto named = [&](const char* text, int count, const char* rest) {
-        return QByteArray::fromStdString(R"({"name":")" + repeated(text, count) + "\"" + rest + "}");
+        return QByteArray::fromStdString(R"({"name":")" + repeated(text, count) + "\"" + rest +
+                                         "}");
     };
     QTest::newRow("department name of 51 characters")
         << "PUT"
@@ -621,9 +619,8 @@ void BackendHospitalTest::unpairedSessionChangesNothing() {
     const std::string e = console.addDepartment(h, "空科室");
     const std::string o = console.addDoctor(h, d, "配对医生", 5000);
     const auto snapshot = [&] {
-        return Json::array(
-            {console.hospitals(), console.securedResult("GET", "hospital/" + h),
-             console.departments(h)});
+        return Json::array({console.hospitals(), console.securedResult("GET", "hospital/" + h),
+                            console.departments(h)});
     };
     const Json before = snapshot();
     const auto client = backend_.client();
@@ -682,8 +679,8 @@ void BackendHospitalTest::coverFollowsTheServerAddress() {
             const Json created = console.securedResult("PUT", "hospital/", body);
             ids.push_back(created.value("id", ""));
             QVERIFY2(!ids.back().empty(), cover.how);
-            QCOMPARE(created["cover"], cover.ours ? Json(originOf(first) + "/" + name)
-                                                  : Json(cover.sent));
+            QCOMPARE(created["cover"],
+                     cover.ours ? Json(originOf(first) + "/" + name) : Json(cover.sent));
         }
         QCOMPARE(first.stop(), 0);
     }

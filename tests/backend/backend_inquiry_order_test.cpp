@@ -4,9 +4,8 @@
 // API with what each refuses, the patient's answer with the `order`
 // subcommand, the recommendable doctors, and consultation orders with their
 // validity worked out for today.
-#include <set>
-
 #include <QtTest>
+#include <set>
 
 #include "backend_client.h"
 #include "backend_process.h"
@@ -41,8 +40,10 @@ class BackendInquiryOrderTest : public QObject {
             states.insert(order["state"].get<int>());
             if (order["step"] == 4 && order["state"] == 0)
                 questionStatesAtStep4.insert(order["consultationState"].get<int>());
-            if (order["step"] == 5) paymentsAtStep5.insert(order["inquiryPaymentState"]["value"].get<int>());
-            for (const Json& question : order["content"]) recordStates.insert(question["state"].get<int>());
+            if (order["step"] == 5)
+                paymentsAtStep5.insert(order["inquiryPaymentState"]["value"].get<int>());
+            for (const Json& question : order["content"])
+                recordStates.insert(question["state"].get<int>());
             if (order["basicOrderInfo"]["recommendDoctorId"] != "") recommended = true;
             if (order["basicOrderInfo"]["doctorId"] != "") doctorChosen = true;
             QVERIFY(!order.contains("trackBack"));
@@ -91,8 +92,8 @@ class BackendInquiryOrderTest : public QObject {
     void theQuestionThePeriodAndTheResult() {
         const std::string id = createInquiryOrder(1);
         // Remote service is on: the question comes after the remote step.
-        expectRefusal("PUT", "inquiry/consultationContent", Json{{"content", "问题"}, {"flowId", id}},
-                      "订单当前不在填写问诊问题的阶段");
+        expectRefusal("PUT", "inquiry/consultationContent",
+                      Json{{"content", "问题"}, {"flowId", id}}, "订单当前不在填写问诊问题的阶段");
         advance(id);
         advance(id);
         QCOMPARE(orderById(id)["step"].get<int>(), 3);
@@ -101,16 +102,17 @@ class BackendInquiryOrderTest : public QObject {
         expectRefusal("PUT", "inquiry/consultationContent",
                       Json{{"content", std::string(1001 * 3, 'a').substr(0, 1001)}, {"flowId", id}},
                       "问诊问题不能超过1000个字");
-        const ApiAnswer asked =
-            console_->call("PUT", "inquiry/consultationContent", Json{{"content", "最近血压多少？"}, {"flowId", id}});
+        const ApiAnswer asked = console_->call("PUT", "inquiry/consultationContent",
+                                               Json{{"content", "最近血压多少？"}, {"flowId", id}});
         QCOMPARE(asked.status, 200);
-        QCOMPARE(QString::fromStdString(asked.message()), QStringLiteral("问诊问题已提交，等待用户确认"));
+        QCOMPARE(QString::fromStdString(asked.message()),
+                 QStringLiteral("问诊问题已提交，等待用户确认"));
         Json order = orderById(id);
         QCOMPARE(order["step"].get<int>(), 4);
         QCOMPARE(order["consultationState"].get<int>(), 0);
         QCOMPARE(order["consultationContent"], Json("最近血压多少？"));
-        expectRefusal("PUT", "inquiry/consultationContent", Json{{"content", "又一个"}, {"flowId", id}},
-                      "问诊问题正在等待用户确认");
+        expectRefusal("PUT", "inquiry/consultationContent",
+                      Json{{"content", "又一个"}, {"flowId", id}}, "问诊问题正在等待用户确认");
 
         const QDateTime now = QDateTime::currentDateTime();
         const Json period{{"startDate", minuteText(now.addSecs(-100 * 60))},
@@ -123,16 +125,17 @@ class BackendInquiryOrderTest : public QObject {
         QCOMPARE(order["consultationState"].get<int>(), -1);
         QCOMPARE(order["content"][0]["state"].get<int>(), -1);
         QCOMPARE(patient("reject", id).exitCode, 1);  // nothing awaits the patient now
-        QCOMPARE(console_->call("PUT", "inquiry/consultationContent",
-                                Json{{"content", "请说明用药"}, {"flowId", id}})
+        QCOMPARE(console_
+                     ->call("PUT", "inquiry/consultationContent",
+                            Json{{"content", "请说明用药"}, {"flowId", id}})
                      .status,
                  200);
         QCOMPARE(patient("confirm", id).exitCode, 0);
-        expectRefusal("PUT", "inquiry/consultationContent", Json{{"content", "再问"}, {"flowId", id}},
-                      "用户已确认问诊问题，不能再修改");
+        expectRefusal("PUT", "inquiry/consultationContent",
+                      Json{{"content", "再问"}, {"flowId", id}}, "用户已确认问诊问题，不能再修改");
 
-        expectRefusal("PUT", "inquiry/consultationResult", Json{{"content", "结果"}, {"flowId", id}},
-                      "订单当前不在填写问诊结果的阶段");
+        expectRefusal("PUT", "inquiry/consultationResult",
+                      Json{{"content", "结果"}, {"flowId", id}}, "订单当前不在填写问诊结果的阶段");
         QCOMPARE(console_->call("PUT", periodPath, period).status, 200);
         order = orderById(id);
         QCOMPARE(order["step"].get<int>(), 5);
@@ -141,11 +144,12 @@ class BackendInquiryOrderTest : public QObject {
         QVERIFY(order["duration"]["fee"].get<qint64>() > 0);
         QCOMPARE(order["duration"]["type"]["value"].get<int>(), 2);  // an inquiry service's terms
         QCOMPARE(order["inquiryPaymentState"]["value"].get<int>(), 1);
-        expectRefusal("PUT", "inquiry/consultationResult", Json{{"content", "结果"}, {"flowId", id}},
+        expectRefusal("PUT", "inquiry/consultationResult",
+                      Json{{"content", "结果"}, {"flowId", id}},
                       "问诊时长费用尚未支付，不能填写问诊结果");
         advance(id);  // the patient pays
-        const ApiAnswer result =
-            console_->call("PUT", "inquiry/consultationResult", Json{{"content", "按时服药"}, {"flowId", id}});
+        const ApiAnswer result = console_->call("PUT", "inquiry/consultationResult",
+                                                Json{{"content", "按时服药"}, {"flowId", id}});
         QCOMPARE(result.status, 200);
         QCOMPARE(QString::fromStdString(result.message()), QStringLiteral("问诊结果已提交"));
         order = orderById(id);
@@ -153,8 +157,8 @@ class BackendInquiryOrderTest : public QObject {
         QCOMPARE(order["state"].get<int>(), 1);
         QCOMPARE(order["result"]["content"], Json("按时服药"));
         QCOMPARE(order["content"].size(), 2u);
-        expectRefusal("PUT", "inquiry/consultationResult", Json{{"content", "再写"}, {"flowId", id}},
-                      "订单已结束，不能再修改");
+        expectRefusal("PUT", "inquiry/consultationResult",
+                      Json{{"content", "再写"}, {"flowId", id}}, "订单已结束，不能再修改");
 
         const CommandResult shown = BackendProcess::run(
             {"order", "show", "--data", backend_.dataDir(), QString::fromStdString(id)});
@@ -164,10 +168,13 @@ class BackendInquiryOrderTest : public QObject {
     }
 
     void unknownOrdersAndBadIds() {
-        expectRefusal("PUT", "inquiry/consultationContent", Json{{"content", "问题"}, {"flowId", "nope"}},
-                      "订单不存在", 404);
+        expectRefusal("PUT", "inquiry/consultationContent",
+                      Json{{"content", "问题"}, {"flowId", "nope"}}, "订单不存在", 404);
         expectRefusal("POST", "inquiry/allDoctor", Json{{"flowId", "nope"}}, "订单不存在", 404);
-        QCOMPARE(console_->call("PUT", "inquiry/consultationResult", Json{{"content", "x"}, {"flowId", "a/b"}}).status,
+        QCOMPARE(console_
+                     ->call("PUT", "inquiry/consultationResult",
+                            Json{{"content", "x"}, {"flowId", "a/b"}})
+                     .status,
                  400);
     }
 
@@ -180,8 +187,8 @@ class BackendInquiryOrderTest : public QObject {
         const std::string hospital = orderById(id)["basicOrderInfo"]["hospitalName"];
         for (const Json& doctor : answer.body["result"]) {
             QCOMPARE(doctor["hospitalName"].get<std::string>(), hospital);
-            for (const char* key : {"id", "name", "feeText", "departmentName", "departmentId", "hospitalArea",
-                                    "hospitalId"})
+            for (const char* key : {"id", "name", "feeText", "departmentName", "departmentId",
+                                    "hospitalArea", "hospitalId"})
                 QVERIFY2(doctor[key].is_string(), key);
             QVERIFY(doctor["fee"].is_number_integer());
         }
@@ -189,20 +196,21 @@ class BackendInquiryOrderTest : public QObject {
 
   private:
     std::string createInquiryOrder(int step, int patient = 3) {
-        const CommandResult created = BackendProcess::run({"order", "create", "--data", backend_.dataDir(),
-                                                           "--kind", "inquiry", "--step", QString::number(step),
-                                                           "--patient", QString::number(patient)});
+        const CommandResult created = BackendProcess::run(
+            {"order", "create", "--data", backend_.dataDir(), "--kind", "inquiry", "--step",
+             QString::number(step), "--patient", QString::number(patient)});
         if (created.exitCode != 0) qWarning() << created.err;
         return created.out.left(created.out.indexOf('\t')).toStdString();
     }
 
     CommandResult patient(const char* answer, const std::string& id) {
-        return BackendProcess::run({"order", answer, "--data", backend_.dataDir(), QString::fromStdString(id)});
+        return BackendProcess::run(
+            {"order", answer, "--data", backend_.dataDir(), QString::fromStdString(id)});
     }
 
     void advance(const std::string& id) {
-        const CommandResult advanced =
-            BackendProcess::run({"order", "advance", "--data", backend_.dataDir(), QString::fromStdString(id)});
+        const CommandResult advanced = BackendProcess::run(
+            {"order", "advance", "--data", backend_.dataDir(), QString::fromStdString(id)});
         QCOMPARE(advanced.exitCode, 0);
     }
 
@@ -217,8 +225,8 @@ class BackendInquiryOrderTest : public QObject {
         return Json::object();
     }
 
-    void expectRefusal(const std::string& method, const std::string& path, const Json& body, const char* message,
-                       int status = 400) {
+    void expectRefusal(const std::string& method, const std::string& path, const Json& body,
+                       const char* message, int status = 400) {
         const ApiAnswer answer = console_->call(method, path, body);
         QCOMPARE(answer.status, status);
         QCOMPARE(QString::fromStdString(answer.message()), QString::fromUtf8(message));

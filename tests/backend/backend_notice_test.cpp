@@ -19,11 +19,13 @@ const QStringList kNoticeKeys = {"id", "title", "content", "enable", "images"};
 
 QStringList keysOf(const Json& object) {
     QStringList keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys << QString::fromStdString(it.key());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
     return keys;
 }
 
-Json noticeBody(const std::string& title, const Json& images = Json::array({"https://cdn.example/a.png"})) {
+Json noticeBody(const std::string& title,
+                const Json& images = Json::array({"https://cdn.example/a.png"})) {
     return Json{{"title", title}, {"content", "正文第一行\n第二行"}, {"images", images}};
 }
 
@@ -77,13 +79,18 @@ class BackendNoticeTest : public QObject {
         QVERIFY(list.is_array() && !list.empty());
         QCOMPARE(keysOf(list.back()), kNoticeKeys);
 
-        Json edit = noticeBody("改过", Json::array({"https://cdn.example/b.png", "https://cdn.example/a.png"}));
-        edit = Json{{"id", id}, {"title", edit["title"]}, {"content", "新正文"}, {"images", edit["images"]}};
+        Json edit = noticeBody(
+            "改过", Json::array({"https://cdn.example/b.png", "https://cdn.example/a.png"}));
+        edit = Json{{"id", id},
+                    {"title", edit["title"]},
+                    {"content", "新正文"},
+                    {"images", edit["images"]}};
         const Json edited = c.opened(c.sealed("POST", "notice/", edit));
         QCOMPARE(edited["title"], Json("改过"));
         QCOMPARE(edited["images"], edit["images"]);  // in the order sent
 
-        const ApiAnswer on = c.sealed("POST", "notice/stateChange", Json{{"id", id}, {"state", true}});
+        const ApiAnswer on =
+            c.sealed("POST", "notice/stateChange", Json{{"id", id}, {"state", true}});
         QCOMPARE(on.status, 200);
         QCOMPARE(c.opened(on)["enable"], Json(true));
         QCOMPARE(c.find(id)["enable"], Json(true));
@@ -117,10 +124,12 @@ class BackendNoticeTest : public QObject {
         edit["id"] = id;
         const ApiAnswer refusedEdit = c.sealed("POST", "notice/", edit);
         QCOMPARE(refusedEdit.status, 400);
-        QCOMPARE(QString::fromStdString(refusedEdit.message()), QStringLiteral("新闻已上架，请先下架再编辑"));
+        QCOMPARE(QString::fromStdString(refusedEdit.message()),
+                 QStringLiteral("新闻已上架，请先下架再编辑"));
         const ApiAnswer refusedDelete = c.sealed("DELETE", "notice/", Json{{"deleteId", id}});
         QCOMPARE(refusedDelete.status, 400);
-        QCOMPARE(QString::fromStdString(refusedDelete.message()), QStringLiteral("新闻已上架，请先下架再删除"));
+        QCOMPARE(QString::fromStdString(refusedDelete.message()),
+                 QStringLiteral("新闻已上架，请先下架再删除"));
         QCOMPARE(c.find(id)["title"], Json("上架新闻"));
 
         QCOMPARE(c.switchTo(id, false), 200);
@@ -161,7 +170,8 @@ class BackendNoticeTest : public QObject {
             "新闻正文不能超过 2000 个字");
         Json ten = Json::array();
         for (int i = 0; i < 10; ++i) ten.push_back("https://cdn.example/" + std::to_string(i));
-        row("ten pictures", "PUT", "notice/", noticeBody("标题", ten), 400, "每条新闻最多 9 张图片");
+        row("ten pictures", "PUT", "notice/", noticeBody("标题", ten), 400,
+            "每条新闻最多 9 张图片");
         const char* badPicture = "图片须为本站上传的图片，或不超过 2048 个字符的 https 地址";
         const std::string longAddress = "https://cdn.example/" + std::string(2049 - 20, 'a');
         row("an address of 2049 characters", "PUT", "notice/",
@@ -190,8 +200,8 @@ class BackendNoticeTest : public QObject {
         QFETCH(QString, message);
         Console& c = *console_;
         const Json before = c.notices();
-        const ApiAnswer answer = c.sealed(method.toStdString(), path.toStdString(),
-                                          Json::parse(body.toStdString()));
+        const ApiAnswer answer =
+            c.sealed(method.toStdString(), path.toStdString(), Json::parse(body.toStdString()));
         QCOMPARE(answer.status, status);
         QCOMPARE(QString::fromStdString(answer.message()), message);
         QCOMPARE(c.notices(), before);
@@ -201,10 +211,14 @@ class BackendNoticeTest : public QObject {
     void sealedRequestsRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("plain body") << "plain" << "请求格式错误";
-        QTest::newRow("sealed with another key") << "otherKey" << "请求签名校验失败";
-        QTest::newRow("a day old") << "stale" << "请求已过期，请检查系统时间";
-        QTest::newRow("replayed") << "replayed" << "请求已处理，请勿重复提交";
+        QTest::newRow("plain body") << "plain"
+                                    << "请求格式错误";
+        QTest::newRow("sealed with another key") << "otherKey"
+                                                 << "请求签名校验失败";
+        QTest::newRow("a day old") << "stale"
+                                   << "请求已过期，请检查系统时间";
+        QTest::newRow("replayed") << "replayed"
+                                  << "请求已处理，请勿重复提交";
     }
     void sealedRequestsRefused() {
         QFETCH(QString, kind);
@@ -241,13 +255,14 @@ class BackendNoticeTest : public QObject {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        const ApiAnswer uploaded =
-            upload(c.client(), {{"images", png.toStdString(), "a.png", "application/octet-stream"}});
+        const ApiAnswer uploaded = upload(
+            c.client(), {{"images", png.toStdString(), "a.png", "application/octet-stream"}});
         QCOMPARE(uploaded.status, 200);
         const std::string name = uploaded.body["result"][0]["fileName"];
         const Json record = c.opened(c.sealed(
             "PUT", "notice/",
-            noticeBody("图片", Json::array({"https://old-host:9/" + name, "https://cdn.example/x.png"}))));
+            noticeBody("图片",
+                       Json::array({"https://old-host:9/" + name, "https://cdn.example/x.png"}))));
         const std::string origin = "https://127.0.0.1:" + std::to_string(backend_.port());
         QCOMPARE(record["images"], Json::array({origin + "/" + name, "https://cdn.example/x.png"}));
     }
@@ -267,10 +282,10 @@ class BackendNoticeTest : public QObject {
             on += notice["enable"].get<bool>();
             QVERIFY(!notice["images"].empty());
             const std::string address = notice["images"][0];
-            const auto match = QRegularExpression("^https://127\\.0\\.0\\.1:" +
-                                                  QString::number(demo.port()) +
-                                                  "(/images/[0-9a-f]{64}\\.png)$")
-                                   .match(QString::fromStdString(address));
+            const auto match =
+                QRegularExpression("^https://127\\.0\\.0\\.1:" + QString::number(demo.port()) +
+                                   "(/images/[0-9a-f]{64}\\.png)$")
+                    .match(QString::fromStdString(address));
             QVERIFY2(match.hasMatch(), address.c_str());
             const ApiAnswer picture = get(c.client(), match.captured(1).toStdString());
             QCOMPARE(picture.status, 200);
@@ -280,9 +295,9 @@ class BackendNoticeTest : public QObject {
 
         for (int daysAgo : {0, 1, 3, 6}) {
             const QString day = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate);
-            const Json log = c.securedResult(
-                "POST", "logcat",
-                Json{{"start", (day + " 00:00:00").toStdString()}, {"end", (day + " 23:59:59").toStdString()}});
+            const Json log = c.securedResult("POST", "logcat",
+                                             Json{{"start", (day + " 00:00:00").toStdString()},
+                                                  {"end", (day + " 23:59:59").toStdString()}});
             QVERIFY2(log.size() >= 20, qPrintable(day + ": " + QString::number(log.size())));
         }
     }

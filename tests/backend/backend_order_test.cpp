@@ -4,10 +4,9 @@
 // log, and the `order` subcommand.
 #include <sqlite3.h>
 
+#include <QtTest>
 #include <map>
 #include <set>
-
-#include <QtTest>
 
 #include "backend_client.h"
 #include "backend_process.h"
@@ -69,7 +68,8 @@ class BackendOrderTest : public QObject {
             steps.insert(order["step"].get<int>());
             states.insert(order["state"].get<int>());
             const Json& documents = order["resources"];
-            if (order["step"] == 4 && documents["sendByPost"] == true && documents["expressNumber"] == "")
+            if (order["step"] == 4 && documents["sendByPost"] == true &&
+                documents["expressNumber"] == "")
                 waitingForNumber = true;
             if (order["step"] == 6 && order["trackBack"]["trackBack"] == 1) returnToSend = true;
             if (order["userName"] == "") noAccountName = true;
@@ -105,12 +105,14 @@ class BackendOrderTest : public QObject {
 
         const ApiAnswer again = console_->call("PUT", path, period);
         QCOMPARE(again.status, 400);
-        QCOMPARE(QString::fromStdString(again.message()), QStringLiteral("订单当前不在填写问诊时长的阶段"));
-        QCOMPARE(countRows(backend_.dataDir(),
-                           "SELECT COUNT(*) FROM order_events WHERE order_id = ? AND actor = 'staff' "
-                           "AND action = 'inquiry period'",
-                           id),
-                 1);
+        QCOMPARE(QString::fromStdString(again.message()),
+                 QStringLiteral("订单当前不在填写问诊时长的阶段"));
+        QCOMPARE(
+            countRows(backend_.dataDir(),
+                      "SELECT COUNT(*) FROM order_events WHERE order_id = ? AND actor = 'staff' "
+                      "AND action = 'inquiry period'",
+                      id),
+            1);
     }
 
     void anExpressNumberCompletesTheReturn() {
@@ -126,7 +128,8 @@ class BackendOrderTest : public QObject {
         QCOMPARE(empty.status, 400);
         QCOMPARE(QString::fromStdString(empty.message()), QStringLiteral("请输入需寄回的快递单号"));
 
-        const ApiAnswer accepted = console_->call("POST", path, Json{{"expressNumber", "SF1234567"}});
+        const ApiAnswer accepted =
+            console_->call("POST", path, Json{{"expressNumber", "SF1234567"}});
         QCOMPARE(accepted.status, 200);
         QCOMPARE(QString::fromStdString(accepted.message()), QStringLiteral("快递单号已添加"));
         const Json order = orderById(id);
@@ -134,31 +137,33 @@ class BackendOrderTest : public QObject {
         QCOMPARE(order["state"].get<int>(), 1);
         QCOMPARE(order["trackBack"]["expressNumber"], Json("SF1234567"));
 
-        const ApiAnswer unknown = console_->call("POST", "agent/trackedBack/nope", Json{{"expressNumber", "SF1"}});
+        const ApiAnswer unknown =
+            console_->call("POST", "agent/trackedBack/nope", Json{{"expressNumber", "SF1"}});
         QCOMPARE(unknown.status, 404);
         QCOMPARE(QString::fromStdString(unknown.message()), QStringLiteral("订单不存在"));
     }
 
     void theSubcommandAdvancesAndShows() {
         const std::string id = createOrder(1);
-        const CommandResult advanced =
-            BackendProcess::run({"order", "advance", "--data", backend_.dataDir(), QString::fromStdString(id)});
+        const CommandResult advanced = BackendProcess::run(
+            {"order", "advance", "--data", backend_.dataDir(), QString::fromStdString(id)});
         QCOMPARE(advanced.exitCode, 0);
         QVERIFY(advanced.out.contains("step 2"));
         QCOMPARE(orderById(id)["step"].get<int>(), 2);
-        const CommandResult shown =
-            BackendProcess::run({"order", "show", "--data", backend_.dataDir(), QString::fromStdString(id)});
+        const CommandResult shown = BackendProcess::run(
+            {"order", "show", "--data", backend_.dataDir(), QString::fromStdString(id)});
         QCOMPARE(shown.exitCode, 0);
         QVERIFY(shown.out.contains("command line\tadvanced"));
-        const CommandResult bad = BackendProcess::run({"order", "create", "--data", backend_.dataDir(), "--step", "9"});
+        const CommandResult bad =
+            BackendProcess::run({"order", "create", "--data", backend_.dataDir(), "--step", "9"});
         QCOMPARE(bad.exitCode, 2);
     }
 
   private:
     std::string createOrder(int step, int patient = 6) {
         const CommandResult created =
-            BackendProcess::run({"order", "create", "--data", backend_.dataDir(), "--step", QString::number(step),
-                                 "--patient", QString::number(patient)});
+            BackendProcess::run({"order", "create", "--data", backend_.dataDir(), "--step",
+                                 QString::number(step), "--patient", QString::number(patient)});
         if (created.exitCode != 0) qWarning() << created.err;
         return created.out.left(created.out.indexOf('\t')).toStdString();
     }

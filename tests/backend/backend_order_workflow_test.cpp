@@ -82,7 +82,8 @@ class BackendOrderWorkflowTest : public QObject {
         QTest::newRow("plan 2: from the first minute") << 2 << 90 << qint64(10000 + 5000);
         QTest::newRow("plan 2: exactly two hours") << 2 << 120 << qint64(20000);
         QTest::newRow("plan 3: the hour fee once") << 3 << 30 << qint64(10000);
-        QTest::newRow("plan 3: then stages in turn") << 3 << 130 << qint64(10000 + 3000 + 5000 + 8000 + 3000);
+        QTest::newRow("plan 3: then stages in turn")
+            << 3 << 130 << qint64(10000 + 3000 + 5000 + 8000 + 3000);
         QTest::newRow("no time, no fee") << 2 << 0 << qint64(0);
     }
     void inquiryFee() {
@@ -107,11 +108,15 @@ class BackendOrderWorkflowTest : public QObject {
         enterInquiryPeriod(order, terms(1), start, end, now);
         QCOMPARE(order["step"].get<int>(), 5);
         const Json& duration = order["duration"];
-        QCOMPARE(QString::fromStdString(duration["start"].get<std::string>()), QString::fromStdString(start));
-        QCOMPARE(QString::fromStdString(duration["duration"].get<std::string>()), QStringLiteral("1小时30分钟"));
+        QCOMPARE(QString::fromStdString(duration["start"].get<std::string>()),
+                 QString::fromStdString(start));
+        QCOMPARE(QString::fromStdString(duration["duration"].get<std::string>()),
+                 QStringLiteral("1小时30分钟"));
         QCOMPARE(duration["fee"].get<qint64>(), qint64(5000));
-        QCOMPARE(QString::fromStdString(duration["feeText"].get<std::string>()), QStringLiteral("50"));
-        QCOMPARE(QString::fromStdString(duration["hourFee"].get<std::string>()), QStringLiteral("100"));
+        QCOMPARE(QString::fromStdString(duration["feeText"].get<std::string>()),
+                 QStringLiteral("50"));
+        QCOMPARE(QString::fromStdString(duration["hourFee"].get<std::string>()),
+                 QStringLiteral("100"));
         QCOMPARE(duration["type"]["value"].get<int>(), 1);
         QCOMPARE(order["inquiryPaymentState"]["value"].get<int>(), 1);
     }
@@ -122,14 +127,19 @@ class BackendOrderWorkflowTest : public QObject {
         QTest::addColumn<int>("startAgo");  // minutes before now
         QTest::addColumn<int>("endAgo");
         QTest::addColumn<QString>("message");
-        QTest::newRow("step 3") << 3 << false << 90 << 10 << QString::fromUtf8(order_messages::kNotAwaitingPeriod.data());
-        QTest::newRow("step 5") << 5 << false << 90 << 10 << QString::fromUtf8(order_messages::kNotAwaitingPeriod.data());
+        QTest::newRow("step 3") << 3 << false << 90 << 10
+                                << QString::fromUtf8(order_messages::kNotAwaitingPeriod.data());
+        QTest::newRow("step 5") << 5 << false << 90 << 10
+                                << QString::fromUtf8(order_messages::kNotAwaitingPeriod.data());
         QTest::newRow("documents by post not yet sent")
-            << 4 << true << 90 << 10 << QString::fromUtf8(order_messages::kDocumentsNotArrived.data());
+            << 4 << true << 90 << 10
+            << QString::fromUtf8(order_messages::kDocumentsNotArrived.data());
         QTest::newRow("end before start")
-            << 4 << false << 10 << 90 << QString::fromUtf8(order_messages::kPeriodEndsBeforeStart.data());
+            << 4 << false << 10 << 90
+            << QString::fromUtf8(order_messages::kPeriodEndsBeforeStart.data());
         QTest::newRow("end equal to start")
-            << 4 << false << 30 << 30 << QString::fromUtf8(order_messages::kPeriodEndsBeforeStart.data());
+            << 4 << false << 30 << 30
+            << QString::fromUtf8(order_messages::kPeriodEndsBeforeStart.data());
         QTest::newRow("end in the future")
             << 4 << false << 30 << -30 << QString::fromUtf8(order_messages::kPeriodInFuture.data());
         QTest::newRow("longer than a day")
@@ -163,7 +173,8 @@ class BackendOrderWorkflowTest : public QObject {
         QFETCH(QString, start);
         Json order = orderAt(4);
         QCOMPARE(refusal([&] {
-                     enterInquiryPeriod(order, terms(1), start.toStdString(), "2024-05-01 10:30", nowMs());
+                     enterInquiryPeriod(order, terms(1), start.toStdString(), "2024-05-01 10:30",
+                                        nowMs());
                  }),
                  QString::fromUtf8(order_messages::kBadPeriodTime.data()));
     }
@@ -182,10 +193,14 @@ class BackendOrderWorkflowTest : public QObject {
         QTest::addColumn<bool>("returned");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("step 5") << 5 << true << "SF1" << QString::fromUtf8(order_messages::kNotAwaitingReturn.data());
-        QTest::newRow("no return needed") << 6 << false << "SF1" << QString::fromUtf8(order_messages::kNoReturnNeeded.data());
-        QTest::newRow("not a number") << 6 << true << "SF 1;x" << QString::fromUtf8(order_messages::kBadExpressNumber.data());
-        QTest::newRow("too long") << 6 << true << QString(41, 'A') << QString::fromUtf8(order_messages::kBadExpressNumber.data());
+        QTest::newRow("step 5") << 5 << true << "SF1"
+                                << QString::fromUtf8(order_messages::kNotAwaitingReturn.data());
+        QTest::newRow("no return needed")
+            << 6 << false << "SF1" << QString::fromUtf8(order_messages::kNoReturnNeeded.data());
+        QTest::newRow("not a number")
+            << 6 << true << "SF 1;x" << QString::fromUtf8(order_messages::kBadExpressNumber.data());
+        QTest::newRow("too long") << 6 << true << QString(41, 'A')
+                                  << QString::fromUtf8(order_messages::kBadExpressNumber.data());
     }
     void expressNumberRefusals() {
         QFETCH(int, step);

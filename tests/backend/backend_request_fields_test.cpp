@@ -17,7 +17,8 @@ QString read(const QString& reader, const Json& body) {
     try {
         Json value;
         if (reader == "fee") value = backend::requireFee(body, "v", "价格超出范围");
-        if (reader == "percent") value = backend::requirePercent(body, "v", "折扣应在 1 至 100 之间");
+        if (reader == "percent")
+            value = backend::requirePercent(body, "v", "折扣应在 1 至 100 之间");
         if (reader == "filled") value = backend::requireFilledText(body, "v", "请输入名称");
         if (reader == "text") value = backend::requireText(body, "v");
         if (reader == "id") value = backend::requireId(body, "v");
@@ -71,8 +72,7 @@ void BackendRequestFieldsTest::readers_data() {
     QTest::newRow("id: empty") << "id" << QByteArray(R"({"v":""})") << wrongType;
     QTest::newRow("id: a path") << "id" << QByteArray(R"({"v":"a/../b"})") << wrongType;
     QTest::newRow("id: control character") << "id" << QByteArray(R"({"v":"a\nb"})") << wrongType;
-    QTest::newRow("id: too long") << "id"
-                                  << QByteArray("{\"v\":\"" + QByteArray(129, 'a') + "\"}")
+    QTest::newRow("id: too long") << "id" << QByteArray("{\"v\":\"" + QByteArray(129, 'a') + "\"}")
                                   << wrongType;
     QTest::newRow("id: number") << "id" << QByteArray(R"({"v":12})") << wrongType;
     QTest::newRow("flag: true") << "flag" << QByteArray(R"({"v":true})") << "true";

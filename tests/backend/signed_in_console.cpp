@@ -35,7 +35,8 @@ bool SignedInConsole::start() {
     login.setUserName("demo");
     login.setPassword("demo-pw");
     login.proceed();
-    if (!QTest::qWaitFor([] { return RouteConfig::currentShareKey().has_value(); }, kSignInTimeoutMs)) {
+    if (!QTest::qWaitFor([] { return RouteConfig::currentShareKey().has_value(); },
+                         kSignInTimeoutMs)) {
         lastError_ = QStringLiteral("the sign-in did not finish");
         return false;
     }

@@ -1,5 +1,8 @@
 // The application frame as a user meets it: title, language, first screen,
 // the unknown-route page and the remembered window geometry.
+#include <QtQml/qqmlextensionplugin.h>
+#include <fontconfig/fontconfig.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,14 +10,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QProcess>
-#include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <fontconfig/fontconfig.h>
 
 #include "app/application_window.h"
 #include "app/window_geometry.h"
@@ -46,12 +46,12 @@ QQuickWindow* windowOf(ApplicationWindow& app) {
 class AppWindowTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<PreferencesStore> store_;
     QStringList warnings_;
 
-private slots:
+  private slots:
     void initTestCase() {
         store_ = std::make_unique<PreferencesStore>(dir_.filePath("preferences.ini"));
         RouteConfig::setPreferences(store_.get());
@@ -122,8 +122,8 @@ private slots:
         QTest::newRow("fits") << QRect(100, 80, 1280, 800) << fullHd << QRect(100, 80, 1280, 800);
         QTest::newRow("on a monitor since removed")
             << QRect(2200, 100, 1280, 800) << fullHd << QRect(640, 100, 1280, 800);
-        QTest::newRow("above the top") << QRect(100, -300, 1280, 800) << fullHd
-                                       << QRect(100, 0, 1280, 800);
+        QTest::newRow("above the top")
+            << QRect(100, -300, 1280, 800) << fullHd << QRect(100, 0, 1280, 800);
         QTest::newRow("larger than the screen")
             << QRect(0, 0, 2560, 1400) << fullHd << QRect(0, 0, 1920, 1040);
         QTest::newRow("second screen to the left")
@@ -143,8 +143,10 @@ private slots:
     void helpAndVersionNeedNoDisplay_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("output");
-        QTest::newRow("--help") << "--help" << "AGENT_CONSOLE_HOST";
-        QTest::newRow("--version") << "--version" << "agent-console " AGENT_CONSOLE_VERSION;
+        QTest::newRow("--help") << "--help"
+                                << "AGENT_CONSOLE_HOST";
+        QTest::newRow("--version") << "--version"
+                                   << "agent-console " AGENT_CONSOLE_VERSION;
     }
     void helpAndVersionNeedNoDisplay() {
         QFETCH(QString, option);

@@ -1,6 +1,7 @@
+#include "logging.h"
+
 #include <QtTest>
 
-#include "logging.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -8,7 +9,7 @@ using namespace agent;
 class LoggingTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void lineFormat_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("line");

@@ -17,11 +17,11 @@ const QString kKey = QStringLiteral("MDEyMzQ1Njc4OWFiY2RlZjAxMjM0NTY3ODlhYmNkZWY
 class RoutingTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<PreferencesStore> store_;
 
-private slots:
+  private slots:
     void initTestCase() {
         store_ = std::make_unique<PreferencesStore>(dir_.filePath("preferences.ini"));
         RouteConfig::setPreferences(store_.get());
@@ -33,9 +33,13 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("route");
         QTest::newRow("token and key") << "tk" << kKey << "/home";
-        QTest::newRow("token only") << "tk" << "" << "/login";
+        QTest::newRow("token only") << "tk"
+                                    << ""
+                                    << "/login";
         QTest::newRow("key only") << "" << kKey << "/login";
-        QTest::newRow("neither") << "" << "" << "/login";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "/login";
     }
     void firstScreen() {
         QFETCH(QString, token);
@@ -87,8 +91,7 @@ private slots:
         navigator.pushNamed(kHomeRoute);
         navigator.pushNamed(kHospitalRoute, QStringLiteral("h"));
         RouteConfig::callLogout();
-        QCOMPARE(navigator.routeNames(),
-                 (QStringList{kHomeRoute, kHospitalRoute, kLoginRoute}));
+        QCOMPARE(navigator.routeNames(), (QStringList{kHomeRoute, kHospitalRoute, kLoginRoute}));
         QVERIFY(store_->keys().isEmpty());
     }
 

@@ -19,13 +19,13 @@ using namespace agent;
 class SessionStoreTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<PreferencesStore> store_;
 
     QString preferencesFile() const { return dir_.filePath("preferences.ini"); }
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         store_ = std::make_unique<PreferencesStore>(preferencesFile());

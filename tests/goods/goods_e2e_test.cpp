@@ -49,13 +49,9 @@ class GoodsE2eTest : public QObject {
     SignedInConsole session;
 
   private slots:
-    void initTestCase() {
-        QVERIFY2(session.start(), qPrintable(session.lastError()));
-    }
+    void initTestCase() { QVERIFY2(session.start(), qPrintable(session.lastError())); }
 
-    void cleanupTestCase() {
-        session.stop();
-    }
+    void cleanupTestCase() { session.stop(); }
 
     void init() { SnackBarService::instance().clearHistory(); }
 
@@ -93,7 +89,8 @@ class GoodsE2eTest : public QObject {
         // On, then off again: each shows after its reload.
         inquiry.setEnabled(id, true);
         QTRY_VERIFY_WITH_TIMEOUT(enabledOf(rows, "goodsId", "enable", id), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(SnackBarService::instance().last(), QStringLiteral("操作成功"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(SnackBarService::instance().last(), QStringLiteral("操作成功"),
+                                  kWait);
         inquiry.setEnabled(id, false);
         QTRY_VERIFY_WITH_TIMEOUT(!enabledOf(rows, "goodsId", "enable", id), kWait);
 
@@ -111,7 +108,8 @@ class GoodsE2eTest : public QObject {
         QVERIFY(editClosed.wait(kWait));
         edit->discard();
         QTRY_COMPARE_WITH_TIMEOUT(all.rows()->value(all.rows()->indexOf(id), "subtitle").toString(),
-                                  QStringLiteral("单价：￥200 首次折扣:95% 再次购买折扣:90%"), kWait);
+                                  QStringLiteral("单价：￥200 首次折扣:95% 再次购买折扣:90%"),
+                                  kWait);
         QCOMPARE(all.rows()->value(all.rows()->indexOf(id), "badgeText").toString(),
                  QStringLiteral("问诊服务"));
 
@@ -220,7 +218,8 @@ class GoodsE2eTest : public QObject {
         QVERIFY(editClosed.wait(kWait));
         edit->discard();
         QTRY_VERIFY_WITH_TIMEOUT(
-            rows.value(rows.indexOf(id), "subtitle").toString().startsWith("服务时长：30天"), kWait);
+            rows.value(rows.indexOf(id), "subtitle").toString().startsWith("服务时长：30天"),
+            kWait);
 
         page.deleteGoods(id);
         QTRY_COMPARE_WITH_TIMEOUT(rows.count(), before, kWait);
@@ -253,8 +252,11 @@ class GoodsE2eTest : public QObject {
         QVERIFY(!id.isEmpty());
         const int row = rows.indexOf(id);
         QCOMPARE(rows.value(row, "badgeText").toString(), QStringLiteral("问诊"));
-        QVERIFY(rows.value(row, "subtitle").toString().contains(QStringLiteral("每小时费用:￥19.99")));
-        QVERIFY(rows.value(row, "subtitle").toString().contains(QStringLiteral("小时内第三阶段费用:￥10.5")));
+        QVERIFY(
+            rows.value(row, "subtitle").toString().contains(QStringLiteral("每小时费用:￥19.99")));
+        QVERIFY(rows.value(row, "subtitle")
+                    .toString()
+                    .contains(QStringLiteral("小时内第三阶段费用:￥10.5")));
 
         page.setEnabled(id, true);
         QTRY_VERIFY_WITH_TIMEOUT(enabledOf(rows, "serviceId", "enable", id), kWait);

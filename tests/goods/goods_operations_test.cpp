@@ -41,22 +41,24 @@ class GoodsOperationsTest : public QObject {
         addOperationRow("deleteGoods", Operation([=] { return c.deleteGoods("g-1"); }), "DELETE",
                         "/manager/goods/g-1", "", true, true);
         addOperationRow("editGoods has no type",
-                        Operation([=] { return c.editGoods("陪诊", 1999, 95, 90, "g-1"); }),
-                        "POST", "/manager/goods/g-1",
+                        Operation([=] { return c.editGoods("陪诊", 1999, 95, 90, "g-1"); }), "POST",
+                        "/manager/goods/g-1",
                         R"({"goodsName":"陪诊","discount":95,"fee":1999,"secondaryDiscount":90})",
                         true, true);
         addOperationRow("consultGoodsList", Operation([=] { return c.consultGoodsList(); }), "GET",
                         "/manager/consult/goods/all", "", false, true);
-        addOperationRow("consultCreateGoods sends the name as name",
-                        Operation([=] { return c.consultCreateGoods("月度咨询", 1999, 95, 90, 30); }),
-                        "PUT", "/manager/consult/goods/",
-                        R"({"discount":95,"secondaryDiscount":90,"name":"月度咨询","fee":1999,"durationOfDay":30})",
-                        false, true);
-        addOperationRow("consultEditGoods",
-                        Operation([=] { return c.consultEditGoods("月度咨询", 1, 100, 1, "c-1", 1); }),
-                        "POST", "/manager/consult/goods/",
-                        R"({"id":"c-1","discount":100,"secondaryDiscount":1,"name":"月度咨询","fee":1,"durationOfDay":1})",
-                        false, true);
+        addOperationRow(
+            "consultCreateGoods sends the name as name",
+            Operation([=] { return c.consultCreateGoods("月度咨询", 1999, 95, 90, 30); }), "PUT",
+            "/manager/consult/goods/",
+            R"({"discount":95,"secondaryDiscount":90,"name":"月度咨询","fee":1999,"durationOfDay":30})",
+            false, true);
+        addOperationRow(
+            "consultEditGoods",
+            Operation([=] { return c.consultEditGoods("月度咨询", 1, 100, 1, "c-1", 1); }), "POST",
+            "/manager/consult/goods/",
+            R"({"id":"c-1","discount":100,"secondaryDiscount":1,"name":"月度咨询","fee":1,"durationOfDay":1})",
+            false, true);
         addOperationRow("consultChangeState",
                         Operation([=] { return c.consultChangeState("c-1", false); }), "POST",
                         "/manager/consult/goods/changeState", R"({"id":"c-1","enabled":false})",
@@ -68,23 +70,27 @@ class GoodsOperationsTest : public QObject {
                         "/manager/inquiryDuration/plan", "", true, true);
         addOperationRow("inquiryDurationGoods", Operation([=] { return c.inquiryDurationGoods(); }),
                         "GET", "/manager/inquiryDuration/", "", false, true);
-        addOperationRow("createInquiryDurationService", Operation([=] {
-                            return c.createInquiryDurationService(1999, 0, 0, 1, 20000, "问诊", 2, 1);
+        addOperationRow(
+            "createInquiryDurationService", Operation([=] {
+                return c.createInquiryDurationService(1999, 0, 0, 1, 20000, "问诊", 2, 1);
+            }),
+            "PUT", "/manager/inquiryDuration/",
+            R"({"hourFee":1999,"hourStart":0,"step1AppendFee":0,"step2AppendFee":1,"step3AppendFee":20000,"name":"问诊","plan":2,"type":1})",
+            false, true);
+        addOperationRow(
+            "editInquiryDurationService ends in a slash", Operation([=] {
+                return c.editInquiryDurationService(1, 3, 4, 5, 6, "代办", 1, 2, "s-1");
+            }),
+            "POST", "/manager/inquiryDuration/s-1/",
+            R"({"hourFee":1,"hourStart":3,"step1AppendFee":4,"step2AppendFee":5,"step3AppendFee":6,"name":"代办","plan":1,"type":2})",
+            false, true);
+        addOperationRow("enableOrDisableInquiryDurationService on", Operation([=] {
+                            return c.enableOrDisableInquiryDurationService("s-1", true);
                         }),
-                        "PUT", "/manager/inquiryDuration/",
-                        R"({"hourFee":1999,"hourStart":0,"step1AppendFee":0,"step2AppendFee":1,"step3AppendFee":20000,"name":"问诊","plan":2,"type":1})",
-                        false, true);
-        addOperationRow("editInquiryDurationService ends in a slash", Operation([=] {
-                            return c.editInquiryDurationService(1, 3, 4, 5, 6, "代办", 1, 2, "s-1");
-                        }),
-                        "POST", "/manager/inquiryDuration/s-1/",
-                        R"({"hourFee":1,"hourStart":3,"step1AppendFee":4,"step2AppendFee":5,"step3AppendFee":6,"name":"代办","plan":1,"type":2})",
-                        false, true);
-        addOperationRow("enableOrDisableInquiryDurationService on",
-                        Operation([=] { return c.enableOrDisableInquiryDurationService("s-1", true); }),
                         "POST", "/manager/inquiryDuration/s-1/on", "", false, true);
-        addOperationRow("enableOrDisableInquiryDurationService off",
-                        Operation([=] { return c.enableOrDisableInquiryDurationService("s-1", false); }),
+        addOperationRow("enableOrDisableInquiryDurationService off", Operation([=] {
+                            return c.enableOrDisableInquiryDurationService("s-1", false);
+                        }),
                         "POST", "/manager/inquiryDuration/s-1/off", "", false, true);
         addOperationRow("deleteInquiryDurationService ends in a slash",
                         Operation([=] { return c.deleteInquiryDurationService("s-1"); }), "DELETE",
@@ -100,7 +106,8 @@ class GoodsOperationsTest : public QObject {
         QTest::addColumn<QString>("plaintext");
         const AuthedHttpClient c;
         QTest::newRow("goods of all kinds sends type 0")
-            << Operation([=] { return c.goods(0); }) << "POST" << R"({"type":0})";
+            << Operation([=] { return c.goods(0); }) << "POST"
+            << R"({"type":0})";
         QTest::newRow("goods of one kind") << Operation([=] { return c.goods(3); }) << "POST"
                                            << R"({"type":3})";
         QTest::newRow("createGoods has the type")
@@ -136,7 +143,8 @@ class GoodsOperationsTest : public QObject {
         QTest::addColumn<Operation>("operation");
         const AuthedHttpClient c;
         QTest::newRow("goods") << Operation([=] { return c.goods(0); });
-        QTest::newRow("createGoods") << Operation([=] { return c.createGoods("陪诊", 100, 1, 90, 90); });
+        QTest::newRow("createGoods")
+            << Operation([=] { return c.createGoods("陪诊", 100, 1, 90, 90); });
     }
     void sealedOperationsWithoutAKeySendNothing() {
         QFETCH(Operation, operation);
@@ -159,14 +167,23 @@ class GoodsOperationsTest : public QObject {
         QTest::addColumn<std::optional<QString>>("id");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("goods without id creates") << 0 << std::optional<QString>() << "PUT" << "/manager/goods/";
-        QTest::newRow("goods with an empty id edits") << 0 << std::optional<QString>("") << "POST" << "/manager/goods/";
-        QTest::newRow("goods with an id edits") << 0 << std::optional<QString>("g-1") << "POST" << "/manager/goods/g-1";
-        QTest::newRow("package without id creates") << 1 << std::optional<QString>() << "PUT" << "/manager/consult/goods/";
-        QTest::newRow("package with an id edits") << 1 << std::optional<QString>("c-1") << "POST" << "/manager/consult/goods/";
-        QTest::newRow("service without id creates") << 2 << std::optional<QString>() << "PUT" << "/manager/inquiryDuration/";
-        QTest::newRow("service with an empty id creates") << 2 << std::optional<QString>("") << "PUT" << "/manager/inquiryDuration/";
-        QTest::newRow("service with an id edits") << 2 << std::optional<QString>("s-1") << "POST" << "/manager/inquiryDuration/s-1/";
+        QTest::newRow("goods without id creates") << 0 << std::optional<QString>() << "PUT"
+                                                  << "/manager/goods/";
+        QTest::newRow("goods with an empty id edits") << 0 << std::optional<QString>("") << "POST"
+                                                      << "/manager/goods/";
+        QTest::newRow("goods with an id edits") << 0 << std::optional<QString>("g-1") << "POST"
+                                                << "/manager/goods/g-1";
+        QTest::newRow("package without id creates") << 1 << std::optional<QString>() << "PUT"
+                                                    << "/manager/consult/goods/";
+        QTest::newRow("package with an id edits") << 1 << std::optional<QString>("c-1") << "POST"
+                                                  << "/manager/consult/goods/";
+        QTest::newRow("service without id creates") << 2 << std::optional<QString>() << "PUT"
+                                                    << "/manager/inquiryDuration/";
+        QTest::newRow("service with an empty id creates")
+            << 2 << std::optional<QString>("") << "PUT"
+            << "/manager/inquiryDuration/";
+        QTest::newRow("service with an id edits") << 2 << std::optional<QString>("s-1") << "POST"
+                                                  << "/manager/inquiryDuration/s-1/";
     }
     void groupsChooseBetweenCreateAndEdit() {
         QFETCH(int, family);

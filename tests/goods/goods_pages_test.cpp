@@ -20,8 +20,9 @@ namespace {
 const QString kList = QStringLiteral("/manager/goods/");
 
 Json mixedGoods() {
-    return Json::array({goodsJson("g-1", "门诊陪诊", 1, true), goodsJson("g-2", "专家加号", 2, false),
-                        goodsJson("g-3", "远程会诊", 3, false), goodsJson("g-4", "图文问诊", 4, true)});
+    return Json::array(
+        {goodsJson("g-1", "门诊陪诊", 1, true), goodsJson("g-2", "专家加号", 2, false),
+         goodsJson("g-3", "远程会诊", 3, false), goodsJson("g-4", "图文问诊", 4, true)});
 }
 
 // The form a page asks its sheet to show.
@@ -51,7 +52,8 @@ class GoodsPagesTest : public QObject {
     void onlyTheShownTabsAsk() {
         fixture.answerSecured("POST", kList, mixedGoods());
         GoodsManagerFragmentViewModel manager;
-        QCOMPARE(manager.tabLabels(), (QStringList{"全部", "代办服务", "加号服务", "远程服务", "问诊服务"}));
+        QCOMPARE(manager.tabLabels(),
+                 (QStringList{"全部", "代办服务", "加号服务", "远程服务", "问诊服务"}));
         QTRY_VERIFY(!manager.existingPage(0)->loading());
         QCOMPARE(fixture.requestCount("POST", kList), 1);
         QVERIFY(!manager.existingPage(3));
@@ -59,8 +61,10 @@ class GoodsPagesTest : public QObject {
         QVERIFY(manager.existingPage(3));
         QTRY_COMPARE(fixture.requestCount("POST", kList), 2);
         const auto sent = fixture.requests("POST", kList);
-        QCOMPARE(*openSealedRequest(sent[0].body, fixture.sharedKey()), QStringLiteral(R"({"type":0})"));
-        QCOMPARE(*openSealedRequest(sent[1].body, fixture.sharedKey()), QStringLiteral(R"({"type":3})"));
+        QCOMPARE(*openSealedRequest(sent[0].body, fixture.sharedKey()),
+                 QStringLiteral(R"({"type":0})"));
+        QCOMPARE(*openSealedRequest(sent[1].body, fixture.sharedKey()),
+                 QStringLiteral(R"({"type":3})"));
     }
 
     void badgesAndTheAddButton_data() {
@@ -88,7 +92,8 @@ class GoodsPagesTest : public QObject {
         if (canAdd) QCOMPARE(page.addTooltip(), tooltip);
         QCOMPARE(page.rows()->value(0, "subtitle").toString(),
                  QStringLiteral("单价：￥199.99 首次折扣:95% 再次购买折扣:90%"));
-        QCOMPARE(page.rows()->value(1, "deleteQuestion").toString(), QStringLiteral("是否删除专家加号服务？"));
+        QCOMPARE(page.rows()->value(1, "deleteQuestion").toString(),
+                 QStringLiteral("是否删除专家加号服务？"));
         // The "全部" tab has no form to add with.
         QSignalSpy forms(&page, &GoodsPageViewModel::formRequested);
         page.openCreateForm();
@@ -105,7 +110,8 @@ class GoodsPagesTest : public QObject {
         QTRY_COMPARE(page.rows()->count(), 1);
         QCOMPARE(page.rows()->value(0, "enable").toBool(), true);
 
-        fixture.answerSecured("POST", "/manager/goods/g-1/off", goodsJson("g-1", "门诊陪诊", 1, false));
+        fixture.answerSecured("POST", "/manager/goods/g-1/off",
+                              goodsJson("g-1", "门诊陪诊", 1, false));
         fixture.answerSecured("POST", kList, Json::array({goodsJson("g-1", "门诊陪诊", 1, false)}));
         QElapsedTimer timer;
         timer.start();
@@ -115,7 +121,8 @@ class GoodsPagesTest : public QObject {
         QTRY_COMPARE(page.rows()->value(0, "enable").toBool(), false);
         QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("操作成功"));
         QCOMPARE(fixture.requestCount("POST", "/manager/goods/g-1/off"), 1);
-        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", "/manager/goods/g-1/off")[0]), QString());
+        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", "/manager/goods/g-1/off")[0]),
+                 QString());
     }
 
     void aFailedSwitchShowsTheMessageAndKeepsTheValue() {
@@ -159,11 +166,14 @@ class GoodsPagesTest : public QObject {
     void feesAreSentInCents_data() {
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("plaintext");
-        QTest::newRow("0.01 is 1 cent") << "0.01"
+        QTest::newRow("0.01 is 1 cent")
+            << "0.01"
             << R"({"goodsName":"陪诊","discount":100,"type":1,"fee":1,"secondaryDiscount":1})";
-        QTest::newRow("19.99 is 1999") << "19.99"
+        QTest::newRow("19.99 is 1999")
+            << "19.99"
             << R"({"goodsName":"陪诊","discount":100,"type":1,"fee":1999,"secondaryDiscount":1})";
-        QTest::newRow("1.999 drops the rest") << "1.999"
+        QTest::newRow("1.999 drops the rest")
+            << "1.999"
             << R"({"goodsName":"陪诊","discount":100,"type":1,"fee":199,"secondaryDiscount":1})";
     }
     void feesAreSentInCents() {
@@ -196,26 +206,63 @@ class GoodsPagesTest : public QObject {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty name") << "name" << "" << "请输入服务名称";
-        QTest::newRow("empty fee") << "fee" << "" << "请输入服务费用";
-        QTest::newRow("fee 0.001") << "fee" << "0.001" << "请输入正确的服务费用。如：200，199.98等";
-        QTest::newRow("fee 0") << "fee" << "0" << "请输入正确的服务费用。如：200，199.98等";
-        QTest::newRow("fee 12元") << "fee" << "12元" << "请输入服务费用。如：200，199.98等";
-        QTest::newRow("fee NaN") << "fee" << "NaN" << "请输入服务费用。如：200，199.98等";
-        QTest::newRow("fee inf") << "fee" << "inf" << "请输入服务费用。如：200，199.98等";
-        QTest::newRow("fee beyond 64-bit cents") << "fee" << "92233720368547758.08"
+        QTest::newRow("empty name") << "name"
+                                    << ""
+                                    << "请输入服务名称";
+        QTest::newRow("empty fee") << "fee"
+                                   << ""
+                                   << "请输入服务费用";
+        QTest::newRow("fee 0.001") << "fee"
+                                   << "0.001"
+                                   << "请输入正确的服务费用。如：200，199.98等";
+        QTest::newRow("fee 0") << "fee"
+                               << "0"
+                               << "请输入正确的服务费用。如：200，199.98等";
+        QTest::newRow("fee 12元") << "fee"
+                                  << "12元"
+                                  << "请输入服务费用。如：200，199.98等";
+        QTest::newRow("fee NaN") << "fee"
+                                 << "NaN"
+                                 << "请输入服务费用。如：200，199.98等";
+        QTest::newRow("fee inf") << "fee"
+                                 << "inf"
+                                 << "请输入服务费用。如：200，199.98等";
+        QTest::newRow("fee beyond 64-bit cents") << "fee"
+                                                 << "92233720368547758.08"
                                                  << "请输入正确的服务费用。如：200，199.98等";
-        QTest::newRow("fee 0.01") << "fee" << "0.01" << "";
-        QTest::newRow("empty discount") << "discount" << "" << "请输入服务折扣";
-        QTest::newRow("discount 0") << "discount" << "0" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("discount 101") << "discount" << "101" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("discount 85.5") << "discount" << "85.5" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("discount 100") << "discount" << "100" << "";
-        QTest::newRow("empty repeat discount") << "secondary" << "" << "请输入再次消费折扣";
-        QTest::newRow("repeat discount 0") << "secondary" << "0" << "请输入正确的服务折扣。[1~100]";
-        QTest::newRow("repeat discount 101") << "secondary" << "101" << "请输入正确的服务折扣。[1~100]";
-        QTest::newRow("repeat discount 85.5") << "secondary" << "85.5" << "请输入正确的服务折扣。[1~100]";
-        QTest::newRow("repeat discount 1") << "secondary" << "1" << "";
+        QTest::newRow("fee 0.01") << "fee"
+                                  << "0.01"
+                                  << "";
+        QTest::newRow("empty discount") << "discount"
+                                        << ""
+                                        << "请输入服务折扣";
+        QTest::newRow("discount 0") << "discount"
+                                    << "0"
+                                    << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("discount 101") << "discount"
+                                      << "101"
+                                      << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("discount 85.5") << "discount"
+                                       << "85.5"
+                                       << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("discount 100") << "discount"
+                                      << "100"
+                                      << "";
+        QTest::newRow("empty repeat discount") << "secondary"
+                                               << ""
+                                               << "请输入再次消费折扣";
+        QTest::newRow("repeat discount 0") << "secondary"
+                                           << "0"
+                                           << "请输入正确的服务折扣。[1~100]";
+        QTest::newRow("repeat discount 101") << "secondary"
+                                             << "101"
+                                             << "请输入正确的服务折扣。[1~100]";
+        QTest::newRow("repeat discount 85.5") << "secondary"
+                                              << "85.5"
+                                              << "请输入正确的服务折扣。[1~100]";
+        QTest::newRow("repeat discount 1") << "secondary"
+                                           << "1"
+                                           << "";
     }
     void fieldsRefuseWithTheirMessages() {
         QFETCH(QString, field);
@@ -245,9 +292,11 @@ class GoodsPagesTest : public QObject {
         QCOMPARE(form.discountField()->text(), QStringLiteral("0"));
         QVERIFY(!form.submit());
         QCOMPARE(commits, 0);
-        QCOMPARE(form.feeField()->error(), QStringLiteral("请输入正确的服务费用。如：200，199.98等"));
+        QCOMPARE(form.feeField()->error(),
+                 QStringLiteral("请输入正确的服务费用。如：200，199.98等"));
         QCOMPARE(form.discountField()->error(), QStringLiteral("请输入正确的服务折扣。[1,100]"));
-        QCOMPARE(form.secondaryDiscountField()->error(), QStringLiteral("请输入正确的服务折扣。[1~100]"));
+        QCOMPARE(form.secondaryDiscountField()->error(),
+                 QStringLiteral("请输入正确的服务折扣。[1~100]"));
     }
 
     // Editing on the "全部" tab: the title has no kind, the request is the
@@ -257,7 +306,8 @@ class GoodsPagesTest : public QObject {
         fixture.answerSecured("POST", kList, mixedGoods());
         GoodsPageViewModel page(0);
         QTRY_COMPARE(page.rows()->count(), 4);
-        CreateOrEditAgentServiceViewModel* form = requestForm(page, [&] { page.openEditForm("g-3"); });
+        CreateOrEditAgentServiceViewModel* form =
+            requestForm(page, [&] { page.openEditForm("g-3"); });
         QVERIFY(form);
         QCOMPARE(form->heading(), QStringLiteral("编辑服务"));
         QCOMPARE(form->nameField()->text(), QStringLiteral("远程会诊"));
@@ -265,17 +315,21 @@ class GoodsPagesTest : public QObject {
         QCOMPARE(form->discountField()->text(), QStringLiteral("95"));
         QCOMPARE(form->secondaryDiscountField()->text(), QStringLiteral("90"));
 
-        fixture.answerFailure("POST", "/manager/goods/g-3", "服务费用应在 0.01 至 999999.99 元之间");
+        fixture.answerFailure("POST", "/manager/goods/g-3",
+                              "服务费用应在 0.01 至 999999.99 元之间");
         QSignalSpy closed(form, &CreateOrEditAgentServiceViewModel::closeRequested);
         form->feeField()->edit("200");
         QVERIFY(form->submit());
-        QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("服务费用应在 0.01 至 999999.99 元之间"));
+        QTRY_COMPARE(ConsoleFixture::lastSnackBar(),
+                     QStringLiteral("服务费用应在 0.01 至 999999.99 元之间"));
         QCOMPARE(closed.size(), 0);
         QVERIFY(!form->submitting());
         const auto sent = fixture.requests("POST", "/manager/goods/g-3");
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(ConsoleFixture::bodyOf(sent[0]),
-                 QStringLiteral(R"({"goodsName":"远程会诊","discount":95,"fee":20000,"secondaryDiscount":90})"));
+        QCOMPARE(
+            ConsoleFixture::bodyOf(sent[0]),
+            QStringLiteral(
+                R"({"goodsName":"远程会诊","discount":95,"fee":20000,"secondaryDiscount":90})"));
         form->discard();
     }
 

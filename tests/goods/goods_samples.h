@@ -4,8 +4,8 @@
 #include "json/json.h"
 
 inline agent::Json goodsJson(const char* id, const char* name, int type, bool enable,
-                             qint64 fee = 19999, const char* feeText = "199.99",
-                             int discount = 95, int secondaryDiscount = 90) {
+                             qint64 fee = 19999, const char* feeText = "199.99", int discount = 95,
+                             int secondaryDiscount = 90) {
     agent::Json json = agent::Json::object();
     json["id"] = id;
     json["fee"] = fee;

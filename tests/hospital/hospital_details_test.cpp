@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "console_fixture.h"
 #include "entity/hospital_response_entity.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/department/create_or_edit_department_view_model.h"
 #include "hospital/department/create_or_edit_doctor_view_model.h"
 #include "hospital/department/department_fragment_view_model.h"
 #include "hospital/hospital_details_view_model.h"
-#include "console_fixture.h"
 #include "hospital_samples.h"
 #include "json/json_convert.h"
 #include "log_capture.h"

@@ -1,21 +1,21 @@
 // The hospital create/edit form against the HTTPS fake back end, opened the
 // way the hospital list opens it (so it submits through the real calls).
 #include <QFile>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <future>
 
+#include "console_fixture.h"
 #include "envelope.h"
 #include "global_config.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "page/form_field.h"
-#include "console_fixture.h"
 #include "hospital_samples.h"
+#include "page/form_field.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -252,9 +252,12 @@ class HospitalFormTest : public QObject {
     void missingFieldsSendNothing_data() {
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<QString>("error");
-        QTest::newRow("name") << "name" << "请输入医院名称";
-        QTest::newRow("address") << "address" << "请输入医院地址";
-        QTest::newRow("introduction") << "introduction" << "请输入医院简介";
+        QTest::newRow("name") << "name"
+                              << "请输入医院名称";
+        QTest::newRow("address") << "address"
+                                 << "请输入医院地址";
+        QTest::newRow("introduction") << "introduction"
+                                      << "请输入医院简介";
     }
     void missingFieldsSendNothing() {
         QFETCH(QString, emptied);
@@ -266,7 +269,8 @@ class HospitalFormTest : public QObject {
         QCOMPARE(fixture.requestCount("PUT", kList), 0);
         // Every field shows its own state: the emptied one its error.
         for (const char* name : {"name", "address", "introduction"}) {
-            auto* field = form->property((QByteArray(name) + "Field").constData()).value<FormField*>();
+            auto* field =
+                form->property((QByteArray(name) + "Field").constData()).value<FormField*>();
             QVERIFY(field->touched());
             QCOMPARE(field->error(), emptied == QLatin1String(name) ? error : QString());
         }
@@ -331,10 +335,10 @@ class HospitalFormTest : public QObject {
             }
         });
         const QByteArray body =
-            status == 200 ? okEnvelope(Json::array({{{"eTag", "e1"},
-                                                     {"fileName", "covers/large.png"},
-                                                     {"success", true}}}))
-                          : errorEnvelope(status, QStringLiteral("单张图片不能超过 10 MB"));
+            status == 200
+                ? okEnvelope(Json::array(
+                      {{{"eTag", "e1"}, {"fileName", "covers/large.png"}, {"success", true}}}))
+                : errorEnvelope(status, QStringLiteral("单张图片不能超过 10 MB"));
         fixture.backend().answerWith("POST", kUpload, [=](const RecordedRequest&) {
             released.wait_for(std::chrono::seconds(10));
             return Answer{status, body, "application/json", {}};

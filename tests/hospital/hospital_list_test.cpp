@@ -4,11 +4,11 @@
 #include <QTest>
 #include <future>
 
+#include "console_fixture.h"
 #include "global_config.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_details_view_model.h"
 #include "hospital/hospital_fragment_view_model.h"
-#include "console_fixture.h"
 #include "hospital_samples.h"
 #include "route_config.h"
 #include "secure_reply.h"

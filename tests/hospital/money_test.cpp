@@ -54,12 +54,13 @@ class MoneyTest : public QObject {
                                             << "" << qint64(850);
         // The money helper reads every 64-bit amount; the form refuses what
         // the back end would.
-        QTest::newRow("largest fee") << "999999.99" << "" << qint64(99999999);
+        QTest::newRow("largest fee") << "999999.99"
+                                     << "" << qint64(99999999);
         QTest::newRow("one cent past the largest fee")
             << "1000000.00" << QStringLiteral("服务费用不能超过999999.99元") << qint64(100000000);
-        QTest::newRow("largest cents") << "92233720368547758.07"
-                                       << QStringLiteral("服务费用不能超过999999.99元")
-                                       << qint64(9223372036854775807);
+        QTest::newRow("largest cents")
+            << "92233720368547758.07" << QStringLiteral("服务费用不能超过999999.99元")
+            << qint64(9223372036854775807);
         QTest::newRow("0") << "0" << kOutOfRange << qint64(0);
         QTest::newRow("0.001") << "0.001" << kOutOfRange << qint64(0);
         QTest::newRow("0.0099") << "0.0099" << kOutOfRange << qint64(0);

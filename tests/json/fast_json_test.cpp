@@ -1,11 +1,12 @@
 // The fast parser agrees with parseJson on every text it accepts and
 // refuses the rest (parseJson then decides), and lists read through it give
 // the same records and the same reports as lists read from JSON values.
+#include "json/fast_json.h"
+
 #include <QTest>
 
 #include "entity/hospital_response_entity.h"
 #include "entity/upload_respond_entity.h"
-#include "json/fast_json.h"
 #include "json/lazy_json.h"
 #include "network/result_kind.h"
 #include "page/complete_entity.h"
@@ -53,8 +54,8 @@ class FastJsonTest : public QObject {
         QTest::newRow("smallest integer") << QByteArray("-9223372036854775808");
         QTest::newRow("repeated key") << QByteArray(R"({"a":1,"b":2,"a":3})");
         // Not a raw string: moc misreads escaped quotes inside one.
-        QTest::newRow("escapes")
-            << QByteArray("[\"\\u0000x\",\"\\ud83d\\ude00\",\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]");
+        QTest::newRow("escapes") << QByteArray(
+            "[\"\\u0000x\",\"\\ud83d\\ude00\",\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]");
         QTest::newRow("lone surrogate") << QByteArray(R"("\ud800")");
         QTest::newRow("invalid UTF-8") << QByteArray("\"\xff\"");
         QTest::newRow("Chinese") << QByteArray(R"({"名称":"协和医院"})");
@@ -86,7 +87,8 @@ class FastJsonTest : public QObject {
         if (!document) return;  // refused: parseJson decides, as just seen
         const Json fast = document->root().toJson();
         QVERIFY(fast == *parsed);
-        QCOMPARE(agent::toQString(agent::dumpJson(fast)), agent::toQString(agent::dumpJson(*parsed)));
+        QCOMPARE(agent::toQString(agent::dumpJson(fast)),
+                 agent::toQString(agent::dumpJson(*parsed)));
 
         // Read where it lies, whatever the bytes past its end hold: the
         // parser reads ahead there but never takes them for the text's own.
@@ -124,10 +126,10 @@ class FastJsonTest : public QObject {
 
         Dropped fastDropped;
         Dropped slowDropped;
-        const auto fromFast = agent::readCompleteList<agent::UploadRespondEntity>(
-            fast, fastDropped.callback());
-        const auto fromSlow = agent::readCompleteList<agent::UploadRespondEntity>(
-            slow, slowDropped.callback());
+        const auto fromFast =
+            agent::readCompleteList<agent::UploadRespondEntity>(fast, fastDropped.callback());
+        const auto fromSlow =
+            agent::readCompleteList<agent::UploadRespondEntity>(slow, slowDropped.callback());
         QCOMPARE(fromFast, fromSlow);
         QCOMPARE(fromFast.size(), 3);
         QCOMPARE(*fromFast.last().eTag, QString("d"));
@@ -149,7 +151,8 @@ class FastJsonTest : public QObject {
         QTest::newRow("unsigned as integer") << QByteArray("7") << int(ResultKind::Integer) << true;
         QTest::newRow("negative as number") << QByteArray("-7") << int(ResultKind::Number) << true;
         QTest::newRow("float as integer") << QByteArray("7.5") << int(ResultKind::Integer) << false;
-        QTest::newRow("text as boolean") << QByteArray("\"x\"") << int(ResultKind::Boolean) << false;
+        QTest::newRow("text as boolean")
+            << QByteArray("\"x\"") << int(ResultKind::Boolean) << false;
         QTest::newRow("anything as any") << QByteArray("false") << int(ResultKind::Any) << true;
     }
 

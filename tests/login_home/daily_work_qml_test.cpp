@@ -79,9 +79,7 @@ class DailyWorkQmlTest : public QObject {
         setUpLookAndLanguage(*QCoreApplication::instance());
         fixture_.setUp();
     }
-    void cleanupTestCase() {
-        fixture_.tearDown();
-    }
+    void cleanupTestCase() { fixture_.tearDown(); }
     void init() {
         fixture_.reset();
         fixture_.signIn();
@@ -89,7 +87,8 @@ class DailyWorkQmlTest : public QObject {
         // An engine per test: its AppNavigator singleton is the navigator
         // mounted when first used, and every reset mounts a new one.
         ui.makeEngine(true);
-        fixture_.backend().answer("GET", "/covers/1.png", pngAnswer(labelledPicture({120, 120}, QColor("#1E88E5"))));
+        fixture_.backend().answer("GET", "/covers/1.png",
+                                  pngAnswer(labelledPicture({120, 120}, QColor("#1E88E5"))));
         submitted_.clear();
         ui.open();
     }
@@ -178,12 +177,14 @@ class DailyWorkQmlTest : public QObject {
 
     // The waiting orders are rows the keyboard reaches: arrows move, Enter opens.
     void aWaitingOrderOpensFromTheKeyboard() {
-        fixture_.answerPlain("GET", "/manager/order/agent/",
-                             Json::array({{{"id", "a-1"}, {"patientName", "张三"}, {"step", 4},
-                                           {"state", 0}},
-                                          {{"id", "a-2"}, {"patientName", "李四"}, {"step", 6},
-                                           {"state", 0},
-                                           {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}}}));
+        fixture_.answerPlain(
+            "GET", "/manager/order/agent/",
+            Json::array({{{"id", "a-1"}, {"patientName", "张三"}, {"step", 4}, {"state", 0}},
+                         {{"id", "a-2"},
+                          {"patientName", "李四"},
+                          {"step", 6},
+                          {"state", 0},
+                          {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}}}));
         fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array());
         DashboardViewModel dashboard;
         const AuthedHttpClient client;

@@ -15,8 +15,8 @@
 #include "console_fixture.h"
 #include "entity/hospital_response_entity.h"
 #include "home/home_view_model.h"
-#include "route_config.h"
 #include "quick_test_helpers.h"
+#include "route_config.h"
 #include "test_main.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -56,9 +56,12 @@ class HomePageQmlTest : public QObject {
         explicit StartedConsole(int lastRailEntry) {
             endOnRailEntry(lastRailEntry);
             app.emplace();
-            if (!app->show()) missing = QStringLiteral("the window did not show");
-            else if (!(window = windowOf(*app))) missing = QStringLiteral("no window");
-            else if (!(home = homeOf(*app))) missing = QStringLiteral("no home page");
+            if (!app->show())
+                missing = QStringLiteral("the window did not show");
+            else if (!(window = windowOf(*app)))
+                missing = QStringLiteral("no window");
+            else if (!(home = homeOf(*app)))
+                missing = QStringLiteral("no home page");
         }
         WarningCapture warnings;
         std::optional<ApplicationWindow> app;
@@ -137,7 +140,8 @@ class HomePageQmlTest : public QObject {
                      home->pageEntries()[static_cast<std::size_t>(index)].viewModel);
             QCOMPARE(page->isVisible(), index == shown);
         }
-        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(),
+                 qPrintable(console.warnings.messages().join('\n')));
     }
 
     // Chosen before its turn: made there and then, nothing else with it.
@@ -152,7 +156,8 @@ class HomePageQmlTest : public QObject {
         QCOMPARE(pagesMade(window), 2);
         QTRY_VERIFY(shownOnScreen(pageAt(window, 8)));
         QTRY_COMPARE(pagesMade(window), kHomePageCount);
-        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(),
+                 qPrintable(console.warnings.messages().join('\n')));
     }
 
     // A page made while hidden is whole when it is chosen: the goods page
@@ -173,7 +178,8 @@ class HomePageQmlTest : public QObject {
         QVERIFY(firstTab);
         QTRY_VERIFY(qvariant_cast<QQuickItem*>(firstTab->property("item")) != nullptr);
         QTRY_VERIFY(shownOnScreen(qvariant_cast<QQuickItem*>(firstTab->property("item"))));
-        QVERIFY2(console.warnings.messages().isEmpty(), qPrintable(console.warnings.messages().join('\n')));
+        QVERIFY2(console.warnings.messages().isEmpty(),
+                 qPrintable(console.warnings.messages().join('\n')));
     }
 };
 

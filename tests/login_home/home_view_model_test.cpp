@@ -7,18 +7,18 @@
 #include <chrono>
 #include <thread>
 
+#include "console_fixture.h"
 #include "envelope.h"
+#include "fake_sign_in.h"
 #include "global_config.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
 #include "home/static_page_view_model.h"
 #include "login/login_view_model.h"
-#include "order/order_manager_view_model.h"
 #include "network/connection_status.h"
+#include "order/order_manager_view_model.h"
 #include "route_config.h"
-#include "console_fixture.h"
-#include "fake_sign_in.h"
 #include "test_environment.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
@@ -117,16 +117,12 @@ class HomeViewModelTest : public QObject {
         const auto& pages = home->pageEntries();
         QCOMPARE(int(pages.size()), 10);
         QCOMPARE(home->pages().size(), 10);
-        const QStringList sources{"home/HomeFragment.qml",
-                                  "hospital/HospitalFragment.qml",
-                                  "goods/GoodsManagerFragment.qml",
-                                  "order/OrderManagerFragment.qml",
-                                  "consult/ConsultGoodsPage.qml",
-                                  "inquiry_duration/InquiryDurationServicePage.qml",
-                                  "express/ExpressManagerPage.qml",
-                                  "home/UserManagerFragment.qml",
-                                  "notice/NoticeManagerPage.qml",
-                                  "logcat/LogcatPage.qml"};
+        const QStringList sources{
+            "home/HomeFragment.qml",          "hospital/HospitalFragment.qml",
+            "goods/GoodsManagerFragment.qml", "order/OrderManagerFragment.qml",
+            "consult/ConsultGoodsPage.qml",   "inquiry_duration/InquiryDurationServicePage.qml",
+            "express/ExpressManagerPage.qml", "home/UserManagerFragment.qml",
+            "notice/NoticeManagerPage.qml",   "logcat/LogcatPage.qml"};
         const QVariantList destinations = home->destinations();
         QCOMPARE(destinations.size(), 11);
         QCOMPARE(destinations.last().toMap().value("label").toString(), QStringLiteral("注销登录"));
@@ -299,7 +295,8 @@ class HomeViewModelTest : public QObject {
     void everyStartOpensOnTheDashboardAndTheFirstTabs() {
         HomeViewModel* first = openHome();
         first->choose(4);
-        auto* goods = qobject_cast<GoodsManagerFragmentViewModel*>(first->pageEntries()[2].viewModel);
+        auto* goods =
+            qobject_cast<GoodsManagerFragmentViewModel*>(first->pageEntries()[2].viewModel);
         QVERIFY(goods);
         goods->setCurrentIndex(3);
         auto* orders = qobject_cast<OrderManagerViewModel*>(first->pageEntries()[3].viewModel);

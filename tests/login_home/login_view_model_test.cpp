@@ -8,13 +8,13 @@
 #include <QtTest>
 
 #include "agent_security/agent_security.h"
+#include "console_fixture.h"
 #include "envelope.h"
+#include "fake_sign_in.h"
 #include "home/home_view_model.h"
 #include "logging.h"
 #include "route_config.h"
 #include "security/ecdh.h"
-#include "console_fixture.h"
-#include "fake_sign_in.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -272,8 +272,7 @@ class LoginViewModelTest : public QObject {
             QCOMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
             QVERIFY(fixture_.top<HomeViewModel>());
         } else {
-            QTRY_COMPARE(fixture_.navigator().routeNames(),
-                         (QStringList{kHomeRoute, kLoginRoute}));
+            QTRY_COMPARE(fixture_.navigator().routeNames(), (QStringList{kHomeRoute, kLoginRoute}));
         }
         // The console proved the challenge it decrypted and sent its random
         // text, a version-4 UUID, encrypted with the agreed key.

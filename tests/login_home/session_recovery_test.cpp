@@ -7,14 +7,14 @@
 #include <memory>
 #include <mutex>
 
+#include "console_fixture.h"
 #include "envelope.h"
+#include "fake_sign_in.h"
 #include "home/home_view_model.h"
 #include "login/login_view_model.h"
 #include "network/authed_http_client.h"
 #include "route_config.h"
 #include "security/ecdh.h"
-#include "console_fixture.h"
-#include "fake_sign_in.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -31,7 +31,8 @@ const QString kHospitalsPath = QStringLiteral("/manager/hospital/");
 // the test that made it has returned.
 class HeldAnswer {
   public:
-    FakeBackend::Responder responder(Answer held, Answer later = {200, okEnvelope(), "application/json", {}}) {
+    FakeBackend::Responder responder(Answer held,
+                                     Answer later = {200, okEnvelope(), "application/json", {}}) {
         return [state = state_, held, later](const RecordedRequest&) {
             std::unique_lock lock(state->mutex);
             if (state->taken) return later;
@@ -108,13 +109,14 @@ class SessionRecoveryTest : public QObject {
         fixture_.navigator().pushNamed(QStringLiteral("/first"));
         HeldAnswer held;
         Answer secured;
-        secured.body = okEnvelope(
-            {{"data", "x"}, {"signature", "y"}, {"signWrap", "z"}, {"timestamp", 1}});
+        secured.body =
+            okEnvelope({{"data", "x"}, {"signature", "y"}, {"signWrap", "z"}, {"timestamp", 1}});
         fixture_.backend().answerWith("GET", kHospitalsPath, held.responder(secured));
         AuthedHttpClient client;
         bool answered = false;
         client.loadHospital().handle(
-            nullptr, [&](const Resp&) { answered = true; }, [&](const QString&) { answered = true; });
+            nullptr, [&](const Resp&) { answered = true; },
+            [&](const QString&) { answered = true; });
         QVERIFY(fixture_.backend().waitForRequests(1));
 
         // An ordinary logout, as the home page does it.
@@ -138,7 +140,8 @@ class SessionRecoveryTest : public QObject {
         AuthedHttpClient client;
         bool answered = false;
         client.loadHospital().handle(
-            nullptr, [&](const Resp&) { answered = true; }, [&](const QString&) { answered = true; });
+            nullptr, [&](const Resp&) { answered = true; },
+            [&](const QString&) { answered = true; });
         QVERIFY(fixture_.backend().waitForRequests(1));
         RouteConfig::callLogout();
         FakeSignIn server;
@@ -154,13 +157,12 @@ class SessionRecoveryTest : public QObject {
     void aFailedKeyAgreementCanBeRetried() {
         fixture_.navigator().pushNamed(kLoginRoute);
         // The back end's key is unusable for the first attempt only.
-        fixture_.backend().answerOnce(
-            "POST", kLoginPath, 200,
-            okEnvelope({{"token", "token-of-a-failed-attempt"},
-                        {"changePasswordNeeded", false},
-                        {"permission", "admin"},
-                        {"diff", "x"},
-                        {"accessKey", "not a key"}}));
+        fixture_.backend().answerOnce("POST", kLoginPath, 200,
+                                      okEnvelope({{"token", "token-of-a-failed-attempt"},
+                                                  {"changePasswordNeeded", false},
+                                                  {"permission", "admin"},
+                                                  {"diff", "x"},
+                                                  {"accessKey", "not a key"}}));
         auto* page = fixture_.top<LoginViewModel>();
         QVERIFY(page);
         page->setUserName("alice");
@@ -185,7 +187,8 @@ class SessionRecoveryTest : public QObject {
         fixture_.navigator().pushNamed(kLoginRoute);
         FakeSignIn first;
         first.answerLogin(fixture_.backend(), kLoginPath);
-        fixture_.backend().answerOnce("POST", "/manager/pair", 500, errorEnvelope(500, "服务器错误"));
+        fixture_.backend().answerOnce("POST", "/manager/pair", 500,
+                                      errorEnvelope(500, "服务器错误"));
         auto* page = fixture_.top<LoginViewModel>();
         page->setUserName("alice");
         page->setPassword("pw");

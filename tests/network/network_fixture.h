@@ -10,12 +10,12 @@
 #include <QtGlobal>
 #include <memory>
 
+#include "core/pending.h"
 #include "fake_backend.h"
-#include "log_capture.h"
 #include "json/json.h"
+#include "log_capture.h"
 #include "network/authed_http_client.h"
 #include "network/http_client.h"
-#include "core/pending.h"
 #include "preferences_store.h"
 
 class NetworkFixture {
@@ -76,4 +76,3 @@ template <typename T>
 bool settles(const agent::Pending<T>& pending, int timeoutMs = 10000) {
     return QTest::qWaitFor([&pending] { return pending.isFinished(); }, timeoutMs);
 }
-

@@ -13,8 +13,8 @@
 #include "network/request_secret.h"
 #include "network/secret_hash.h"
 #include "network/secret_validation.h"
-#include "page/complete_entity.h"
 #include "network_fixture.h"
+#include "page/complete_entity.h"
 #include "route_config.h"
 #include "test_main.h"
 
@@ -204,9 +204,9 @@ class SecureEnvelopeTest : public QObject {
 
     void listPayloadIsReadWithoutBuildingItsJson() {
         const auto envelope = SecretRespondEntity::fromJson(securedResult(kEntries, key));
-        const LazyJson payload = validateSign(envelope, ResultKind::List, [&](const QByteArray& data) {
-            return security::aesDecryptUtf8(data, key.toUtf8());
-        });
+        const LazyJson payload = validateSign(
+            envelope, ResultKind::List,
+            [&](const QByteArray& data) { return security::aesDecryptUtf8(data, key.toUtf8()); });
         QVERIFY(payload.view().present());
         const auto entries = readCompleteList<LogcatRespondEntity>(payload);
         QCOMPARE(entries.size(), qsizetype(kEntries.size()));

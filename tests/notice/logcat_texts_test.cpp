@@ -1,9 +1,10 @@
 // The request log's texts: the range of whole days it sends, and what a row
 // shows of an entry, long bodies cut before they reach the text layout.
+#include "logcat/logcat_texts.h"
+
 #include <QTest>
 
 #include "entity/logcat_respond_entity.h"
-#include "logcat/logcat_texts.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -18,13 +19,14 @@ class LogcatTextsTest : public QObject {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::newRow("month and day below 10 are padded")
-            << QDate(2024, 3, 5) << "2024-03-05 00:00:00" << "2024-03-05 23:59:59";
-        QTest::newRow("10, 11 and 12 are not")
-            << QDate(2024, 10, 11) << "2024-10-11 00:00:00" << "2024-10-11 23:59:59";
-        QTest::newRow("the last day of a year")
-            << QDate(2025, 12, 31) << "2025-12-31 00:00:00" << "2025-12-31 23:59:59";
-        QTest::newRow("the picker's first day")
-            << QDate(2024, 1, 1) << "2024-01-01 00:00:00" << "2024-01-01 23:59:59";
+            << QDate(2024, 3, 5) << "2024-03-05 00:00:00"
+            << "2024-03-05 23:59:59";
+        QTest::newRow("10, 11 and 12 are not") << QDate(2024, 10, 11) << "2024-10-11 00:00:00"
+                                               << "2024-10-11 23:59:59";
+        QTest::newRow("the last day of a year") << QDate(2025, 12, 31) << "2025-12-31 00:00:00"
+                                                << "2025-12-31 23:59:59";
+        QTest::newRow("the picker's first day") << QDate(2024, 1, 1) << "2024-01-01 00:00:00"
+                                                << "2024-01-01 23:59:59";
     }
     void rangeTexts() {
         QFETCH(QDate, day);
@@ -34,9 +36,7 @@ class LogcatTextsTest : public QObject {
         QCOMPARE(endTextOf(day), end);
     }
 
-    void thePickerStartsOnTheFirstDayOf2024() {
-        QCOMPARE(firstSelectableDay(), QDate(2024, 1, 1));
-    }
+    void thePickerStartsOnTheFirstDayOf2024() { QCOMPARE(firstSelectableDay(), QDate(2024, 1, 1)); }
 
     void rowTexts() {
         LogcatRespondEntity entry;
@@ -53,8 +53,8 @@ class LogcatTextsTest : public QObject {
         QCOMPARE(titleOf(entry), QStringLiteral("PUT /manager/notice/ (2024-03-05 09:30:00.125) \n"
                                                 "From:127.0.0.1:51234 ->8443\n"
                                                 " {\"data\":\"[redacted]\"}"));
-        QCOMPARE(subtitleOf(entry),
-                 QStringLiteral("200 (2024-03-05 09:30:00.140) \n" "{\"code\":200}"));
+        QCOMPARE(subtitleOf(entry), QStringLiteral("200 (2024-03-05 09:30:00.140) \n"
+                                                   "{\"code\":200}"));
         // An entry of defaults still reads.
         QCOMPARE(subtitleOf(LogcatRespondEntity()), QStringLiteral("0 () \n"));
     }

@@ -95,7 +95,8 @@ class NoticeE2eTest : public QObject {
         QVERIFY(form->submit());
         QTRY_VERIFY_WITH_TIMEOUT(session.navigator().depth() == 1, kTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*list_->rows(), "title", kTitle) >= 0, kTimeoutMs);
-        createdId_ = list_->rows()->value(rowOf(*list_->rows(), "title", kTitle), "noticeId").toString();
+        createdId_ =
+            list_->rows()->value(rowOf(*list_->rows(), "title", kTitle), "noticeId").toString();
         QCOMPARE(value("enable").toBool(), false);  // a new notice starts switched off
         const QStringList images = value("images").toStringList();
         QCOMPARE(images.size(), 1);
@@ -184,7 +185,8 @@ class NoticeE2eTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(page.rows()->count() > 0, kTimeoutMs);
         bool shown = false;
         for (int i = 0; i < page.rows()->count(); ++i)
-            shown |= page.rows()->value(i, "title").toString().startsWith("DELETE /manager/notice/ (");
+            shown |=
+                page.rows()->value(i, "title").toString().startsWith("DELETE /manager/notice/ (");
         QVERIFY(shown);
     }
 

@@ -30,13 +30,11 @@ class NoticeOperationsTest : public QObject {
         const AuthedHttpClient client;
         addOperationRow("notices", Operation([=] { return client.notices(); }), "GET",
                         "/manager/notice/", "", true, true);
-        addOperationRow("logcat sends a plain body",
-                        Operation([=] {
-                            return client.logcat("2024-03-05 00:00:00", "2024-03-12 23:59:59");
-                        }),
-                        "POST", "/manager/logcat",
-                        R"({"start":"2024-03-05 00:00:00","end":"2024-03-12 23:59:59"})", true,
-                        true);
+        addOperationRow(
+            "logcat sends a plain body",
+            Operation([=] { return client.logcat("2024-03-05 00:00:00", "2024-03-12 23:59:59"); }),
+            "POST", "/manager/logcat",
+            R"({"start":"2024-03-05 00:00:00","end":"2024-03-12 23:59:59"})", true, true);
     }
     void plainBodies() {
         checkOperationRow(fixture, Json::array({noticeJson("n-1", "公告", true)}),
@@ -53,13 +51,16 @@ class NoticeOperationsTest : public QObject {
         const AuthedHttpClient client;
         QTest::newRow("changeNoticeState: state is a JSON boolean")
             << Operation([=] { return client.changeNoticeState("n-1", true); }) << "POST"
-            << "/manager/notice/stateChange" << R"({"id":"n-1","state":true})";
+            << "/manager/notice/stateChange"
+            << R"({"id":"n-1","state":true})";
         QTest::newRow("changeNoticeState off")
             << Operation([=] { return client.changeNoticeState("n-1", false); }) << "POST"
-            << "/manager/notice/stateChange" << R"({"id":"n-1","state":false})";
+            << "/manager/notice/stateChange"
+            << R"({"id":"n-1","state":false})";
         QTest::newRow("deleteNotice names the notice in deleteId")
             << Operation([=] { return client.deleteNotice("n-1"); }) << "DELETE"
-            << "/manager/notice/" << R"({"deleteId":"n-1"})";
+            << "/manager/notice/"
+            << R"({"deleteId":"n-1"})";
         QTest::newRow("createNewNotice")
             << Operation([=] {
                    return client.createNewNotice("停诊通知", "第一行\n第二行",
@@ -85,18 +86,20 @@ class NoticeOperationsTest : public QObject {
             << R"({"id":"n-2","title":"标题","content":"正文","images":["https://h/a.png"]})";
         QTest::newRow("the mixin creates without an id")
             << Operation([=] {
-                   return NoticeApiMixin(client).createNewOrEditNotice(std::nullopt, "标题",
-                                                                       "正文", {"https://h/a.png"});
+                   return NoticeApiMixin(client).createNewOrEditNotice(std::nullopt, "标题", "正文",
+                                                                       {"https://h/a.png"});
                })
             << "PUT"
-            << "/manager/notice/" << R"({"title":"标题","content":"正文","images":["https://h/a.png"]})";
+            << "/manager/notice/"
+            << R"({"title":"标题","content":"正文","images":["https://h/a.png"]})";
         QTest::newRow("the mixin creates with an empty id")
             << Operation([=] {
                    return NoticeApiMixin(client).createNewOrEditNotice(QString(), "标题", "正文",
                                                                        {"https://h/a.png"});
                })
             << "PUT"
-            << "/manager/notice/" << R"({"title":"标题","content":"正文","images":["https://h/a.png"]})";
+            << "/manager/notice/"
+            << R"({"title":"标题","content":"正文","images":["https://h/a.png"]})";
     }
     void sealedBodies() {
         QFETCH(Operation, operation);

@@ -8,8 +8,8 @@
 
 #include "console_fixture.h"
 #include "envelope.h"
-#include "held_answer.h"
 #include "global_config.h"
+#include "held_answer.h"
 #include "logcat/logcat_page_view_model.h"
 #include "logcat/logcat_texts.h"
 #include "notice/notice_manager_page_view_model.h"
@@ -83,15 +83,17 @@ class NoticePagesTest : public QObject {
     void aSwitchSaysSoOnlyAfterTheReload() {
         fixture.answerSecured("POST", kStateChange, nullptr);
         Gate gate;
-        const QByteArray reloaded = securedOkBody(
-            Json::array({noticeJson("n-1", "春节安排", false), noticeJson("n-2", "停诊通知", false)}),
-            fixture.sharedKey());
-        fixture.backend().answerWith("GET", kNotices, [wait = gate.waiter(), reloaded](const RecordedRequest&) {
-            wait();
-            Answer answer;
-            answer.body = reloaded;
-            return answer;
-        });
+        const QByteArray reloaded =
+            securedOkBody(Json::array({noticeJson("n-1", "春节安排", false),
+                                       noticeJson("n-2", "停诊通知", false)}),
+                          fixture.sharedKey());
+        fixture.backend().answerWith("GET", kNotices,
+                                     [wait = gate.waiter(), reloaded](const RecordedRequest&) {
+                                         wait();
+                                         Answer answer;
+                                         answer.body = reloaded;
+                                         return answer;
+                                     });
         QElapsedTimer timer;
         timer.start();
         list->changeState("n-1", false);
@@ -103,8 +105,8 @@ class NoticePagesTest : public QObject {
         gate.open();
         QTRY_COMPARE(ConsoleFixture::lastSnackBar(), kSucceeded);
         QCOMPARE(list->rows()->value(0, "enable").toBool(), false);
-        const std::optional<Json> sent =
-            openSealedBody(fixture.requests("POST", kStateChange).value(0).body, fixture.sharedKey());
+        const std::optional<Json> sent = openSealedBody(
+            fixture.requests("POST", kStateChange).value(0).body, fixture.sharedKey());
         QVERIFY(sent);
         QCOMPARE(toQString(dumpJson(*sent)), QStringLiteral("{\"id\":\"n-1\",\"state\":false}"));
     }
@@ -196,8 +198,9 @@ class NoticePagesTest : public QObject {
         QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
         QCOMPARE(fixture.backend().requestCount(kUpload), 0);
         QCOMPARE(sentNotice("POST"),
-                 QStringLiteral("{\"id\":\"n-2\",\"title\":\"停诊通知\",\"content\":\"停诊通知的正文。\","
-                                "\"images\":[\"https://cdn.example/images/a.png\"]}"));
+                 QStringLiteral(
+                     "{\"id\":\"n-2\",\"title\":\"停诊通知\",\"content\":\"停诊通知的正文。\","
+                     "\"images\":[\"https://cdn.example/images/a.png\"]}"));
         QTRY_COMPARE(reloads(), 1);
     }
 
@@ -229,8 +232,9 @@ class NoticePagesTest : public QObject {
         QCOMPARE(uploads[0].parts.size(), 1);
         QCOMPARE(uploads[0].parts[0].name, QStringLiteral("images"));
         QCOMPARE(sentNotice("POST"),
-                 QStringLiteral("{\"id\":\"n-2\",\"title\":\"停诊通知\",\"content\":\"停诊通知的正文。\","
-                                "\"images\":[\"https://cdn.example/images/a.png\",\"%1\"]}")
+                 QStringLiteral(
+                     "{\"id\":\"n-2\",\"title\":\"停诊通知\",\"content\":\"停诊通知的正文。\","
+                     "\"images\":[\"https://cdn.example/images/a.png\",\"%1\"]}")
                      .arg(GlobalConfig::imageUri("images/new.png")));
     }
 
@@ -255,16 +259,15 @@ class NoticePagesTest : public QObject {
         QCOMPARE(uploads[0].parts[1].fileName, QStringLiteral("2.png"));
         // Create mode sends no id.
         QCOMPARE(sentNotice("PUT"),
-                 QStringLiteral("{\"title\":\"新闻\",\"content\":\"正文\",\"images\":[\"") + kStored +
-                     "\",\"" + GlobalConfig::imageUri("images/1.png") + "\",\"" +
+                 QStringLiteral("{\"title\":\"新闻\",\"content\":\"正文\",\"images\":[\"") +
+                     kStored + "\",\"" + GlobalConfig::imageUri("images/1.png") + "\",\"" +
                      GlobalConfig::imageUri("images/2.png") + "\"]}");
     }
 
     void equalTilesGoTogether() {
         auto* form = openCreateForm();
         const QString other = QStringLiteral("https://cdn.example/images/b.png");
-        for (const QString& image : {kStored, other, kStored})
-            form->addImage(QUrl(image));
+        for (const QString& image : {kStored, other, kStored}) form->addImage(QUrl(image));
         QSignalSpy changed(form, &NoticeNewOrEditPageViewModel::imagesChanged);
         form->removeImage(2);
         QCOMPARE(form->images(), QStringList({other}));
@@ -371,10 +374,13 @@ class NoticePagesTest : public QObject {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("body");
-        QTest::newRow("one day") << "2024-03-05" << "2024-03-05"
-                                 << "{\"start\":\"2024-03-05 00:00:00\",\"end\":\"2024-03-05 23:59:59\"}";
+        QTest::newRow("one day")
+            << "2024-03-05"
+            << "2024-03-05"
+            << "{\"start\":\"2024-03-05 00:00:00\",\"end\":\"2024-03-05 23:59:59\"}";
         QTest::newRow("October to December")
-            << "2024-10-01" << "2024-12-31"
+            << "2024-10-01"
+            << "2024-12-31"
             << "{\"start\":\"2024-10-01 00:00:00\",\"end\":\"2024-12-31 23:59:59\"}";
     }
     void logcatSendsTheChosenDays() {
@@ -400,11 +406,14 @@ class NoticePagesTest : public QObject {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         const QDate today = QDate::currentDate();
-        QTest::newRow("before 2024") << "2023-12-31" << "2024-01-02";
-        QTest::newRow("after today") << today.toString(Qt::ISODate)
-                                     << today.addDays(1).toString(Qt::ISODate);
-        QTest::newRow("end before start") << "2024-03-05" << "2024-03-04";
-        QTest::newRow("no date") << "" << "2024-03-04";
+        QTest::newRow("before 2024") << "2023-12-31"
+                                     << "2024-01-02";
+        QTest::newRow("after today")
+            << today.toString(Qt::ISODate) << today.addDays(1).toString(Qt::ISODate);
+        QTest::newRow("end before start") << "2024-03-05"
+                                          << "2024-03-04";
+        QTest::newRow("no date") << ""
+                                 << "2024-03-04";
     }
     void logcatRefusesDaysOutsideThePicker() {
         QFETCH(QString, first);
@@ -424,9 +433,7 @@ class NoticePagesTest : public QObject {
     // List requests since the first load.
     int reloads() const { return fixture.requestCount("GET", kNotices) - firstLoads; }
 
-    NoticeNewOrEditPageViewModel* top() {
-        return fixture.top<NoticeNewOrEditPageViewModel>();
-    }
+    NoticeNewOrEditPageViewModel* top() { return fixture.top<NoticeNewOrEditPageViewModel>(); }
     NoticeNewOrEditPageViewModel* openEditForm(const QString& id) {
         list->openEditForm(id);
         return top();

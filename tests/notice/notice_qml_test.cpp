@@ -51,7 +51,8 @@ Json demoNotices(const FakeBackend& backend) {
     list.push_back(noticeJson("n-2", "新增远程问诊服务", false, pictures({4})));
     list.push_back(noticeJson("n-3", "系统维护通知", false, pictures({5, 1})));
     list[0]["content"] =
-        "春节期间（1月28日至2月4日）代办服务照常受理，部分医院门诊停诊，预约前请先确认医院出诊安排。";
+        "春节期间（1月28日至2月4日）代办服务照常受理，部分医院门诊停诊，预约前请先确认医院出诊安排"
+        "。";
     return list;
 }
 
@@ -123,8 +124,9 @@ class NoticeQmlTest : public QObject {
         const QList<QColor> colours = {QColor("#1E88E5"), QColor("#43A047"), QColor("#E53935"),
                                        QColor("#8E24AA"), QColor("#FB8C00")};
         for (int i = 0; i < colours.size(); ++i) {
-            fixture.backend().answer("GET", QStringLiteral("/images/%1.png").arg(i + 1),
-                                     pngAnswer(labelledPicture({240, 180}, colours[i], QString::number(i + 1), 72)));
+            fixture.backend().answer(
+                "GET", QStringLiteral("/images/%1.png").arg(i + 1),
+                pngAnswer(labelledPicture({240, 180}, colours[i], QString::number(i + 1), 72)));
         }
         ui.open();
     }
@@ -169,12 +171,13 @@ class NoticeQmlTest : public QObject {
     void theDeleteDialogWaitsForItsRequest() {
         Gate gate;
         const QByteArray deleted = securedOkBody(true, fixture.sharedKey(), "删除成功");
-        fixture.backend().answerWith("DELETE", kNotices, [wait = gate.waiter(), deleted](const RecordedRequest&) {
-            wait();
-            Answer answer;
-            answer.body = deleted;
-            return answer;
-        });
+        fixture.backend().answerWith("DELETE", kNotices,
+                                     [wait = gate.waiter(), deleted](const RecordedRequest&) {
+                                         wait();
+                                         Answer answer;
+                                         answer.body = deleted;
+                                         return answer;
+                                     });
         auto& viewModel = ui.own<NoticeManagerPageViewModel>();
         ui.show("notice/NoticeManagerPage.qml", &viewModel);
         QTRY_COMPARE(viewModel.rows()->count(), 3);
@@ -210,8 +213,10 @@ class NoticeQmlTest : public QObject {
         NoticeInfoRespondEntity notice;
         notice.id = "n-2";
         notice.title = "新增远程问诊服务";
-        notice.content = "即日起，平台在仁和医院、江南第一人民医院开通远程问诊服务。\n患者可在线完成问诊。";
-        notice.images = {pictureAddress(fixture.backend(), 4), pictureAddress(fixture.backend(), 2)};
+        notice.content =
+            "即日起，平台在仁和医院、江南第一人民医院开通远程问诊服务。\n患者可在线完成问诊。";
+        notice.images = {pictureAddress(fixture.backend(), 4),
+                         pictureAddress(fixture.backend(), 2)};
         auto& form = ui.own<NoticeNewOrEditPageViewModel>(
             notice, [](auto&&...) { return Pending<Resp>::failed("unused"); }, RespHandler{});
         form.addImage(QUrl::fromLocalFile(local));

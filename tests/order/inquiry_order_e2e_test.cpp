@@ -26,8 +26,9 @@ class InquiryOrderE2eTest : public QObject {
     SignedInConsole session;
 
     CommandResult order(const QStringList& arguments) {
-        CommandResult result = BackendProcess::run(QStringList{"order"} + arguments.mid(0, 1) +
-                                                   QStringList{"--data", session.backend().dataDir()} + arguments.mid(1));
+        CommandResult result = BackendProcess::run(
+            QStringList{"order"} + arguments.mid(0, 1) +
+            QStringList{"--data", session.backend().dataDir()} + arguments.mid(1));
         if (result.exitCode != 0) qWarning() << result.err;
         return result;
     }
@@ -38,7 +39,8 @@ class InquiryOrderE2eTest : public QObject {
 
     // The list reloaded by the details' accepted change shows the order at `step`.
     static void waitForStep(InquiryOrderViewModel& list, const QString& id, const QString& step) {
-        QTRY_COMPARE_WITH_TIMEOUT(list.rows()->value(list.rows()->indexOf(id), "step").toString(), step, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(list.rows()->value(list.rows()->indexOf(id), "step").toString(),
+                                  step, 10000);
     }
 
     static InquiryOrderInfoViewModel* open(InquiryOrderViewModel& list, const QString& id) {
@@ -47,7 +49,8 @@ class InquiryOrderE2eTest : public QObject {
     }
 
     // Runs the page's action and returns the text dialog it opened.
-    static ConsultTextViewModel* textDialog(InquiryOrderInfoViewModel& details, const QString& action) {
+    static ConsultTextViewModel* textDialog(InquiryOrderInfoViewModel& details,
+                                            const QString& action) {
         QSignalSpy asked(&details, &OrderDetailsViewModel::consultTextRequested);
         details.runAction(action);
         return asked.value(0).value(0).value<ConsultTextViewModel*>();
@@ -61,17 +64,14 @@ class InquiryOrderE2eTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY2(session.start(), qPrintable(session.lastError()));
-    }
+    void initTestCase() { QVERIFY2(session.start(), qPrintable(session.lastError())); }
 
-    void cleanupTestCase() {
-        session.stop();
-    }
+    void cleanupTestCase() { session.stop(); }
 
     // The back end has remote service for inquiry orders (its default).
     void aQuestionAPeriodAndAResultFinishTheOrder() {
-        const QString id = idOf(order({"create", "--kind", "inquiry", "--step", "4", "--patient", "5"}));
+        const QString id =
+            idOf(order({"create", "--kind", "inquiry", "--step", "4", "--patient", "5"}));
         QVERIFY(!id.isEmpty());
         // The patient did not accept the first question.
         QCOMPARE(order({"reject", id}).exitCode, 0);
@@ -88,7 +88,8 @@ class InquiryOrderE2eTest : public QObject {
         QVERIFY(!question->content()->text().isEmpty());  // the question not accepted
         question->content()->edit("请说明最近一周的血压记录");
         QVERIFY(submitted(*details, *question));
-        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("问诊问题已提交，等待用户确认"));
+        QCOMPARE(SnackBarService::instance().last(),
+                 QStringLiteral("问诊问题已提交，等待用户确认"));
 
         // Reloaded: the question awaits the patient, who confirms it.
         QTRY_COMPARE_WITH_TIMEOUT(open(list, id)->sections().last().entries.size(), 3, 10000);
@@ -101,8 +102,8 @@ class InquiryOrderE2eTest : public QObject {
         details->dismiss();
         QCOMPARE(order({"confirm", id}).exitCode, 0);
         list.reload();
-        QTRY_COMPARE_WITH_TIMEOUT(open(list, id)->sections().last().action, OrderSectionAction::AddInquiryDuration,
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(open(list, id)->sections().last().action,
+                                  OrderSectionAction::AddInquiryDuration, 10000);
 
         // The inquiry period: step 5, its fee awaiting payment.
         details = list.openDetailsPage();
@@ -123,7 +124,8 @@ class InquiryOrderE2eTest : public QObject {
         waitForStep(list, id, "5");
         details = open(list, id);
         QCOMPARE(details->sections().last().title, QStringLiteral("问诊时长(5/5)"));
-        QCOMPARE(details->sections().last().entries.value(0).badge->text, QStringLiteral("问诊时长服务费(待支付)"));
+        QCOMPARE(details->sections().last().entries.value(0).badge->text,
+                 QStringLiteral("问诊时长服务费(待支付)"));
         QCOMPARE(details->sections().last().action, OrderSectionAction::None);
 
         // A result before the fee is paid is refused, and its dialog stays.
@@ -139,18 +141,21 @@ class InquiryOrderE2eTest : public QObject {
         // The patient pays; the result completes the order.
         QCOMPARE(order({"advance", id}).exitCode, 0);
         list.reload();
-        QTRY_COMPARE_WITH_TIMEOUT(open(list, id)->sections().last().action, OrderSectionAction::WriteResult, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(open(list, id)->sections().last().action,
+                                  OrderSectionAction::WriteResult, 10000);
         details = list.openDetailsPage();
         ConsultTextViewModel* result = textDialog(*details, "result");
         result->content()->edit("血压控制良好，继续按时服药，一个月后复查。");
         QVERIFY(submitted(*details, *result));
         waitForStep(list, id, "6");
-        QCOMPARE(list.rows()->value(list.rows()->indexOf(id), "stateText").toString(), QStringLiteral("订单已完成"));
+        QCOMPARE(list.rows()->value(list.rows()->indexOf(id), "stateText").toString(),
+                 QStringLiteral("订单已完成"));
         details = open(list, id);
         QCOMPARE(details->pageCount(), 6);
         const OrderSection finished = details->sections().last();
         QCOMPARE(finished.title, QStringLiteral("问诊结果(6/6)"));
-        QCOMPARE(finished.entries.value(1).text, QStringLiteral("血压控制良好，继续按时服药，一个月后复查。"));
+        QCOMPARE(finished.entries.value(1).text,
+                 QStringLiteral("血压控制良好，继续按时服药，一个月后复查。"));
         QVERIFY(finished.entries.value(1).title.startsWith(QStringLiteral("问诊结果:20")));
     }
 

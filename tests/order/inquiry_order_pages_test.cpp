@@ -27,9 +27,15 @@ const QString kResult = QStringLiteral("/manager/inquiry/consultationResult");
 const QString kDoctors = QStringLiteral("/manager/inquiry/allDoctor");
 
 Json doctor(const char* id) {
-    return Json{{"id", id},           {"name", "周明"},         {"fee", 5000},
-                {"feeText", "50.00"}, {"departmentName", "内科"}, {"departmentId", "dep-1"},
-                {"hospitalName", "仁和医院"}, {"hospitalArea", "主院区"}, {"hospitalId", "h-1"}};
+    return Json{{"id", id},
+                {"name", "周明"},
+                {"fee", 5000},
+                {"feeText", "50.00"},
+                {"departmentName", "内科"},
+                {"departmentId", "dep-1"},
+                {"hospitalName", "仁和医院"},
+                {"hospitalArea", "主院区"},
+                {"hospitalId", "h-1"}};
 }
 
 }  // namespace
@@ -69,8 +75,8 @@ class InquiryOrderPagesTest : public QObject {
 
     void aFailedDoctorRequestLeavesThePage() {
         fixture.answerFailure("POST", kDoctors, "订单不存在");
-        InquiryOrderInfoViewModel details(InquiryOrderRespondEntity::fromJson(order_samples::inquiryOrder("7", 1)),
-                                          true);
+        InquiryOrderInfoViewModel details(
+            InquiryOrderRespondEntity::fromJson(order_samples::inquiryOrder("7", 1)), true);
         const QVariantList pages = details.pages();
         QTRY_COMPARE(fixture.requestCount("POST", kDoctors), 1);
         QVERIFY(fixture.staysQuiet());
@@ -129,15 +135,17 @@ class InquiryOrderPagesTest : public QObject {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("path");
-        QTest::newRow("question") << "question" << "请输入问诊问题" << kQuestion;
-        QTest::newRow("result") << "result" << "请输入问诊结果" << kResult;
+        QTest::newRow("question") << "question"
+                                  << "请输入问诊问题" << kQuestion;
+        QTest::newRow("result") << "result"
+                                << "请输入问诊结果" << kResult;
     }
     void anEmptyFieldSendsNothing() {
         QFETCH(QString, action);
         QFETCH(QString, error);
         QFETCH(QString, path);
-        InquiryOrderInfoViewModel details(InquiryOrderRespondEntity::fromJson(order_samples::inquiryOrder("7", 3)),
-                                          true);
+        InquiryOrderInfoViewModel details(
+            InquiryOrderRespondEntity::fromJson(order_samples::inquiryOrder("7", 3)), true);
         QSignalSpy asked(&details, &OrderDetailsViewModel::consultTextRequested);
         details.runAction(action);
         auto* dialog = asked.value(0).value(0).value<ConsultTextViewModel*>();
@@ -176,19 +184,23 @@ class InquiryOrderPagesTest : public QObject {
         fixture.answerPlain(
             "GET", kConsultList,
             Json::array({consultOrder("c-1", 2, "2024-06-01", "2024-06-30", "12",
-                                      Json::array({consultPurchase("C-1", 2, "2024-06-01", "2024-06-30", "12")}),
+                                      Json::array({consultPurchase("C-1", 2, "2024-06-01",
+                                                                   "2024-06-30", "12")}),
                                       Json::array({"胃镜报告"})),
-                         consultOrder("c-2", 1, "1970-01-01", "1970-01-01", "0", Json::array(), Json::array())}));
+                         consultOrder("c-2", 1, "1970-01-01", "1970-01-01", "0", Json::array(),
+                                      Json::array())}));
         ConsultationServiceViewModel page;
         QTRY_COMPARE(page.rows()->count(), 2);
         const KeyedListModel& rows = *page.rows();
         QCOMPARE(rows.value(0, "title").toString(), QStringLiteral("咨询服务-就诊人:张三"));
-        QCOMPARE(rows.value(0, "badgeText").toString(), QStringLiteral("于2024-06-30到期 (剩余12天)"));
+        QCOMPARE(rows.value(0, "badgeText").toString(),
+                 QStringLiteral("于2024-06-30到期 (剩余12天)"));
         QCOMPARE(rows.value(0, "diseaseTitle").toString(), QStringLiteral("确诊疾病:慢性胃炎"));
         QCOMPARE(rows.value(0, "diseaseText").toString(), QStringLiteral("需求描述:请专家看报告"));
         QCOMPARE(rows.value(0, "documents").toStringList(), QStringList{"胃镜报告"});
-        QCOMPARE(rows.value(0, "purchases").toList().value(0).toMap().value("orderNumber").toString(),
-                 QStringLiteral("C-1"));
+        QCOMPARE(
+            rows.value(0, "purchases").toList().value(0).toMap().value("orderNumber").toString(),
+            QStringLiteral("C-1"));
         QCOMPARE(rows.value(1, "badgeText").toString(), QStringLiteral("未生效或已失效"));
         QVERIFY(rows.value(1, "purchases").toList().isEmpty());
         page.copyOrderNumber("C-1");

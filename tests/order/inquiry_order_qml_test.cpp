@@ -43,7 +43,8 @@ Json demoInquiryOrders() {
     const int steps[] = {1, 2, 3, 4, 4, 4, 5, 6};
     const int answers[] = {-1, -1, -1, -1, 0, 1, 1, 1};
     for (int i = 0; i < 8; ++i) {
-        Json order = order_samples::inquiryOrder("i-" + std::to_string(i + 1), steps[i], answers[i]);
+        Json order =
+            order_samples::inquiryOrder("i-" + std::to_string(i + 1), steps[i], answers[i]);
         order["patientName"] = names[i];
         order["basicOrderInfo"]["patientName"] = names[i];
         if (i == 7) order["state"] = 1;
@@ -55,15 +56,18 @@ Json demoInquiryOrders() {
 
 Json demoConsultOrders() {
     using namespace order_samples;
-    Json valid = consultOrder("c-1", 2, "2024-06-01", "2024-06-30", "12",
-                              Json::array({consultPurchase("CO202406010001", 2, "2024-06-01", "2024-06-30", "12"),
-                                           consultPurchase("CO202406050002", 1, "1970-01-01", "1970-01-01", "30")}),
-                              Json::array({"胃镜检查报告（2页）"}));
-    Json expired = consultOrder("c-2", 4, "2024-04-01", "2024-04-30", "0",
-                                Json::array({consultPurchase("CO202404010003", 2, "2024-04-01", "2024-04-30", "0")}),
-                                Json::array());
+    Json valid = consultOrder(
+        "c-1", 2, "2024-06-01", "2024-06-30", "12",
+        Json::array({consultPurchase("CO202406010001", 2, "2024-06-01", "2024-06-30", "12"),
+                     consultPurchase("CO202406050002", 1, "1970-01-01", "1970-01-01", "30")}),
+        Json::array({"胃镜检查报告（2页）"}));
+    Json expired = consultOrder(
+        "c-2", 4, "2024-04-01", "2024-04-30", "0",
+        Json::array({consultPurchase("CO202404010003", 2, "2024-04-01", "2024-04-30", "0")}),
+        Json::array());
     expired["patientName"] = "李建国";
-    Json none = consultOrder("c-3", 1, "1970-01-01", "1970-01-01", "0", Json::array(), Json::array());
+    Json none =
+        consultOrder("c-3", 1, "1970-01-01", "1970-01-01", "0", Json::array(), Json::array());
     none["patientName"] = "王芳";
     return Json::array({valid, expired, none});
 }
@@ -126,7 +130,8 @@ class InquiryOrderQmlTest : public QObject {
         fixture.answerPlain("POST", "/manager/inquiry/allDoctor", Json::array());
         // The orders' pictures, so that none of them fails to load.
         for (const char* path : {"/qr-1.png", "/slip-1.png", "/doc-a.png", "/doc-b.png"})
-            fixture.backend().answer("GET", QString::fromLatin1(path), pngAnswer(labelledPicture({40, 40}, Qt::gray)));
+            fixture.backend().answer("GET", QString::fromLatin1(path),
+                                     pngAnswer(labelledPicture({40, 40}, Qt::gray)));
         ui.open();
     }
 
@@ -150,7 +155,9 @@ class InquiryOrderQmlTest : public QObject {
         QVERIFY(struck);
         QVERIFY(struck->property("font").value<QFont>().strikeOut());
         QVERIFY(!textOnScreen(QStringLiteral("2024-05-01 10:00:00 最近血压多少？"))
-                     ->property("font").value<QFont>().strikeOut());
+                     ->property("font")
+                     .value<QFont>()
+                     .strikeOut());
         ui.settle();
         saveScreenshot(*ui.window(), "order-inquiry-question-page.png");
 
@@ -160,7 +167,8 @@ class InquiryOrderQmlTest : public QObject {
         QSignalSpy asked(details, &OrderDetailsViewModel::consultTextRequested);
         clickItem(ui.onScreen("writeResultButton"));
         QTRY_COMPARE(asked.size(), 1);
-        QTRY_VERIFY(ui.popup("addConsultResultDialog") && ui.popup("addConsultResultDialog")->property("opened").toBool());
+        QTRY_VERIFY(ui.popup("addConsultResultDialog") &&
+                    ui.popup("addConsultResultDialog")->property("opened").toBool());
         QTRY_VERIFY(ui.item("fieldAreaEditor") && ui.item("fieldAreaEditor")->hasActiveFocus());
 
         // Empty: the field says so and nothing is sent.
@@ -186,10 +194,12 @@ class InquiryOrderQmlTest : public QObject {
         ui.settle();
         saveScreenshot(*ui.window(), "order-inquiry-result-dialog.png");
 
-        fixture.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr, "问诊结果已提交");
+        fixture.answerPlain("PUT", "/manager/inquiry/consultationResult", nullptr,
+                            "问诊结果已提交");
         clickItem(ui.item("fabButton"));
         QTRY_VERIFY(details->isClosed());
-        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", "/manager/inquiry/consultationResult").value(0)),
+        QCOMPARE(ConsoleFixture::bodyOf(
+                     fixture.requests("PUT", "/manager/inquiry/consultationResult").value(0)),
                  QStringLiteral(R"({"content":"按时服药，两周后复查血压。","flowId":"i-7"})"));
         QTRY_COMPARE(fixture.requestCount("GET", kInquiryList), 2);
     }
@@ -202,10 +212,14 @@ class InquiryOrderQmlTest : public QObject {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("sheetName");
         QTest::addColumn<bool>("byEscape");
-        QTest::newRow("question, Escape") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << true;
-        QTest::newRow("question, a click outside") << "i-4" << 3 << "writeQuestionButton" << "addConsultDialog" << false;
-        QTest::newRow("result, Escape") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << true;
-        QTest::newRow("result, a click outside") << "i-7" << 4 << "writeResultButton" << "addConsultResultDialog" << false;
+        QTest::newRow("question, Escape") << "i-4" << 3 << "writeQuestionButton"
+                                          << "addConsultDialog" << true;
+        QTest::newRow("question, a click outside") << "i-4" << 3 << "writeQuestionButton"
+                                                   << "addConsultDialog" << false;
+        QTest::newRow("result, Escape") << "i-7" << 4 << "writeResultButton"
+                                        << "addConsultResultDialog" << true;
+        QTest::newRow("result, a click outside") << "i-7" << 4 << "writeResultButton"
+                                                 << "addConsultResultDialog" << false;
     }
     void aTypedTextIsNotDroppedWithoutAsking() {
         QFETCH(QString, order);
@@ -268,8 +282,9 @@ class InquiryOrderQmlTest : public QObject {
             card = card->parentItem();
         QVERIFY(card);
         const QString shown = card->property("modelData").toMap().value("orderNumber").toString();
-        QVERIFY2(QStringList({"CO202406010001", "CO202406050002", "CO202404010003"}).contains(shown),
-                 qPrintable(shown));
+        QVERIFY2(
+            QStringList({"CO202406010001", "CO202406050002", "CO202404010003"}).contains(shown),
+            qPrintable(shown));
         clickItem(copy);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), shown);
     }

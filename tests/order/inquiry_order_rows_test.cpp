@@ -4,10 +4,10 @@
 #include <QTest>
 #include <optional>
 
+#include "inquiry_order_samples.h"
 #include "order/agent_order_rows.h"
 #include "order/consult_order_rows.h"
 #include "order/inquiry_order_sections.h"
-#include "inquiry_order_samples.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -60,15 +60,19 @@ class InquiryOrderRowsTest : public QObject {
         QTest::addColumn<bool>("remote");
         QTest::addColumn<QStringList>("badges");
         QTest::newRow("with remote service")
-            << true << QStringList{"代办服务(已支付)", "挂号信息", "加号服务(已支付)", "远程服务(待支付)", "问诊时长(已支付)"};
+            << true
+            << QStringList{"代办服务(已支付)", "挂号信息", "加号服务(已支付)", "远程服务(待支付)",
+                           "问诊时长(已支付)"};
         QTest::newRow("without remote service")
-            << false << QStringList{"代办服务(已支付)", "挂号信息", "加号服务(已支付)", "问诊时长(已支付)"};
+            << false
+            << QStringList{"代办服务(已支付)", "挂号信息", "加号服务(已支付)", "问诊时长(已支付)"};
     }
     void rowBadges() {
         QFETCH(bool, remote);
         QFETCH(QStringList, badges);
         QStringList texts;
-        for (const OrderBadge& badge : serviceBadges(inquiryFrom(order_samples::inquiryOrder("7", 6)), remote))
+        for (const OrderBadge& badge :
+             serviceBadges(inquiryFrom(order_samples::inquiryOrder("7", 6)), remote))
             texts.append(badge.text);
         QCOMPARE(texts, badges);
     }
@@ -78,22 +82,27 @@ class InquiryOrderRowsTest : public QObject {
         QTest::addColumn<bool>("remote");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("step 6 with remote service")
-            << 6 << true
-            << QStringList{"基本信息(1/6)", "挂号信息(2/6)", "远程服务(3/6)", "问诊问题确认(4/6)",
-                           "问诊时长(5/6)", "问诊结果(6/6)"};
+            << 6 << true << QStringList{"基本信息(1/6)",     "挂号信息(2/6)", "远程服务(3/6)",
+                                        "问诊问题确认(4/6)", "问诊时长(5/6)", "问诊结果(6/6)"};
         QTest::newRow("step 6 without remote service")
             << 6 << false
             << QStringList{"基本信息(1/5)", "挂号信息(2/5)", "问诊问题确认(3/5)", "问诊时长(4/5)",
                            "问诊结果(5/5)"};
         QTest::newRow("index 5 is the result at position 6 without remote service too")
-            << 7 << false
-            << QStringList{"基本信息(1/6)", "挂号信息(2/6)", "问诊问题确认(3/6)", "问诊时长(4/6)",
-                           "问诊结果(5/6)", "问诊结果(6/6)"};
-        QTest::newRow("step 2 keeps its pages") << 2 << false << QStringList{"基本信息(1/2)", "挂号信息(2/2)"};
+            << 7 << false << QStringList{"基本信息(1/6)", "挂号信息(2/6)", "问诊问题确认(3/6)",
+                                         "问诊时长(4/6)", "问诊结果(5/6)", "问诊结果(6/6)"};
+        QTest::newRow("step 2 keeps its pages")
+            << 2 << false << QStringList{"基本信息(1/2)", "挂号信息(2/2)"};
         QTest::newRow("past the result: empty pages, no completion page")
             << 8 << true
-            << QStringList{"基本信息(1/8)", "挂号信息(2/8)", "远程服务(3/8)", "问诊问题确认(4/8)",
-                           "问诊时长(5/8)", "问诊结果(6/8)", "", ""};
+            << QStringList{"基本信息(1/8)",
+                           "挂号信息(2/8)",
+                           "远程服务(3/8)",
+                           "问诊问题确认(4/8)",
+                           "问诊时长(5/8)",
+                           "问诊结果(6/8)",
+                           "",
+                           ""};
     }
     void pageTitles() {
         QFETCH(int, step);
@@ -113,7 +122,8 @@ class InquiryOrderRowsTest : public QObject {
     void questionPageActions() {
         QFETCH(int, consultationState);
         QFETCH(Action, action);
-        const QList<OrderSection> pages = pagesOf(order_samples::inquiryOrder("7", 4, consultationState), true);
+        const QList<OrderSection> pages =
+            pagesOf(order_samples::inquiryOrder("7", 4, consultationState), true);
         QCOMPARE(pages.size(), 4);
         QCOMPARE(pages[3].kind, QStringLiteral("consult"));
         QCOMPARE(pages[3].action, action);
@@ -140,7 +150,8 @@ class InquiryOrderRowsTest : public QObject {
     }
 
     void questionsShowTheirStateAndARejectedOneIsStruckThrough() {
-        const std::optional<OrderSection> page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5), true), "consult");
+        const std::optional<OrderSection> page =
+            pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5), true), "consult");
         QVERIFY(page);
         QCOMPARE(page->entries.size(), 3);
         QCOMPARE(page->entries[1].title, QStringLiteral("问诊提问:用户未接受问题内容"));
@@ -149,7 +160,8 @@ class InquiryOrderRowsTest : public QObject {
         QCOMPARE(page->entries[2].title, QStringLiteral("问诊提问:用户已确认"));
         QVERIFY(!page->entries[2].struckThrough);
         Json awaiting = order_samples::inquiryOrder("7", 4, 0);
-        awaiting["content"] = Json::array({order_samples::question("q-3", 0, "今天好些吗？", "2024-05-02 08:00:00")});
+        awaiting["content"] =
+            Json::array({order_samples::question("q-3", 0, "今天好些吗？", "2024-05-02 08:00:00")});
         QCOMPARE(pageOfKind(pagesOf(awaiting, true), "consult")->entries[1].title,
                  QStringLiteral("问诊提问:等待用户确认"));
         awaiting.erase("content");
@@ -167,10 +179,12 @@ class InquiryOrderRowsTest : public QObject {
     void resultButton() {
         QFETCH(int, payment);
         QFETCH(Action, action);
-        const std::optional<OrderSection> page = pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5, 1, payment), true), "inquiry");
+        const std::optional<OrderSection> page =
+            pageOfKind(pagesOf(order_samples::inquiryOrder("7", 5, 1, payment), true), "inquiry");
         QVERIFY(page);
         QCOMPARE(page->action, action);
-        QCOMPARE(page->entries[0].badge->text, QStringLiteral("问诊时长服务费") + paymentSuffix(payment));
+        QCOMPARE(page->entries[0].badge->text,
+                 QStringLiteral("问诊时长服务费") + paymentSuffix(payment));
     }
 
     // The basic page's info entry: the department and doctor only when a
@@ -181,9 +195,15 @@ class InquiryOrderRowsTest : public QObject {
         QTest::addColumn<QString>("text");
         const QString visit = "\n就诊日期:2024-05-02\n就诊时间:09:30";
         QTest::newRow("both") << true << true
-                              << "就诊医院:仁和医院(主院区)\n就诊科室:心内科\n就诊医生:王医生\n推荐科室:内分泌科\n推荐医生:李医生" + visit;
-        QTest::newRow("a doctor only") << true << false << "就诊医院:仁和医院(主院区)\n就诊科室:心内科\n就诊医生:王医生" + visit;
-        QTest::newRow("a recommendation only") << false << true << "就诊医院:仁和医院(主院区)\n推荐科室:内分泌科\n推荐医生:李医生" + visit;
+                              << "就诊医院:仁和医院(主院区)\n就诊科室:心内科\n就诊医生:"
+                                 "王医生\n推荐科室:内分泌科\n推荐医生:李医生" +
+                                     visit;
+        QTest::newRow("a doctor only")
+            << true << false
+            << "就诊医院:仁和医院(主院区)\n就诊科室:心内科\n就诊医生:王医生" + visit;
+        QTest::newRow("a recommendation only")
+            << false << true
+            << "就诊医院:仁和医院(主院区)\n推荐科室:内分泌科\n推荐医生:李医生" + visit;
         QTest::newRow("neither") << false << false << "就诊医院:仁和医院(主院区)" + visit;
     }
     void basicPageInfo() {
@@ -219,23 +239,30 @@ class InquiryOrderRowsTest : public QObject {
         QTest::addColumn<QStringList>("purchaseTexts");
         const auto dump = [](const Json& json) { return QByteArray::fromStdString(json.dump()); };
         QTest::newRow("valid: the end and the days left")
-            << dump(consultOrder("1", 2, "2024-06-01", "2024-06-30", "12",
-                                 Json::array({consultPurchase("C-1", 2, "2024-06-01", "2024-06-30", "12")}),
-                                 Json::array({"胃镜报告"})))
+            << dump(consultOrder(
+                   "1", 2, "2024-06-01", "2024-06-30", "12",
+                   Json::array({consultPurchase("C-1", 2, "2024-06-01", "2024-06-30", "12")}),
+                   Json::array({"胃镜报告"})))
             << "于2024-06-30到期 (剩余12天)" << badge_color::kGreenAccent << QStringList{"胃镜报告"}
-            << QStringList{"收费:199.00\n单价:199.00\n生效时间:2024-06-01-2024-06-30,有效时长:12天"};
+            << QStringList{
+                   "收费:199.00\n单价:199.00\n生效时间:2024-06-01-2024-06-30,有效时长:12天"};
         QTest::newRow("step 4 is expired whatever its dates")
-            << dump(consultOrder("2", 4, "2024-05-01", "2024-05-31", "0", Json::array(), Json::array()))
+            << dump(consultOrder("2", 4, "2024-05-01", "2024-05-31", "0", Json::array(),
+                                 Json::array()))
             << "已过期" << badge_color::kOrange << QStringList{} << QStringList{};
         QTest::newRow("1970-01-01 start: no validity period")
-            << dump(consultOrder("3", 1, "1970-01-01", "2024-06-30", "0",
-                                 Json::array({consultPurchase("C-3", 1, "1970-01-01", "1970-01-01", "30")}),
-                                 Json::array({Json{{"name", "化验单"}}, 12})))
-            << "未生效或已失效" << "#F44336" << QStringList{R"({"name":"化验单"})", "12"}
+            << dump(consultOrder(
+                   "3", 1, "1970-01-01", "2024-06-30", "0",
+                   Json::array({consultPurchase("C-3", 1, "1970-01-01", "1970-01-01", "30")}),
+                   Json::array({Json{{"name", "化验单"}}, 12})))
+            << "未生效或已失效"
+            << "#F44336" << QStringList{R"({"name":"化验单"})", "12"}
             << QStringList{"收费:199.00\n单价:199.00\n有效时长:30天"};
         QTest::newRow("1970-01-01 end, no purchase records")
-            << dump(consultOrder("4", 2, "2024-06-01", "1970-01-01", "3", Json::array(), Json::array()))
-            << "未生效或已失效" << "#F44336" << QStringList{} << QStringList{};
+            << dump(consultOrder("4", 2, "2024-06-01", "1970-01-01", "3", Json::array(),
+                                 Json::array()))
+            << "未生效或已失效"
+            << "#F44336" << QStringList{} << QStringList{};
     }
     void consultRows() {
         QFETCH(QByteArray, order);
@@ -248,15 +275,17 @@ class InquiryOrderRowsTest : public QObject {
         QCOMPARE(consultValidityBadge(entity).color, color);
         QCOMPARE(consultDocumentTexts(entity), documents);
         QStringList texts;
-        for (const ConsultOrderRespondOrderInfo& info : *entity.orderInfo) texts.append(consultPurchaseCard(info).text);
+        for (const ConsultOrderRespondOrderInfo& info : *entity.orderInfo)
+            texts.append(consultPurchaseCard(info).text);
         QCOMPARE(texts, purchaseTexts);
     }
 
     void consultPurchaseTitle() {
         const ConsultPurchaseCard card = consultPurchaseCard(ConsultOrderRespondOrderInfo::fromJson(
             order_samples::consultPurchase("C-9", 2, "2024-06-01", "2024-06-30", "12")));
-        QCOMPARE(card.title, QStringLiteral("订单状态:已支付\n订单编号:C-9\n下单时间:2024-05-01 08:00:00\n") +
-                                 QString(38, QLatin1Char(' ')));
+        QCOMPARE(card.title,
+                 QStringLiteral("订单状态:已支付\n订单编号:C-9\n下单时间:2024-05-01 08:00:00\n") +
+                     QString(38, QLatin1Char(' ')));
         QCOMPARE(card.orderNumber, QStringLiteral("C-9"));
     }
 };

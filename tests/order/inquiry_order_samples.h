@@ -17,12 +17,13 @@ inline Json inquiryOrder(const std::string& id, int step, int consultationState 
                          int inquiryPayment = 2) {
     const Json agent = agentOrder(id, step);
     Json order = Json::object();
-    for (const char* key : {"id", "userName", "userId", "patientName", "patientId"}) order[key] = agent[key];
+    for (const char* key : {"id", "userName", "userId", "patientName", "patientId"})
+        order[key] = agent[key];
     order["consultationContent"] = "最近血压多少？";
     order["consultationState"] = consultationState;
-    for (const char* key : {"step", "state", "basicPaymentState", "appendNeeded", "registrationPaymentState",
-                            "outpatientExpensesPaymentState", "remoteServicePaymentState",
-                            "remoteServiceNeeded"})
+    for (const char* key :
+         {"step", "state", "basicPaymentState", "appendNeeded", "registrationPaymentState",
+          "outpatientExpensesPaymentState", "remoteServicePaymentState", "remoteServiceNeeded"})
         order[key] = agent[key];
     order["inquiryPaymentState"] = paymentState(inquiryPayment, "已支付");
     Json basic = agent["basicOrderInfo"];
@@ -35,12 +36,13 @@ inline Json inquiryOrder(const std::string& id, int step, int consultationState 
     basic["recommendDoctorId"] = "doc-2";
     basic["recommendDoctorName"] = "李医生";
     order["basicOrderInfo"] = basic;
-    for (const char* key : {"registrationOrderInfo", "appendRegisteredOrderInfo", "remoteServiceOrderInfo",
-                            "duration"})
+    for (const char* key : {"registrationOrderInfo", "appendRegisteredOrderInfo",
+                            "remoteServiceOrderInfo", "duration"})
         order[key] = agent[key];
     order["content"] = Json::array({question("q-1", -1, "哪里不舒服？", "2024-05-01 09:00:00"),
                                     question("q-2", 1, "最近血压多少？", "2024-05-01 10:00:00")});
-    order["result"] = Json{{"state", 1}, {"content", "按时服药，两周后复查"}, {"commitTime", "2024-05-03 10:00:00"}};
+    order["result"] = Json{
+        {"state", 1}, {"content", "按时服药，两周后复查"}, {"commitTime", "2024-05-03 10:00:00"}};
     return order;
 }
 

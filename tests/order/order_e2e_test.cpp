@@ -36,9 +36,9 @@ class OrderE2eTest : public QObject {
 
     // A demo order made by the back end's subcommand, moved to `step`.
     QString createOrder(int step, int patient) {
-        const CommandResult created = BackendProcess::run(
-            {"order", "create", "--data", session.backend().dataDir(), "--step", QString::number(step), "--patient",
-             QString::number(patient)});
+        const CommandResult created =
+            BackendProcess::run({"order", "create", "--data", session.backend().dataDir(), "--step",
+                                 QString::number(step), "--patient", QString::number(patient)});
         if (created.exitCode != 0) qWarning() << created.err;
         return QString::fromUtf8(created.out.left(created.out.indexOf('\t')));
     }
@@ -50,13 +50,9 @@ class OrderE2eTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY2(session.start(), qPrintable(session.lastError()));
-    }
+    void initTestCase() { QVERIFY2(session.start(), qPrintable(session.lastError())); }
 
-    void cleanupTestCase() {
-        session.stop();
-    }
+    void cleanupTestCase() { session.stop(); }
 
     // The demo orders are listed, one row each.
     void theDemoOrdersAreListed() {
@@ -71,7 +67,8 @@ class OrderE2eTest : public QObject {
         QVERIFY(!id.isEmpty());
         AgentOrderViewModel list(nullptr, [] { return false; });
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*list.rows(), id) >= 0, 10000);
-        QCOMPARE(list.rows()->value(rowOf(*list.rows(), id), "step").toString(), QStringLiteral("4"));
+        QCOMPARE(list.rows()->value(rowOf(*list.rows(), id), "step").toString(),
+                 QStringLiteral("4"));
 
         AgentOrderInfoViewModel* details = open(list, id);
         QCOMPARE(details->pageCount(), 3);
@@ -101,9 +98,9 @@ class OrderE2eTest : public QObject {
         QCOMPARE(reopened->pageCount(), 4);
         QCOMPARE(lastTitle(*reopened), QStringLiteral("问诊时长(4/4)"));
         const OrderSection& period = reopened->sections().last();
-        QCOMPARE(period.entries.value(1).text, QStringLiteral("开始时间:%1\n离开时间:%2")
-                                                   .arg(start.toString("yyyy-MM-dd HH:mm"),
-                                                        end.toString("yyyy-MM-dd HH:mm")));
+        QCOMPARE(period.entries.value(1).text,
+                 QStringLiteral("开始时间:%1\n离开时间:%2")
+                     .arg(start.toString("yyyy-MM-dd HH:mm"), end.toString("yyyy-MM-dd HH:mm")));
         QVERIFY(period.entries.value(4).text.startsWith(QStringLiteral("￥")));
         reopened->dismiss();
     }
@@ -148,8 +145,8 @@ class OrderE2eTest : public QObject {
         QSignalSpy accepted(&dialog, &TrackBackViewModel::accepted);
         dialog.expressNumber()->edit("SF1");
         dialog.submit();
-        QTRY_COMPARE_WITH_TIMEOUT(SnackBarService::instance().last(), QStringLiteral("订单当前不在寄回资料的阶段"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(SnackBarService::instance().last(),
+                                  QStringLiteral("订单当前不在寄回资料的阶段"), 10000);
         QCOMPARE(accepted.size(), 0);
     }
 };

@@ -22,7 +22,9 @@ using RoundTrip = std::function<QString(const Json&)>;
 
 template <class Entity>
 RoundTrip through() {
-    return [](const Json& json) { return QString::fromStdString(Entity::fromJson(json).toJson().dump()); };
+    return [](const Json& json) {
+        return QString::fromStdString(Entity::fromJson(json).toJson().dump());
+    };
 }
 
 }  // namespace
@@ -67,13 +69,15 @@ class OrderEntitiesTest : public QObject {
                    R"("trackBack":{"trackBack":1,"expressNumber":"42","deliveryAddress":"","deliveryName":"","deliveryPhone":""}})");
         QTest::newRow("inquiry period with plan and type, fees as numbers")
             << through<AgentOrderRespondV2Duration>()
-            << QByteArray(R"({"hourFee":50,"plan":{"index":"2"},"type":{"value":1,"name":"按时"},"fee":null})")
+            << QByteArray(
+                   R"({"hourFee":50,"plan":{"index":"2"},"type":{"value":1,"name":"按时"},"fee":null})")
             << QByteArray(
                    R"({"id":"","start":"","end":"","duration":"","name":"","plan":{"index":2,"planDescription":""},)"
                    R"("hourFee":"50","hourStart":0,"step1AppendFee":"","step2AppendFee":"","step3AppendFee":"",)"
                    R"("type":{"value":1,"name":"按时"},"orderNumber":"","orderDate":"","fee":0,"feeText":""})");
         QTest::newRow("inquiry order without content keeps it none")
-            << through<InquiryOrderRespondEntity>() << QByteArray(R"({"id":"9","consultationState":"-1"})")
+            << through<InquiryOrderRespondEntity>()
+            << QByteArray(R"({"id":"9","consultationState":"-1"})")
             << QByteArray(
                    R"({"id":"9","userName":"","userId":"","patientName":"","patientId":"","consultationContent":"",)"
                    R"("consultationState":-1,"step":0,"state":0,"basicPaymentState":null,"appendNeeded":0,)"
@@ -82,7 +86,8 @@ class OrderEntitiesTest : public QObject {
                    R"("basicOrderInfo":null,"registrationOrderInfo":null,"appendRegisteredOrderInfo":null,)"
                    R"("remoteServiceOrderInfo":null,"duration":null,"content":null,"result":null})");
         QTest::newRow("inquiry basic order continues after the agency fields")
-            << through<InquiryOrderRespondBasicOrderInfo>() << QByteArray(R"({"doctorName":"王医生","sex":1})")
+            << through<InquiryOrderRespondBasicOrderInfo>()
+            << QByteArray(R"({"doctorName":"王医生","sex":1})")
             << QByteArray(
                    R"({"fee":0,"feeText":"","price":"","id":"","orderNumber":"","orderDate":"","discount":0,)"
                    R"("disease":"","adult":false,"hospitalName":"","hospitalArea":"","processDate":"","description":"",)"
@@ -91,7 +96,8 @@ class OrderEntitiesTest : public QObject {
                    R"("recommendDoctorId":"","recommendDoctorName":""})");
         QTest::newRow("consultation question list and result")
             << through<InquiryOrderRespondEntity>()
-            << QByteArray(R"({"content":[{"id":"q1","state":-1,"content":"头痛?"}],"result":{"state":"1"}})")
+            << QByteArray(
+                   R"({"content":[{"id":"q1","state":-1,"content":"头痛?"}],"result":{"state":"1"}})")
             << QByteArray(
                    R"({"id":"","userName":"","userId":"","patientName":"","patientId":"","consultationContent":"",)"
                    R"("consultationState":0,"step":0,"state":0,"basicPaymentState":null,"appendNeeded":0,)"
@@ -102,7 +108,8 @@ class OrderEntitiesTest : public QObject {
                    R"("content":[{"id":"q1","state":-1,"content":"头痛?","commitTime":""}],)"
                    R"("result":{"state":1,"content":"","commitTime":""}})");
         QTest::newRow("close record ignores its content")
-            << through<OrderCloseRespondEntity>() << QByteArray(R"({"id":"x","state":3})") << QByteArray("{}");
+            << through<OrderCloseRespondEntity>() << QByteArray(R"({"id":"x","state":3})")
+            << QByteArray("{}");
         QTest::newRow("recommendable doctor")
             << through<InquiryAllDoctorsRespondEntity>()
             << QByteArray(
@@ -123,7 +130,8 @@ class OrderEntitiesTest : public QObject {
     void aCompleteOrderRoundTrips() {
         const Json sent = order_samples::agentOrder("42", 7, 1);
         const auto order = AgentOrderRespondV2Entity::fromJson(sent);
-        QCOMPARE(QString::fromStdString(order.toJson().dump()), QString::fromStdString(sent.dump()));
+        QCOMPARE(QString::fromStdString(order.toJson().dump()),
+                 QString::fromStdString(sent.dump()));
         QCOMPARE(order.basicOrderInfo->patientName, QStringLiteral("张三"));
         QCOMPARE(order.resources->resources, (QList<QString>{"doc-a.png", "doc-b.png"}));
         QCOMPARE(order.duration->type->value, 1);
@@ -132,13 +140,17 @@ class OrderEntitiesTest : public QObject {
     void requiredFieldsStayUnset_data() {
         QTest::addColumn<RoundTrip>("read");
         QTest::addColumn<QByteArray>("input");
-        QTest::newRow("consultation order without remaining") << through<ConsultOrderRespondEntity>()
-            << QByteArray(R"({"id":"c1","userName":"u","userId":"U1","patientName":"张三","patientId":"p","step":1,)"
-                          R"("state":0,"start":"2024-05-01","end":"2024-06-30","disease":"d","description":"x",)"
-                          R"("orderInfo":[],"resources":["a",1,null]})");
+        QTest::newRow("consultation order without remaining")
+            << through<ConsultOrderRespondEntity>()
+            << QByteArray(
+                   R"({"id":"c1","userName":"u","userId":"U1","patientName":"张三","patientId":"p","step":1,)"
+                   R"("state":0,"start":"2024-05-01","end":"2024-06-30","disease":"d","description":"x",)"
+                   R"("orderInfo":[],"resources":["a",1,null]})");
         QTest::newRow("older agency layout with a plain payment code only")
-            << through<AgentOrderRespondEntity>() << QByteArray(R"({"id":"a1","basicPaymentState":2})");
-        QTest::newRow("recommendable doctor without fee") << through<InquiryAllDoctorsRespondEntity>()
+            << through<AgentOrderRespondEntity>()
+            << QByteArray(R"({"id":"a1","basicPaymentState":2})");
+        QTest::newRow("recommendable doctor without fee")
+            << through<InquiryAllDoctorsRespondEntity>()
             << QByteArray(R"({"id":"d1","name":"王医生"})");
     }
     // They read, but writing them (a use of the unset field) fails.
@@ -149,7 +161,8 @@ class OrderEntitiesTest : public QObject {
     }
 
     void showingAnUnsetRequiredFieldFails() {
-        const auto order = ConsultOrderRespondEntity::fromJson(Json{{"id", "c1"}, {"resources", {"a", nullptr}}});
+        const auto order =
+            ConsultOrderRespondEntity::fromJson(Json{{"id", "c1"}, {"resources", {"a", nullptr}}});
         QCOMPARE(*order.id, QStringLiteral("c1"));
         QCOMPARE(order.resources->size(), 2);  // untyped elements kept as sent, null included
         QVERIFY_THROWS_EXCEPTION(DecodeError, (void)*order.remaining);
@@ -159,8 +172,8 @@ class OrderEntitiesTest : public QObject {
     void aBadListElementEndsTheReading_data() {
         QTest::addColumn<RoundTrip>("read");
         QTest::addColumn<QByteArray>("input");
-        QTest::newRow("a null picture name")
-            << through<AgentOrderRespondV2Resources>() << QByteArray(R"({"resources":["a.png",null]})");
+        QTest::newRow("a null picture name") << through<AgentOrderRespondV2Resources>()
+                                             << QByteArray(R"({"resources":["a.png",null]})");
         QTest::newRow("a question that is no record")
             << through<InquiryOrderRespondEntity>() << QByteArray(R"({"content":["text"]})");
         QTest::newRow("a purchase record that is a number")

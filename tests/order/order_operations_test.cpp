@@ -30,28 +30,33 @@ class OrderOperationsTest : public QObject {
         addOperationRow("consultOrder", Operation([=] { return client.consultOrder(); }), "GET",
                         "/manager/order/consult/", "", false, true);
         // 1 May 2024, 9:00 to 10:30, for the agency order 42.
-        addOperationRow("commitAgentDuration", Operation([=] {
-                            return client.commitAgentDuration("42", "2024-05-01 09:00", "2024-05-01 10:30");
-                        }),
-                        "PUT", "/manager/inquiryDuration/42/agent/duration",
-                        R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})", false, true);
-        addOperationRow("commitInquiryDuration", Operation([=] {
-                            return client.commitInquiryDuration("f-7", "2024-05-01 09:00", "2024-05-01 10:30");
-                        }),
-                        "PUT", "/manager/inquiryDuration/f-7/inquiry/duration",
-                        R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})", false, true);
+        addOperationRow(
+            "commitAgentDuration", Operation([=] {
+                return client.commitAgentDuration("42", "2024-05-01 09:00", "2024-05-01 10:30");
+            }),
+            "PUT", "/manager/inquiryDuration/42/agent/duration",
+            R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})", false, true);
+        addOperationRow(
+            "commitInquiryDuration", Operation([=] {
+                return client.commitInquiryDuration("f-7", "2024-05-01 09:00", "2024-05-01 10:30");
+            }),
+            "PUT", "/manager/inquiryDuration/f-7/inquiry/duration",
+            R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})", false, true);
         addOperationRow("commitQuestion carries the id in the body",
-                        Operation([=] { return client.commitQuestion("f-7", "头痛多久了?"); }), "PUT",
-                        "/manager/inquiry/consultationContent", R"({"content":"头痛多久了?","flowId":"f-7"})",
-                        false, true);
+                        Operation([=] { return client.commitQuestion("f-7", "头痛多久了?"); }),
+                        "PUT", "/manager/inquiry/consultationContent",
+                        R"({"content":"头痛多久了?","flowId":"f-7"})", false, true);
         addOperationRow("consultationResult carries the id in the body",
-                        Operation([=] { return client.consultationResult("f-7", "建议复查"); }), "PUT",
-                        "/manager/inquiry/consultationResult", R"({"content":"建议复查","flowId":"f-7"})",
+                        Operation([=] { return client.consultationResult("f-7", "建议复查"); }),
+                        "PUT", "/manager/inquiry/consultationResult",
+                        R"({"content":"建议复查","flowId":"f-7"})", false, true);
+        addOperationRow("allDoctorForRecommend",
+                        Operation([=] { return client.allDoctorForRecommend("f-7"); }), "POST",
+                        "/manager/inquiry/allDoctor", R"({"flowId":"f-7"})", false, true);
+        addOperationRow("commitTrackBack",
+                        Operation([=] { return client.commitTrackBack("42", "SF1234567"); }),
+                        "POST", "/manager/agent/trackedBack/42", R"({"expressNumber":"SF1234567"})",
                         false, true);
-        addOperationRow("allDoctorForRecommend", Operation([=] { return client.allDoctorForRecommend("f-7"); }),
-                        "POST", "/manager/inquiry/allDoctor", R"({"flowId":"f-7"})", false, true);
-        addOperationRow("commitTrackBack", Operation([=] { return client.commitTrackBack("42", "SF1234567"); }),
-                        "POST", "/manager/agent/trackedBack/42", R"({"expressNumber":"SF1234567"})", false, true);
     }
     void requests() {
         checkOperationRow(fixture, Json::array({Json{{"id", "42"}}}), QStringLiteral("token-o"));

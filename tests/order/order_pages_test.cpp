@@ -119,7 +119,8 @@ class OrderPagesTest : public QObject {
         QCOMPARE(opened.size(), 1);
         AgentOrderInfoViewModel* details = page.openDetailsPage();
         QCOMPARE(details->pageCount(), 5);
-        QCOMPARE(details->pages().last().toMap().value("title").toString(), QStringLiteral("邮寄信息(5/5)"));
+        QCOMPARE(details->pages().last().toMap().value("title").toString(),
+                 QStringLiteral("邮寄信息(5/5)"));
         details->close(accepted);
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), listRequests);
         // Exactly that: no further reload follows.
@@ -183,8 +184,8 @@ class OrderPagesTest : public QObject {
     }
 
     void pagingStaysWithinThePages() {
-        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 2)),
-                                        true);
+        AgentOrderInfoViewModel details(
+            AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 2)), true);
         QCOMPARE(details.pageCount(), 2);
         details.previousPage();
         QCOMPARE(details.currentPage(), 0);
@@ -194,8 +195,8 @@ class OrderPagesTest : public QObject {
     }
 
     void copyingAnOrderNumber() {
-        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 1)),
-                                        true);
+        AgentOrderInfoViewModel details(
+            AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 1)), true);
         details.copyOrderNumber("basic-NO-1");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("basic-NO-1"));
         QCOMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("订单编号已复制"));
@@ -280,9 +281,11 @@ class OrderPagesTest : public QObject {
         QTest::addColumn<int>("presetMinute");
         QTest::addColumn<QString>("endText");
         QTest::newRow("the same moment is refused") << "2024-05-01" << 9 << 30 << 9 << 30 << "";
-        QTest::newRow("one minute later") << "2024-05-01" << 9 << 31 << 9 << 30 << "2024-05-01 09:31";
+        QTest::newRow("one minute later")
+            << "2024-05-01" << 9 << 31 << 9 << 30 << "2024-05-01 09:31";
         QTest::newRow("earlier the same day") << "2024-05-01" << 7 << 5 << 9 << 30 << "";
-        QTest::newRow("a later day starts at midnight") << "2024-05-02" << 7 << 5 << 0 << 0 << "2024-05-02 07:05";
+        QTest::newRow("a later day starts at midnight")
+            << "2024-05-02" << 7 << 5 << 0 << 0 << "2024-05-02 07:05";
     }
     void theEndFollowsTheStart() {
         QFETCH(QString, endDay);
@@ -306,7 +309,8 @@ class OrderPagesTest : public QObject {
         QCOMPARE(sheet.endText(), endText);
         QCOMPARE(alerts.size(), endText.isEmpty() ? 1 : 0);
         if (endText.isEmpty())
-            QCOMPARE(alerts.value(0).value(0).toString(), QStringLiteral("问诊结束时间早于开始时间请重新设置"));
+            QCOMPARE(alerts.value(0).value(0).toString(),
+                     QStringLiteral("问诊结束时间早于开始时间请重新设置"));
         QCOMPARE(sheet.startText(), QStringLiteral("2024-05-01 09:30"));
     }
 
@@ -344,8 +348,8 @@ class OrderPagesTest : public QObject {
             fixture.answerPlain("PUT", kDuration, nullptr);
         else
             fixture.answerFailure("PUT", kDuration, "问诊结束时间不能晚于当前时间");
-        AgentOrderInfoViewModel details(AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 4)),
-                                        true);
+        AgentOrderInfoViewModel details(
+            AgentOrderRespondV2Entity::fromJson(order_samples::agentOrder("42", 4)), true);
         QSignalSpy asked(&details, &AgentOrderInfoViewModel::inquiryDurationRequested);
         QSignalSpy closed(&details, &AgentOrderInfoViewModel::closed);
         details.openInquiryDuration();
@@ -371,7 +375,8 @@ class OrderPagesTest : public QObject {
             QCOMPARE(ConsoleFixture::lastSnackBar(), QString());
         } else {
             // A refusal says why and keeps the sheet with its values.
-            QTRY_COMPARE(ConsoleFixture::lastSnackBar(), QStringLiteral("问诊结束时间不能晚于当前时间"));
+            QTRY_COMPARE(ConsoleFixture::lastSnackBar(),
+                         QStringLiteral("问诊结束时间不能晚于当前时间"));
             QCOMPARE(closed.size(), 0);
             QCOMPARE(accepted.size(), 0);
             QCOMPARE(sheet->startText(), day + QStringLiteral(" 00:00"));
@@ -392,8 +397,9 @@ class OrderPagesTest : public QObject {
         sheet.pickEndTime(10, 30);
         sheet.submit();
         QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("PUT", path).value(0)),
-                 QStringLiteral(R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})"));
+        QCOMPARE(
+            ConsoleFixture::bodyOf(fixture.requests("PUT", path).value(0)),
+            QStringLiteral(R"({"startDate":"2024-05-01 09:00","endDate":"2024-05-01 10:30"})"));
     }
 
     void timesHaveTwoDigits() {

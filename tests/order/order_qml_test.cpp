@@ -5,9 +5,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QPointingDevice>
-#include <QWheelEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -16,8 +16,8 @@
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/order_manager_view_model.h"
-#include "order_samples.h"
 #include "order_details_window.h"
+#include "order_samples.h"
 #include "page_window.h"
 #include "picture_answer.h"
 #include "quick_test_helpers.h"
@@ -38,7 +38,8 @@ Json demoOrders() {
     Json list = Json::array();
     const char* names[] = {"张秀兰", "李建国", "王芳", "赵磊", "陈静", "刘洋", "周婷", "吴强"};
     for (int i = 0; i < 8; ++i) {
-        Json order = order_samples::agentOrder("o-" + std::to_string(i + 1), i == 0 ? 7 : i, i == 0 ? 1 : 0);
+        Json order =
+            order_samples::agentOrder("o-" + std::to_string(i + 1), i == 0 ? 7 : i, i == 0 ? 1 : 0);
         order["patientName"] = names[i];
         order["basicOrderInfo"]["patientName"] = names[i];
         if (i == 3) order["userName"] = "";
@@ -120,9 +121,10 @@ class OrderQmlTest : public QObject {
                         {"/doc-a.png", 240, 320, "#43A047", "资料一"},
                         {"/doc-b.png", 240, 320, "#8E24AA", "资料二"}};
         for (const auto& picture : pictures) {
-            fixture.backend().answer("GET", picture.path,
-                                     pngAnswer(labelledPicture({picture.width, picture.height}, QColor(picture.colour),
-                                                               QString::fromUtf8(picture.label), 28)));
+            fixture.backend().answer(
+                "GET", picture.path,
+                pngAnswer(labelledPicture({picture.width, picture.height}, QColor(picture.colour),
+                                          QString::fromUtf8(picture.label), 28)));
         }
         ui.open();
     }
@@ -165,13 +167,14 @@ class OrderQmlTest : public QObject {
 
         const QPointingDevice touchpad("touchpad", 4243, QInputDevice::DeviceType::TouchPad,
                                        QPointingDevice::PointerType::Finger,
-                                       QInputDevice::Capability::Position | QInputDevice::Capability::Scroll |
+                                       QInputDevice::Capability::Position |
+                                           QInputDevice::Capability::Scroll |
                                            QInputDevice::Capability::PixelScroll,
                                        2, 0);
         for (int step = 0; step < 4; ++step) {
-            QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(-40, 0), QPoint(-160, 0),
-                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized,
-                              &touchpad);
+            QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(-40, 0),
+                              QPoint(-160, 0), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate,
+                              false, Qt::MouseEventNotSynthesized, &touchpad);
             QCoreApplication::sendEvent(ui.window(), &wheel);
         }
         QTRY_COMPARE(viewModel_->currentIndex(), 2);
@@ -198,7 +201,8 @@ class OrderQmlTest : public QObject {
         showOrderPage();
         QTRY_VERIFY(!shownOnScreen(ui.item("listProgress")));
         ui.settle();
-        QQuickItem* contentItem = ui.item("agentOrderList")->property("contentItem").value<QQuickItem*>();
+        QQuickItem* contentItem =
+            ui.item("agentOrderList")->property("contentItem").value<QQuickItem*>();
         int badges = 0;
         bool wrapped = false;
         for (QQuickItem* row : contentItem->childItems()) {
@@ -211,7 +215,8 @@ class OrderQmlTest : public QObject {
                 QQuickItem* next = pending.takeLast();
                 pending.append(next->childItems());
                 const QString name = next->objectName();
-                if ((name != QLatin1String("stateBadge") && name != QLatin1String("serviceBadge")) ||
+                if ((name != QLatin1String("stateBadge") &&
+                     name != QLatin1String("serviceBadge")) ||
                     !next->isVisible())
                     continue;
                 const QRectF badge = next->mapRectToScene(next->boundingRect());
@@ -263,7 +268,8 @@ class OrderQmlTest : public QObject {
         // A drag to the left shows the next page.
         waitForPage(ui, *details);
         QQuickItem* pages = ui.item("orderPages");
-        const QPoint middle = pages->mapToScene(QPointF(pages->width() / 2, pages->height() / 2)).toPoint();
+        const QPoint middle =
+            pages->mapToScene(QPointF(pages->width() / 2, pages->height() / 2)).toPoint();
         QTest::mousePress(ui.window(), Qt::LeftButton, {}, middle);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(ui.window(), middle - QPoint(step * 40, 0), 10);
@@ -287,12 +293,14 @@ class OrderQmlTest : public QObject {
         QTRY_VERIFY(ui.onScreen("addInquiryDurationButton"));
         clickItem(ui.onScreen("addInquiryDurationButton"));
         QTRY_COMPARE(asked.size(), 1);
-        QTRY_VERIFY(ui.popup("inquiryDurationSheet") && ui.popup("inquiryDurationSheet")->property("opened").toBool());
+        QTRY_VERIFY(ui.popup("inquiryDurationSheet") &&
+                    ui.popup("inquiryDurationSheet")->property("opened").toBool());
 
         // "提交" without a period alerts and sends nothing.
         clickItem(ui.item("durationSubmit"));
         QTRY_VERIFY(ui.popup("durationAlert")->property("opened").toBool());
-        QCOMPARE(ui.item("durationAlertText")->property("text").toString(), QStringLiteral("请正确填写问诊时间"));
+        QCOMPARE(ui.item("durationAlertText")->property("text").toString(),
+                 QStringLiteral("请正确填写问诊时间"));
         clickItem(findItem(ui.popup("durationAlert"), "durationAlertOk"));
         QTRY_VERIFY(!ui.popup("durationAlert")->property("visible").toBool());
 
@@ -311,7 +319,8 @@ class OrderQmlTest : public QObject {
         ui.settle();
         saveScreenshot(*ui.window(), "order-inquiry-period-sheet.png");
 
-        fixture.answerPlain("PUT", "/manager/inquiryDuration/o-5/agent/duration", nullptr, "问诊时长已添加");
+        fixture.answerPlain("PUT", "/manager/inquiryDuration/o-5/agent/duration", nullptr,
+                            "问诊时长已添加");
         clickItem(ui.item("durationSubmit"));
         QTRY_VERIFY(details->isClosed());
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
@@ -385,7 +394,8 @@ class OrderQmlTest : public QObject {
         QTRY_VERIFY(ui.onScreen("addExpressNumberButton"));
         ui.activate();
         clickItem(ui.onScreen("addExpressNumberButton"));
-        QTRY_VERIFY(ui.popup("trackBackDialog") && ui.popup("trackBackDialog")->property("opened").toBool());
+        QTRY_VERIFY(ui.popup("trackBackDialog") &&
+                    ui.popup("trackBackDialog")->property("opened").toBool());
         // The number's field has the keyboard as the dialog opens.
         QTRY_VERIFY(findItem(ui.item("expressNumberField"), "fieldEditor")->hasActiveFocus());
 
@@ -400,7 +410,8 @@ class OrderQmlTest : public QObject {
         fixture.answerPlain("POST", "/manager/agent/trackedBack/o-7", nullptr, "快递单号已添加");
         clickItem(ui.item("trackBackSubmit"));
         QTRY_VERIFY(details->isClosed());
-        QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", "/manager/agent/trackedBack/o-7").value(0)),
+        QCOMPARE(ConsoleFixture::bodyOf(
+                     fixture.requests("POST", "/manager/agent/trackedBack/o-7").value(0)),
                  QStringLiteral(R"({"expressNumber":"SF1234567"})"));
         QTRY_COMPARE(fixture.requestCount("GET", kAgentList), 2);
     }

@@ -55,29 +55,41 @@ class OrderRowsTest : public QObject {
         QTest::addColumn<QStringList>("badges");
 
         QTest::newRow("no user name: the start of the user id")
-            << QByteArray(R"({"userName":"","userId":"U20240501xyz","step":1,"basicPaymentState":{"value":2}})")
-            << false << "U2024***" << "订单进行中" << QStringList{"代办服务(已支付)"};
+            << QByteArray(
+                   R"({"userName":"","userId":"U20240501xyz","step":1,"basicPaymentState":{"value":2}})")
+            << false << "U2024***"
+            << "订单进行中" << QStringList{"代办服务(已支付)"};
         QTest::newRow("a user id shorter than five characters")
-            << QByteArray(R"({"userId":"U1","state":1})") << false << "U1***" << "订单已完成" << QStringList{};
+            << QByteArray(R"({"userId":"U1","state":1})") << false << "U1***"
+            << "订单已完成" << QStringList{};
         QTest::newRow("state 5 has no badge, step 0 no service badge")
-            << QByteArray(R"({"userName":"王五","state":5,"step":0})") << true << "王五" << "" << QStringList{};
+            << QByteArray(R"({"userName":"王五","state":5,"step":0})") << true << "王五"
+            << "" << QStringList{};
         QTest::newRow("step 2 without added registration")
-            << QByteArray(R"({"userName":"u","step":2,"appendNeeded":0,"basicPaymentState":{"value":1},"state":2})")
-            << true << "u" << "订单已取消" << QStringList{"代办服务(待支付)", "挂号信息"};
+            << QByteArray(
+                   R"({"userName":"u","step":2,"appendNeeded":0,"basicPaymentState":{"value":1},"state":2})")
+            << true << "u"
+            << "订单已取消" << QStringList{"代办服务(待支付)", "挂号信息"};
         QTest::newRow("remote service needed but not supported")
-            << QByteArray(R"({"userName":"u","step":3,"appendNeeded":-1,"remoteServiceNeeded":1,"state":3})")
-            << false << "u" << "订单已关闭" << QStringList{"代办服务", "挂号信息", "无需加号"};
+            << QByteArray(
+                   R"({"userName":"u","step":3,"appendNeeded":-1,"remoteServiceNeeded":1,"state":3})")
+            << false << "u"
+            << "订单已关闭" << QStringList{"代办服务", "挂号信息", "无需加号"};
         QTest::newRow("remote service supported and needed")
-            << QByteArray(R"({"userName":"u","step":3,"appendNeeded":1,"registrationPaymentState":{"value":2},)"
-                          R"("remoteServiceNeeded":1,"remoteServicePaymentState":{"value":1},"state":4})")
-            << true << "u" << "订单已退款"
+            << QByteArray(
+                   R"({"userName":"u","step":3,"appendNeeded":1,"registrationPaymentState":{"value":2},)"
+                   R"("remoteServiceNeeded":1,"remoteServicePaymentState":{"value":1},"state":4})")
+            << true << "u"
+            << "订单已退款"
             << QStringList{"代办服务", "挂号信息", "加号服务(已支付)", "远程服务(待支付)"};
         QTest::newRow("remote service supported, not needed")
-            << QByteArray(R"({"userName":"u","step":3,"remoteServiceNeeded":-1})") << true << "u" << "订单进行中"
-            << QStringList{"代办服务", "挂号信息", "无需远程"};
+            << QByteArray(R"({"userName":"u","step":3,"remoteServiceNeeded":-1})") << true << "u"
+            << "订单进行中" << QStringList{"代办服务", "挂号信息", "无需远程"};
         QTest::newRow("a payment value of 3 has no suffix")
-            << QByteArray(R"({"userName":"u","step":5,"basicPaymentState":{"value":3},"inquiryPaymentState":{"value":2}})")
-            << false << "u" << "订单进行中" << QStringList{"代办服务", "挂号信息", "问诊时长(已支付)"};
+            << QByteArray(
+                   R"({"userName":"u","step":5,"basicPaymentState":{"value":3},"inquiryPaymentState":{"value":2}})")
+            << false << "u"
+            << "订单进行中" << QStringList{"代办服务", "挂号信息", "问诊时长(已支付)"};
     }
     void rows() {
         QFETCH(QByteArray, order);
@@ -96,22 +108,31 @@ class OrderRowsTest : public QObject {
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("remote");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("step 4 with remote service") << 4 << true
+        QTest::newRow("step 4 with remote service")
+            << 4 << true
             << QStringList{"基本信息(1/4)", "挂号信息(2/4)", "远程服务(3/4)", "患者资料(4/4)"};
-        QTest::newRow("step 4 without remote service") << 4 << false
-            << QStringList{"基本信息(1/3)", "挂号信息(2/3)", "患者资料(3/3)"};
-        QTest::newRow("step 2 without remote service: no page left out") << 2 << false
-            << QStringList{"基本信息(1/2)", "挂号信息(2/2)"};
-        QTest::newRow("step 7 with remote service") << 7 << true
-            << QStringList{"基本信息(1/7)", "挂号信息(2/7)", "远程服务(3/7)", "患者资料(4/7)", "问诊时长(5/7)",
-                           "邮寄信息(6/7)", "订单已完成"};
-        QTest::newRow("step 7 without remote service") << 7 << false
-            << QStringList{"基本信息(1/6)", "挂号信息(2/6)", "患者资料(3/6)", "问诊时长(4/6)", "邮寄信息(5/6)",
-                           "订单已完成"};
+        QTest::newRow("step 4 without remote service")
+            << 4 << false << QStringList{"基本信息(1/3)", "挂号信息(2/3)", "患者资料(3/3)"};
+        QTest::newRow("step 2 without remote service: no page left out")
+            << 2 << false << QStringList{"基本信息(1/2)", "挂号信息(2/2)"};
+        QTest::newRow("step 7 with remote service")
+            << 7 << true
+            << QStringList{"基本信息(1/7)", "挂号信息(2/7)", "远程服务(3/7)", "患者资料(4/7)",
+                           "问诊时长(5/7)", "邮寄信息(6/7)", "订单已完成"};
+        QTest::newRow("step 7 without remote service")
+            << 7 << false << QStringList{"基本信息(1/6)", "挂号信息(2/6)", "患者资料(3/6)",
+                                         "问诊时长(4/6)", "邮寄信息(5/6)", "订单已完成"};
         QTest::newRow("step 0 has no page") << 0 << true << QStringList{};
         QTest::newRow("past the completion: empty pages") << 9 << true
-            << QStringList{"基本信息(1/9)", "挂号信息(2/9)", "远程服务(3/9)", "患者资料(4/9)", "问诊时长(5/9)",
-                           "邮寄信息(6/9)", "订单已完成", "", ""};
+                                                          << QStringList{"基本信息(1/9)",
+                                                                         "挂号信息(2/9)",
+                                                                         "远程服务(3/9)",
+                                                                         "患者资料(4/9)",
+                                                                         "问诊时长(5/9)",
+                                                                         "邮寄信息(6/9)",
+                                                                         "订单已完成",
+                                                                         "",
+                                                                         ""};
     }
     void pages() {
         QFETCH(int, step);
@@ -131,11 +152,13 @@ class OrderRowsTest : public QObject {
 
     void basicPage() {
         const OrderSection page = pageOf(order_samples::agentOrder("42", 1), 0, true);
-        QCOMPARE(entryTitles(page), (QStringList{"就诊人信息", "预约办理信息", "代办信息", "确诊疾病:高血压",
-                                                 "订单编号:basic-NO-1", "费用"}));
+        QCOMPARE(entryTitles(page),
+                 (QStringList{"就诊人信息", "预约办理信息", "代办信息", "确诊疾病:高血压",
+                              "订单编号:basic-NO-1", "费用"}));
         QCOMPARE(page.entries[0].text, QStringLiteral("张三 41岁 女"));
         QCOMPARE(page.entries[0].badge->text, QStringLiteral("代办服务(已支付)"));
-        QCOMPARE(page.entries[1].text, QStringLiteral("预约办理区域:仁和医院 主院区\n预约办理时段:2024-05-02 09:30"));
+        QCOMPARE(page.entries[1].text,
+                 QStringLiteral("预约办理区域:仁和医院 主院区\n预约办理时段:2024-05-02 09:30"));
         QCOMPARE(page.entries[2].text,
                  QStringLiteral("就诊医院:仁和医院(主院区)\n就诊日期:2024-05-02\n就诊时间:09:30"));
         QCOMPARE(page.entries[3].text, QStringLiteral("需求描述:陪诊取药"));
@@ -158,14 +181,18 @@ class OrderRowsTest : public QObject {
         QTest::addColumn<bool>("append");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("paid, with added registration") << 2 << true << "加号服务(已支付)"
-            << QStringList{"就诊人信息", "订单编号:reg-NO-1", "加号费用", "加号服务费", "确诊疾病:高血压", "挂号信息",
+        QTest::newRow("paid, with added registration")
+            << 2 << true << "加号服务(已支付)"
+            << QStringList{"就诊人信息",      "订单编号:reg-NO-1", "加号费用",        "加号服务费",
+                           "确诊疾病:高血压", "挂号信息",          "电子就诊卡二维码"};
+        QTest::newRow("awaiting payment, no added registration")
+            << 1 << false << "加号服务(待支付)"
+            << QStringList{"就诊人信息", "订单编号:reg-NO-1", "加号费用",        "确诊疾病:高血压",
+                           "挂号信息",   "挂号凭条",          "电子就诊卡二维码"};
+        QTest::newRow("payment value 0")
+            << 0 << true << "挂号信息"
+            << QStringList{"就诊人信息", "订单编号:reg-NO-1", "确诊疾病:高血压", "挂号信息",
                            "电子就诊卡二维码"};
-        QTest::newRow("awaiting payment, no added registration") << 1 << false << "加号服务(待支付)"
-            << QStringList{"就诊人信息", "订单编号:reg-NO-1", "加号费用", "确诊疾病:高血压", "挂号信息", "挂号凭条",
-                           "电子就诊卡二维码"};
-        QTest::newRow("payment value 0") << 0 << true << "挂号信息"
-            << QStringList{"就诊人信息", "订单编号:reg-NO-1", "确诊疾病:高血压", "挂号信息", "电子就诊卡二维码"};
     }
     void registrationPage() {
         QFETCH(int, payment);
@@ -183,7 +210,8 @@ class OrderRowsTest : public QObject {
         QCOMPARE(card->imageSize, 300);
         QVERIFY(card->images.value(0).toString().endsWith("qr-1.png"));
         QCOMPARE(entryTitled(page, "挂号信息")->text,
-                 QStringLiteral("就诊医院:仁和医院(主院区)\n就诊日期:2024-05-02\n就诊科室:心内科\n就诊医生:王医生\n就诊时间:09:30"));
+                 QStringLiteral("就诊医院:仁和医院(主院区)\n就诊日期:2024-05-02\n就诊科室:"
+                                "心内科\n就诊医生:王医生\n就诊时间:09:30"));
     }
 
     void remotePage_data() {
@@ -211,8 +239,10 @@ class OrderRowsTest : public QObject {
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("postText");
         QTest::newRow("not by post at step 4") << 4 << false << "" << true << "否 ";
-        QTest::newRow("by post, number still missing") << 4 << true << "" << false << "是 (等待添加单号) ";
-        QTest::newRow("by post with a number") << 4 << true << "SF1" << true << "是 (快递单号：SF1) ";
+        QTest::newRow("by post, number still missing")
+            << 4 << true << "" << false << "是 (等待添加单号) ";
+        QTest::newRow("by post with a number")
+            << 4 << true << "SF1" << true << "是 (快递单号：SF1) ";
         QTest::newRow("past step 4") << 5 << false << "" << false << "否 ";
     }
     void inquiryDurationButton() {
@@ -222,7 +252,8 @@ class OrderRowsTest : public QObject {
         QFETCH(bool, offered);
         QFETCH(QString, postText);
         Json json = order_samples::agentOrder("42", step);
-        json["resources"] = order_samples::resources(sendByPost, expressNumber.toUtf8().constData());
+        json["resources"] =
+            order_samples::resources(sendByPost, expressNumber.toUtf8().constData());
         const OrderSection page = pageOf(json, 3, true);
         QCOMPARE(page.title.left(4), QStringLiteral("患者资料"));
         QCOMPARE(page.action == OrderSectionAction::AddInquiryDuration, offered);
@@ -235,14 +266,16 @@ class OrderRowsTest : public QObject {
         QCOMPARE(entryTitles(page), (QStringList{"就诊人信息", "问诊时长:1.5小时", "标准问诊时长",
                                                  "订单编号:dur-NO-1", "费用"}));
         QCOMPARE(page.entries[0].badge->text, QStringLiteral("问诊时长服务费(待支付)"));
-        QCOMPARE(page.entries[1].text, QStringLiteral("开始时间:2024-05-01 09:00\n离开时间:2024-05-01 10:30"));
+        QCOMPARE(page.entries[1].text,
+                 QStringLiteral("开始时间:2024-05-01 09:00\n离开时间:2024-05-01 10:30"));
         QCOMPARE(page.entries[2].badge->text, QStringLiteral("按时计费"));
         QCOMPARE(page.entries[2].badge->color, badge_color::kCyan);
         QVERIFY(page.entries[2].smallBadge);
         QCOMPARE(page.entries[2].text,
                  QStringLiteral("计算方式:按小时计费\n计费起始小时数:1小时\n每小时费用:￥100.00\n"
                                 "小时内第一阶段费用:￥10.00\n小时内第二阶段费用:￥20.00\n"
-                                "小时内第三阶段费用:￥30.00\n") + QString(18, ' '));
+                                "小时内第三阶段费用:￥30.00\n") +
+                     QString(18, ' '));
         QCOMPARE(page.entries[4].text, QStringLiteral("￥150.00"));
     }
 
@@ -251,11 +284,12 @@ class OrderRowsTest : public QObject {
         QTest::addColumn<QString>("expressNumber");
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("to be returned, no number yet") << 1 << "" << true
-            << QStringList{"就诊人信息", "是否需寄回", "收件信息"};
-        QTest::newRow("returned with a number") << 1 << "SF9" << false
-            << QStringList{"就诊人信息", "是否需寄回", "收件信息", "已寄出"};
-        QTest::newRow("not to be returned") << 0 << "" << false << QStringList{"就诊人信息", "是否需寄回"};
+        QTest::newRow("to be returned, no number yet")
+            << 1 << "" << true << QStringList{"就诊人信息", "是否需寄回", "收件信息"};
+        QTest::newRow("returned with a number")
+            << 1 << "SF9" << false << QStringList{"就诊人信息", "是否需寄回", "收件信息", "已寄出"};
+        QTest::newRow("not to be returned")
+            << 0 << "" << false << QStringList{"就诊人信息", "是否需寄回"};
     }
     void expressNumberButton() {
         QFETCH(int, trackBack);

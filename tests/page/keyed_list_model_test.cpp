@@ -1,11 +1,12 @@
 // The keyed list model: new rows are merged by key with the model's change
 // signals, never a reset, and a view replaying those signals ends with the
 // new rows.
+#include "page/keyed_list_model.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "page/keyed_list_model.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -28,11 +29,14 @@ QString keysOf(const KeyedListModel& model) {
 class ShadowView {
   public:
     explicit ShadowView(KeyedListModel& model) : model_(model), keys_(keysOf(model)) {
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](auto, int first, int last) {
-            for (int row = first; row <= last; ++row) keys_.insert(row, model_.keyAt(row));
-        });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
-                         [this](auto, int first, int last) { keys_.remove(first, last - first + 1); });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [this](auto, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 keys_.insert(row, model_.keyAt(row));
+                         });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsRemoved,
+            [this](auto, int first, int last) { keys_.remove(first, last - first + 1); });
         QObject::connect(&model, &QAbstractItemModel::rowsMoved,
                          [this](auto, int first, int, auto, int destination) {
                              const QChar key = keys_[first];
@@ -58,15 +62,24 @@ class KeyedListModelTest : public QObject {
     void mergesByKey_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first rows") << "" << "abc";
-        QTest::newRow("all gone") << "abc" << "";
-        QTest::newRow("same rows") << "abcdef" << "abcdef";
-        QTest::newRow("inserted in the middle") << "abef" << "abcdef";
-        QTest::newRow("removed here and there") << "abcdefg" << "bdeg";
-        QTest::newRow("moved up") << "abcde" << "aebcd";
-        QTest::newRow("moved down") << "abcde" << "bcdea";
-        QTest::newRow("reversed") << "abcdef" << "fedcba";
-        QTest::newRow("everything at once") << "abcdefgh" << "xhbqcag";
+        QTest::newRow("first rows") << ""
+                                    << "abc";
+        QTest::newRow("all gone") << "abc"
+                                  << "";
+        QTest::newRow("same rows") << "abcdef"
+                                   << "abcdef";
+        QTest::newRow("inserted in the middle") << "abef"
+                                                << "abcdef";
+        QTest::newRow("removed here and there") << "abcdefg"
+                                                << "bdeg";
+        QTest::newRow("moved up") << "abcde"
+                                  << "aebcd";
+        QTest::newRow("moved down") << "abcde"
+                                    << "bcdea";
+        QTest::newRow("reversed") << "abcdef"
+                                  << "fedcba";
+        QTest::newRow("everything at once") << "abcdefgh"
+                                            << "xhbqcag";
     }
     void mergesByKey() {
         QFETCH(QString, before);

@@ -2,6 +2,8 @@
 // row count, sorting by a column (Chinese names, fees), the search and sort
 // remembered per page, copying a row, and the CSV export with its byte-order
 // mark, header, quoting and neutralised formulas.
+#include "page/list_table.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -10,7 +12,6 @@
 
 #include "page/csv_text.h"
 #include "page/keyed_list_model.h"
-#include "page/list_table.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -58,17 +59,20 @@ class ListTableTest : public QObject {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("countText");
-        QTest::newRow("nothing typed") << "" << QStringList{"g-1", "g-2", "g-3", "g-4"}
-                                       << QStringLiteral("共 4 行");
+        QTest::newRow("nothing typed")
+            << "" << QStringList{"g-1", "g-2", "g-3", "g-4"} << QStringLiteral("共 4 行");
         QTest::newRow("a name") << QStringLiteral("陪诊") << QStringList{"g-1", "g-4"}
                                 << QStringLiteral("显示 2 行，共 4 行");
-        QTest::newRow("a fee in the subtitle") << QStringLiteral("9.50") << QStringList{"g-2"}
-                                               << QStringLiteral("显示 1 行，共 4 行");
-        QTest::newRow("case ignored") << "aB" << QStringList{"g-4"} << QStringLiteral("显示 1 行，共 4 行");
+        QTest::newRow("a fee in the subtitle")
+            << QStringLiteral("9.50") << QStringList{"g-2"} << QStringLiteral("显示 1 行，共 4 行");
+        QTest::newRow("case ignored")
+            << "aB" << QStringList{"g-4"} << QStringLiteral("显示 1 行，共 4 行");
         QTest::newRow("every word must appear") << QStringLiteral("陪诊 加急") << QStringList{"g-4"}
                                                 << QStringLiteral("显示 1 行，共 4 行");
-        QTest::newRow("the key is not visible") << "g-1" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
-        QTest::newRow("a colour is not visible") << "#FF" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
+        QTest::newRow("the key is not visible")
+            << "g-1" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
+        QTest::newRow("a colour is not visible")
+            << "#FF" << QStringList{} << QStringLiteral("显示 0 行，共 4 行");
     }
     void searchFiltersByVisibleText() {
         QFETCH(QString, search);
@@ -155,16 +159,26 @@ class ListTableTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
         QTest::newRow("plain") << QStringLiteral("陪诊") << QStringLiteral("陪诊");
-        QTest::newRow("comma") << "a,b" << "\"a,b\"";
-        QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("line break") << "one\ntwo" << "\"one\ntwo\"";
-        QTest::newRow("carriage return") << "one\r\ntwo" << "\"one\r\ntwo\"";
-        QTest::newRow("formula =") << "=1+1" << "'=1+1";
-        QTest::newRow("formula +") << "+86 123" << "'+86 123";
-        QTest::newRow("formula -") << "-2" << "'-2";
-        QTest::newRow("formula @") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("formula with a comma") << "=HYPERLINK(\"x\",1)" << "\"'=HYPERLINK(\"\"x\"\",1)\"";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("comma") << "a,b"
+                               << "\"a,b\"";
+        QTest::newRow("quote") << "say \"hi\""
+                               << "\"say \"\"hi\"\"\"";
+        QTest::newRow("line break") << "one\ntwo"
+                                    << "\"one\ntwo\"";
+        QTest::newRow("carriage return") << "one\r\ntwo"
+                                         << "\"one\r\ntwo\"";
+        QTest::newRow("formula =") << "=1+1"
+                                   << "'=1+1";
+        QTest::newRow("formula +") << "+86 123"
+                                   << "'+86 123";
+        QTest::newRow("formula -") << "-2"
+                                   << "'-2";
+        QTest::newRow("formula @") << "@SUM(A1)"
+                                   << "'@SUM(A1)";
+        QTest::newRow("formula with a comma") << "=HYPERLINK(\"x\",1)"
+                                              << "\"'=HYPERLINK(\"\"x\"\",1)\"";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void csvCells() {
         QFETCH(QString, text);
@@ -182,9 +196,10 @@ class ListTableTest : public QObject {
         f.table.setSearchText(QStringLiteral("陪诊"));
         f.table.setSortChoice(2);
         const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
-                                    QStringLiteral("名称,单价\r\n"
-                                                   "\"陪诊, \"\"特需\"\"\n夜间\",单价：￥120.00\r\n"
-                                                   "Ab 加急 陪诊,单价：￥1000.00\r\n")
+                                    QStringLiteral(
+                                        "名称,单价\r\n"
+                                        "\"陪诊, \"\"特需\"\"\n夜间\",单价：￥120.00\r\n"
+                                        "Ab 加急 陪诊,单价：￥1000.00\r\n")
                                         .toUtf8();
         QCOMPARE(f.table.csv(), expected);
 

@@ -157,15 +157,17 @@ class PageKitTest : public QObject {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("requests");
         const std::optional<QString> backEnd;
-        QTest::newRow("success, the back end's message") << true << backEnd << backEnd << "已删除" << 2;
-        QTest::newRow("success, a fixed text") << true << std::optional<QString>("删除成功")
-                                               << backEnd << "删除成功" << 2;
-        QTest::newRow("success, nothing") << true << std::optional<QString>("") << backEnd << "" << 2;
-        QTest::newRow("failure, the back end's message") << false << backEnd << backEnd << "不能删除"
-                                                         << 1;
-        QTest::newRow("failure, a fixed text") << false << backEnd
-                                               << std::optional<QString>(operationFailedText())
-                                               << operationFailedText() << 1;
+        QTest::newRow("success, the back end's message")
+            << true << backEnd << backEnd << "已删除" << 2;
+        QTest::newRow("success, a fixed text")
+            << true << std::optional<QString>("删除成功") << backEnd << "删除成功" << 2;
+        QTest::newRow("success, nothing")
+            << true << std::optional<QString>("") << backEnd << "" << 2;
+        QTest::newRow("failure, the back end's message")
+            << false << backEnd << backEnd << "不能删除" << 1;
+        QTest::newRow("failure, a fixed text")
+            << false << backEnd << std::optional<QString>(operationFailedText())
+            << operationFailedText() << 1;
     }
     void changeTexts() {
         QFETCH(bool, succeeds);
@@ -177,7 +179,9 @@ class PageKitTest : public QObject {
         page.reload();
         reloadAfterChange(
             &page, "7",
-            [&] { return Pending<Resp>::resolved(answer(succeeds, succeeds ? "已删除" : "不能删除")); },
+            [&] {
+                return Pending<Resp>::resolved(answer(succeeds, succeeds ? "已删除" : "不能删除"));
+            },
             {.success = successText, .failure = failureText});
         QTRY_COMPARE(page.sent.size(), requests);
         QTRY_COMPARE(lastSnackBar(), shown);
@@ -194,7 +198,8 @@ class PageKitTest : public QObject {
         QVERIFY(timer.elapsed() >= kSwitchReloadDelayMs);
         QCOMPARE(lastSnackBar(), operationSucceededText());
 
-        reloadAfterSwitch(&page, "8", [] { return Pending<Resp>::resolved(answer(false, "已下架")); });
+        reloadAfterSwitch(&page, "8",
+                          [] { return Pending<Resp>::resolved(answer(false, "已下架")); });
         QTRY_COMPARE(lastSnackBar(), QStringLiteral("已下架"));
         QTest::qWait(kSwitchReloadDelayMs + 50);  // the pause a success would take
         QCOMPARE(page.sent.size(), 2);
@@ -203,7 +208,8 @@ class PageKitTest : public QObject {
     // The pause is tied to the page: a page closed meanwhile reloads nothing.
     void aSwitchOutlivedByItsPageDoesNothing() {
         auto page = std::make_unique<ProbeList>();
-        reloadAfterSwitch(page.get(), "7", [] { return Pending<Resp>::resolved(answer(true, "ok")); });
+        reloadAfterSwitch(page.get(), "7",
+                          [] { return Pending<Resp>::resolved(answer(true, "ok")); });
         QCoreApplication::processEvents();  // the answer is handled: the pause runs
         page.reset();
         QTest::qWait(kSwitchReloadDelayMs + 50);
@@ -263,32 +269,60 @@ class PageKitTest : public QObject {
         QTest::addColumn<QString>("error");
         const QString notANumber = QStringLiteral("请输入服务费用。如：200，199.98等");
         const QString tooSmall = QStringLiteral("请输入正确的服务费用。如：200，199.98等");
-        QTest::newRow("yuan 0.01") << "yuan" << "0.01" << "";
-        QTest::newRow("yuan empty") << "yuan" << " " << "请输入服务费用";
-        QTest::newRow("yuan 12元") << "yuan" << "12元" << notANumber;
-        QTest::newRow("yuan 0.001") << "yuan" << "0.001" << tooSmall;
-        QTest::newRow("yuan largest") << "yuan" << "999999.99" << "";
-        QTest::newRow("yuan above the largest")
-            << "yuan" << "1000000" << "服务费用不能超过999999.99元";
-        QTest::newRow("percent 100") << "percent" << "100" << "";
-        QTest::newRow("percent 1") << "percent" << " 1 " << "";
-        QTest::newRow("percent empty") << "percent" << "" << "请输入服务折扣";
-        QTest::newRow("percent 0") << "percent" << "0" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("percent 101") << "percent" << "101" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("percent 1.5") << "percent" << "1.5" << "请输入正确的服务折扣。[1,100]";
-        QTest::newRow("required empty") << "required" << "" << "请输入名称";
-        QTest::newRow("required set") << "required" << "骨科" << "";
-        QTest::newRow("required spaces only") << "required" << " \u3000 " << "请输入名称";
+        QTest::newRow("yuan 0.01") << "yuan"
+                                   << "0.01"
+                                   << "";
+        QTest::newRow("yuan empty") << "yuan"
+                                    << " "
+                                    << "请输入服务费用";
+        QTest::newRow("yuan 12元") << "yuan"
+                                   << "12元" << notANumber;
+        QTest::newRow("yuan 0.001") << "yuan"
+                                    << "0.001" << tooSmall;
+        QTest::newRow("yuan largest") << "yuan"
+                                      << "999999.99"
+                                      << "";
+        QTest::newRow("yuan above the largest") << "yuan"
+                                                << "1000000"
+                                                << "服务费用不能超过999999.99元";
+        QTest::newRow("percent 100") << "percent"
+                                     << "100"
+                                     << "";
+        QTest::newRow("percent 1") << "percent"
+                                   << " 1 "
+                                   << "";
+        QTest::newRow("percent empty") << "percent"
+                                       << ""
+                                       << "请输入服务折扣";
+        QTest::newRow("percent 0") << "percent"
+                                   << "0"
+                                   << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("percent 101") << "percent"
+                                     << "101"
+                                     << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("percent 1.5") << "percent"
+                                     << "1.5"
+                                     << "请输入正确的服务折扣。[1,100]";
+        QTest::newRow("required empty") << "required"
+                                        << ""
+                                        << "请输入名称";
+        QTest::newRow("required set") << "required"
+                                      << "骨科"
+                                      << "";
+        QTest::newRow("required spaces only") << "required"
+                                              << " \u3000 "
+                                              << "请输入名称";
     }
     void validators() {
         QFETCH(QString, kind);
         QFETCH(QString, text);
         QFETCH(QString, error);
         const FormField::Validator check =
-            kind == "yuan"      ? validators::yuanAmount(QStringLiteral("请输入服务费用"))
-            : kind == "percent" ? validators::wholePercent(QStringLiteral("请输入服务折扣"),
-                                                           QStringLiteral("请输入正确的服务折扣。[1,100]"))
-                                : validators::requiredText(QStringLiteral("请输入名称"));
+            kind == "yuan" ? validators::yuanAmount(QStringLiteral("请输入服务费用"))
+            : kind == "percent"
+                ? validators::wholePercent(QStringLiteral("请输入服务折扣"),
+                                           QStringLiteral("请输入正确的服务折扣。[1,100]"))
+                : validators::requiredText(QStringLiteral("请输入名称"));
         QCOMPARE(check(text), error);
     }
 

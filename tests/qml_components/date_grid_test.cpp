@@ -1,10 +1,11 @@
 // The month grid of the date pickers: month lengths and leap years, the
 // Monday-first layout, the selectable bounds and how a range is chosen.
-#include "test_main.h"
 #include "ui/date_grid.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include "test_main.h"
 
 using agent::DateGrid;
 

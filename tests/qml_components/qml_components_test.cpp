@@ -2,8 +2,6 @@
 // gallery: mouse and keys on a real (offscreen) window. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "core/page_url.h"
-
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -20,12 +18,13 @@
 
 #include "app/application_window.h"
 #include "app/verified_network_access.h"
+#include "core/page_url.h"
 #include "fake_backend.h"
 #include "global_config.h"
 #include "network/http_transport.h"
 #include "test_environment.h"
-#include "ui/text_limit.h"
 #include "test_main.h"
+#include "ui/text_limit.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
@@ -267,7 +266,8 @@ class QmlComponentsTest : public QObject {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("inserted");  // what of the input goes in
         const QString emoji = QStringLiteral("\U0001F600");
-        const QString rare = QStringLiteral("\U00020BB7");  // a CJK character outside the basic plane
+        const QString rare =
+            QStringLiteral("\U00020BB7");  // a CJK character outside the basic plane
         const struct {
             const char* name;
             const char* editor;
@@ -279,15 +279,25 @@ class QmlComponentsTest : public QObject {
             };
             const QString name = QString::fromLatin1(field.name);
             const QString editor = QString::fromLatin1(field.editor);
-            row("typed at the start") << name << editor << field.limit << 0 << 0 << "type" << "ab" << "";
-            row("typed in the middle") << name << editor << field.limit << 0 << 7 << "type" << "ab" << "";
-            row("pasted in the middle") << name << editor << field.limit << 0 << 7 << "paste" << "abc" << "";
-            row("pasted past the room") << name << editor << field.limit << 2 << 0 << "paste" << "abcd" << "ab";
-            row("committed past the room") << name << editor << field.limit << 1 << 7 << "commit" << "上下" << "上";
-            row("an emoji in the last room") << name << editor << field.limit << 1 << 7 << "commit"
-                                              << emoji + "x" << emoji;
-            row("a rare character pasted") << name << editor << field.limit << 1 << 0 << "paste"
-                                            << rare + rare << rare;
+            row("typed at the start") << name << editor << field.limit << 0 << 0 << "type"
+                                      << "ab"
+                                      << "";
+            row("typed in the middle") << name << editor << field.limit << 0 << 7 << "type"
+                                       << "ab"
+                                       << "";
+            row("pasted in the middle") << name << editor << field.limit << 0 << 7 << "paste"
+                                        << "abc"
+                                        << "";
+            row("pasted past the room") << name << editor << field.limit << 2 << 0 << "paste"
+                                        << "abcd"
+                                        << "ab";
+            row("committed past the room") << name << editor << field.limit << 1 << 7 << "commit"
+                                           << "上下"
+                                           << "上";
+            row("an emoji in the last room")
+                << name << editor << field.limit << 1 << 7 << "commit" << emoji + "x" << emoji;
+            row("a rare character pasted")
+                << name << editor << field.limit << 1 << 0 << "paste" << rare + rare << rare;
         }
     }
     void aFullFieldKeepsItsTail() {
@@ -303,7 +313,8 @@ class QmlComponentsTest : public QObject {
         QVERIFY(field);
         // Emoji inside, so that characters and UTF-16 units differ.
         const QString emoji = QStringLiteral("\U0001F600");
-        const QString head = QStringLiteral("首") + emoji + QStringLiteral("一二三四五");  // 7 characters
+        const QString head =
+            QStringLiteral("首") + emoji + QStringLiteral("一二三四五");  // 7 characters
         const int bodyLength = limit - room - 7 - 1;
         const QString start = head + QString(bodyLength, QChar(u'字')) + QStringLiteral("尾");
         field->setProperty("text", start);
@@ -327,8 +338,9 @@ class QmlComponentsTest : public QObject {
         QCOMPARE(field->property("text").toString(), expected);
         QCOMPARE(editor->property("text").toString(), expected);
         QCOMPARE(editor->property("cursorPosition").toInt(), cursor + inserted.size());
-        QCOMPARE(find("fieldCounter", field)->property("text").toString(),
-                 QStringLiteral("%1/%2").arg(limit - room + agent::characterCount(inserted)).arg(limit));
+        QCOMPARE(
+            find("fieldCounter", field)->property("text").toString(),
+            QStringLiteral("%1/%2").arg(limit - room + agent::characterCount(inserted)).arg(limit));
     }
 
     // Tab moves from a one-line field into the next multi-line field's

@@ -5,8 +5,6 @@
 // a click does.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "core/page_url.h"
-
 #include <QAccessible>
 #include <QPointer>
 #include <QQmlComponent>
@@ -21,11 +19,12 @@
 #include <memory>
 
 #include "app/application_window.h"
+#include "consult/consult_goods_page_view_model.h"
+#include "consult/create_or_edit_consult_view_model.h"
+#include "core/page_url.h"
 #include "envelope.h"
 #include "fake_backend.h"
 #include "global_config.h"
-#include "consult/consult_goods_page_view_model.h"
-#include "consult/create_or_edit_consult_view_model.h"
 #include "goods/create_or_edit_agent_service_view_model.h"
 #include "goods/goods_manager_fragment_view_model.h"
 #include "goods/goods_page_view_model.h"
@@ -168,8 +167,8 @@ QObject* titled(QObject* owner, const char* title) {
 
 // Nothing loaded yet: every tile says so rather than showing zero.
 void showsTheDashboard(QQuickItem* page, QObject*) {
-    for (const char* tile : {"hospitals", "goods", "notices", "agentOrders", "inquiryOrders",
-                             "consultOrders"}) {
+    for (const char* tile :
+         {"hospitals", "goods", "notices", "agentOrders", "inquiryOrders", "consultOrders"}) {
         QQuickItem* shown = findItem(page, QStringLiteral("dashboardTile_") + tile);
         QVERIFY2(shownOnScreen(shown), tile);
         QCOMPARE(textOf(shown, "tileValue"), QStringLiteral("—"));
@@ -215,7 +214,8 @@ NoticeInfoRespondEntity sampleNotice() {
 
 // A completed order without pictures: every page of the details, none to fetch.
 QObject* agentOrderDetails(QObject* owner) {
-    const Json order = Json::parse(R"({"id":"o-1","step":7,"state":1,"basicOrderInfo":{"patientName":"张三"},
+    const Json order =
+        Json::parse(R"({"id":"o-1","step":7,"state":1,"basicOrderInfo":{"patientName":"张三"},
         "registrationOrderInfo":{},"resources":{"sendByPost":true,"expressNumber":"SF1"},
         "duration":{"type":{"value":1,"name":"按时"}},"trackBack":{"trackBack":1,"expressNumber":"SF2"}})");
     return new AgentOrderInfoViewModel(AgentOrderRespondV2Entity::fromJson(order), true, owner);

@@ -1,7 +1,6 @@
 // libagent_security.so through its nine C functions, the way the console
 // calls them. Every test points the storage key file at its own folder.
 #include "agent_security_api.h"
-#include "test_main.h"
 
 #include <sys/stat.h>
 
@@ -13,6 +12,8 @@
 #include <QTest>
 #include <climits>
 #include <functional>
+
+#include "test_main.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // from RFC 4648, FIPS 180-2, RFC 7748 and an independent AES-GCM and HKDF
 // implementation, so both sides of the wire are pinned to the same formats.
 #include "crypto_core.h"
-#include "test_main.h"
 
 #include <QByteArray>
 #include <QTest>
+
+#include "test_main.h"
 
 using namespace agent_crypto;
 
@@ -233,7 +234,8 @@ class CryptoCoreTest : public QObject {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("key");
         const auto row = [&](const char* name, const std::string& text) {
-            QTest::newRow(name) << QByteArray::fromStdString(text) << QByteArray::fromStdString(key);
+            QTest::newRow(name) << QByteArray::fromStdString(text)
+                                << QByteArray::fromStdString(key);
         };
         row("empty", "");
         row("shorter than the nonce", good.substr(0, 12));
@@ -244,11 +246,11 @@ class CryptoCoreTest : public QObject {
         row("stray character after the nonce", good.substr(0, 20) + "*" + good.substr(21));
         row("nonce altered", (good[0] == 'A' ? "B" : "A") + good.substr(1));
         const std::string lastGroup = good.substr(good.size() - 4);
-        row("tag altered",
-            good.substr(0, good.size() - 4) + (lastGroup[0] == 'A' ? "B" : "A") + lastGroup.substr(1));
+        row("tag altered", good.substr(0, good.size() - 4) + (lastGroup[0] == 'A' ? "B" : "A") +
+                               lastGroup.substr(1));
         row("length not a multiple of four", good.substr(0, good.size() - 1));
-        QTest::newRow("another key") << QByteArray::fromStdString(good)
-                                     << QByteArray(32, 'k').toBase64();
+        QTest::newRow("another key")
+            << QByteArray::fromStdString(good) << QByteArray(32, 'k').toBase64();
     }
     void aesGcmDecryptRefusesMalformedTexts() {
         QFETCH(QByteArray, text);

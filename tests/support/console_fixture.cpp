@@ -81,8 +81,8 @@ void ConsoleFixture::pushFirstPage() {
     navigator_->pushNamed(QStringLiteral("/first"));
 }
 
-void ConsoleFixture::answerSecured(const QString& method, const QString& path,
-                                   const Json& payload, const QString& message) {
+void ConsoleFixture::answerSecured(const QString& method, const QString& path, const Json& payload,
+                                   const QString& message) {
     backend_->answer(method, path, 200, securedOkBody(payload, key_, message));
 }
 

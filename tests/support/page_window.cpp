@@ -38,8 +38,7 @@ void PageWindow::close(const std::function<bool(const QString&)>& expected) {
     page_.reset();
     viewModel_.reset();
     window_.reset();
-    if (!QTest::currentTestFailed())
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    if (!QTest::currentTestFailed()) QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
 }
 
 void PageWindow::show(const char* source, QObject* viewModel) {

@@ -12,7 +12,8 @@
 
 // A picture of one colour with `label` in white in its middle, its letters
 // `pixelSize` high; no label leaves it plain.
-QImage labelledPicture(QSize size, const QColor& colour, const QString& label = {}, int pixelSize = 12);
+QImage labelledPicture(QSize size, const QColor& colour, const QString& label = {},
+                       int pixelSize = 12);
 
 // The picture as a PNG answer ("image/png").
 Answer pngAnswer(const QImage& picture);

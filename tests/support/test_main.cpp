@@ -27,7 +27,8 @@ std::map<std::string, TestClass>& registry() {
 
 std::string testName(const char* file) {
     std::string name(file);
-    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
     return name;
 }

@@ -23,12 +23,12 @@ bool registerTestClass(const char* file, Application application, RunTestClass r
 
 }  // namespace agent_test
 
-#define AGENT_TEST_MAIN(TestObject, application)                                          \
-    namespace {                                                                           \
-    const bool registered##TestObject = agent_test::registerTestClass(                    \
-        __FILE__, agent_test::Application::application, [](int argc, char** argv) {      \
-            TestObject tc;                                                                \
-            QTEST_SET_MAIN_SOURCE_PATH                                                    \
-            return QTest::qExec(&tc, argc, argv);                                         \
-        });                                                                               \
+#define AGENT_TEST_MAIN(TestObject, application)                                    \
+    namespace {                                                                     \
+    const bool registered##TestObject = agent_test::registerTestClass(              \
+        __FILE__, agent_test::Application::application, [](int argc, char** argv) { \
+            TestObject tc;                                                          \
+            QTEST_SET_MAIN_SOURCE_PATH                                              \
+            return QTest::qExec(&tc, argc, argv);                                   \
+        });                                                                         \
     }

@@ -66,7 +66,8 @@ std::string readPassword() {
     std::string password = enteredPassword();
     if (password.empty()) throw UsageError("the password is empty");
     // Counted in characters (code points), as the sign-in routes count them.
-    if (characterCount(password) > kPasswordChars) throw UsageError("a password has at most 64 characters");
+    if (characterCount(password) > kPasswordChars)
+        throw UsageError("a password has at most 64 characters");
     return password;
 }
 

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: agent-backend order list --data DIR [--kind agent|inquiry]\n"
     "       agent-backend order show --data DIR ID\n"
-    "       agent-backend order create --data DIR [--kind agent|inquiry] [--step 1-7] [--state 0-4] [--patient N]\n"
+    "       agent-backend order create --data DIR [--kind agent|inquiry] [--step 1-7] [--state "
+    "0-4] [--patient N]\n"
     "       agent-backend order advance --data DIR ID\n"
     "       agent-backend order confirm --data DIR ID\n"
     "       agent-backend order reject --data DIR ID\n"
@@ -56,7 +57,8 @@ std::string oneId(const ParsedArguments& parsed) {
 void printSummary(const Json& order) {
     std::cout << order.value("id", "") << "\tstep " << order.value("step", 0) << "\tstate "
               << order.value("state", 0) << "\t" << order.value("patientName", "");
-    if (order.contains("consultationState")) std::cout << "\tquestion " << order.value("consultationState", 0);
+    if (order.contains("consultationState"))
+        std::cout << "\tquestion " << order.value("consultationState", 0);
     std::cout << "\n";
 }
 
@@ -86,8 +88,9 @@ int runOrder(const std::vector<std::string>& arguments) {
             return arguments.empty() ? 2 : 0;
         }
         const std::string action = arguments[0];
-        const ParsedArguments parsed = parseArguments({arguments.begin() + 1, arguments.end()},
-                                                      {"--data", "--step", "--state", "--patient", "--kind"}, {});
+        const ParsedArguments parsed =
+            parseArguments({arguments.begin() + 1, arguments.end()},
+                           {"--data", "--step", "--state", "--patient", "--kind"}, {});
         const auto dataDir = prepareDataDir(parsed.required("--data"));
         Database database(dataDir / "backend.db");
         const bool inquiryRemote = Settings::load(dataDir).inquiryRemoteService;
@@ -99,14 +102,16 @@ int runOrder(const std::vector<std::string>& arguments) {
         };
 
         if (action == "list") {
-            OrderStore& store = kindOption(parsed) == OrderKind::Inquiry ? inquiryOrders : agentOrders;
+            OrderStore& store =
+                kindOption(parsed) == OrderKind::Inquiry ? inquiryOrders : agentOrders;
             for (const Json& order : store.orders()) printSummary(order);
             return 0;
         }
         if (action == "confirm" || action == "reject") {
             const std::string id = oneId(parsed);
             const bool confirmed = action == "confirm";
-            if (!inquiryOrders.change(id, kActor, confirmed ? "question confirmed" : "question not accepted",
+            if (!inquiryOrders.change(id, kActor,
+                                      confirmed ? "question confirmed" : "question not accepted",
                                       [&](StoredOrder& stored) {
                                           answerQuestion(stored.order, confirmed);
                                           return std::string();
@@ -126,8 +131,8 @@ int runOrder(const std::vector<std::string>& arguments) {
             }
             std::cout << stored->order.dump(2) << "\n";
             for (const OrderEvent& event : store.events(parsed.positionals[0])) {
-                std::cout << formatLocalTime(event.atMs).substr(0, 19) << "\t" << event.actor << "\t"
-                          << event.action << "\t" << event.detail << "\n";
+                std::cout << formatLocalTime(event.atMs).substr(0, 19) << "\t" << event.actor
+                          << "\t" << event.action << "\t" << event.detail << "\n";
             }
             return 0;
         }
@@ -138,12 +143,14 @@ int runOrder(const std::vector<std::string>& arguments) {
             const int lastStep = inquiry ? 6 : 7;
             const int step = numberOption(parsed, "--step", 1, 1, lastStep);
             const int state = numberOption(parsed, "--state", 0, 0, 4);
-            const int patient = numberOption(parsed, "--patient", static_cast<int>(nowMs() % 1000), 0, 1'000'000);
+            const int patient =
+                numberOption(parsed, "--patient", static_cast<int>(nowMs() % 1000), 0, 1'000'000);
             ImageStore images(dataDir);
-            const std::string id = store.add(demoPatient(patient, images),
-                                             inquiry ? inquiryOrderTerms(database) : agencyInquiryTerms(database),
-                                             kActor);
-            for (int moves = 0; moves < 12 && store.find(id)->order.value("step", 0) < step; ++moves)
+            const std::string id = store.add(
+                demoPatient(patient, images),
+                inquiry ? inquiryOrderTerms(database) : agencyInquiryTerms(database), kActor);
+            for (int moves = 0; moves < 12 && store.find(id)->order.value("step", 0) < step;
+                 ++moves)
                 advance(store, id, inquiryRemote);
             if (state == 1 && store.find(id)->order.value("step", 0) < lastStep)
                 throw UsageError("state 1 (completed) needs --step " + std::to_string(lastStep));

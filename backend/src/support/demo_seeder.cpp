@@ -15,10 +15,8 @@ const std::vector<DemoSeed>& demoSeeds() {
     // program); the province list is built in. Goods, orders and notices add
     // their hooks here.
     static const std::vector<DemoSeed> seeds = {
-        {"hospitals", seedDemoHospitals},
-        {"notices", seedDemoNotices},
-        {"request_log", seedDemoRequestLog},
-        {"goods", seedDemoGoods},
+        {"hospitals", seedDemoHospitals},    {"notices", seedDemoNotices},
+        {"request_log", seedDemoRequestLog}, {"goods", seedDemoGoods},
         {"orders", seedDemoOrders},
     };
     return seeds;

@@ -36,8 +36,8 @@ bool CreateOrEditDoctorViewModel::submit() {
     if (!fee || !beginCommit()) return false;  // the validator already refuses such fees
     const std::optional<QString> doctorId =
         doctor_ ? std::optional<QString>(*doctor_->id) : std::nullopt;
-    finishCommit(startSend(
-        [&] { return submit_(hospitalId_, departmentId_, name(), *fee, doctorId); }));
+    finishCommit(
+        startSend([&] { return submit_(hospitalId_, departmentId_, name(), *fee, doctorId); }));
     return true;
 }
 

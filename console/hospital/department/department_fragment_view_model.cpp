@@ -10,8 +10,8 @@ DepartmentFragmentViewModel::DepartmentFragmentViewModel(HospitalDetailsViewMode
                                                          QObject* parent)
     : QObject(parent), details_(details) {
     // The fee leads the subtitle, so it sorts by fee.
-    doctorTable_.setColumns({{"title", QStringLiteral("医生"), true},
-                             {"subtitle", QStringLiteral("挂号费"), true}});
+    doctorTable_.setColumns(
+        {{"title", QStringLiteral("医生"), true}, {"subtitle", QStringLiteral("挂号费"), true}});
     doctorTable_.setMemoryKey(QStringLiteral("doctors"));
     connect(&doctorTable_, &ListTable::reloadRequested, this, &DepartmentFragmentViewModel::reload);
     setDepartment(std::move(department));

@@ -46,8 +46,8 @@ class DepartmentMixin {
         };
     }
     static DoctorSubmit savingDoctorThrough(const AuthedHttpClient& client) {
-        return [client](const QString& hospitalId, const QString& departmentId,
-                        const QString& name, qint64 fee, const std::optional<QString>& doctorId) {
+        return [client](const QString& hospitalId, const QString& departmentId, const QString& name,
+                        qint64 fee, const std::optional<QString>& doctorId) {
             return DepartmentMixin(client).addOrEditDoctor(hospitalId, departmentId, name, fee,
                                                            doctorId);
         };

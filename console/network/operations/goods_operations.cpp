@@ -67,8 +67,7 @@ Pending<Resp> AuthedHttpClient::consultGoodsList() const {
 }
 
 Pending<Resp> AuthedHttpClient::consultCreateGoods(const QString& name, qint64 fee, int discount,
-                                                   int secondaryDiscount,
-                                                   int durationOfDay) const {
+                                                   int secondaryDiscount, int durationOfDay) const {
     Json body = Json::object();
     body["discount"] = discount;
     body["secondaryDiscount"] = secondaryDiscount;

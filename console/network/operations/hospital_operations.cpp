@@ -35,17 +35,16 @@ Pending<Resp> AuthedHttpClient::loadHospitalById(const QString& id) const {
 }
 
 Pending<Resp> AuthedHttpClient::addNewHospital(const QString& name, const QString& areaName,
-                                               const QString& address,
-                                               const QString& introduction, const QString& cover,
-                                               const QString& geoArea) const {
+                                               const QString& address, const QString& introduction,
+                                               const QString& cover, const QString& geoArea) const {
     return put("hospital/", hospitalBody(name, areaName, address, introduction, cover, geoArea),
                ResultKind::Any, Secure::Result);
 }
 
 Pending<Resp> AuthedHttpClient::editNewHospital(const QString& name, const QString& areaName,
-                                                const QString& address,
-                                                const QString& introduction, const QString& cover,
-                                                const QString& geoArea, const QString& id) const {
+                                                const QString& address, const QString& introduction,
+                                                const QString& cover, const QString& geoArea,
+                                                const QString& id) const {
     return post("hospital/" + id,
                 hospitalBody(name, areaName, address, introduction, cover, geoArea),
                 ResultKind::Any, Secure::Result);
@@ -81,12 +80,11 @@ Pending<Resp> AuthedHttpClient::addDoctor(const QString& hospitalId, const QStri
 Pending<Resp> AuthedHttpClient::editDoctor(const QString& hospitalId, const QString& departmentId,
                                            const QString& name, qint64 fee,
                                            const QString& doctorId) const {
-    return post("doctor/" + hospitalId + "/" + departmentId + "/" + doctorId,
-                doctorBody(name, fee), ResultKind::Any, Secure::Result);
+    return post("doctor/" + hospitalId + "/" + departmentId + "/" + doctorId, doctorBody(name, fee),
+                ResultKind::Any, Secure::Result);
 }
 
-Pending<Resp> AuthedHttpClient::deleteDoctor(const QString& hospitalId,
-                                             const QString& departmentId,
+Pending<Resp> AuthedHttpClient::deleteDoctor(const QString& hospitalId, const QString& departmentId,
                                              const QString& doctorId) const {
     return del("doctor/" + hospitalId + "/" + departmentId + "/" + doctorId, std::nullopt,
                ResultKind::Any, Secure::Result);

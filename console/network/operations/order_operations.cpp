@@ -34,8 +34,7 @@ Pending<Resp> AuthedHttpClient::commitAgentDuration(const QString& id, const QSt
                textBody({{"startDate", startDate}, {"endDate", endDate}}));
 }
 
-Pending<Resp> AuthedHttpClient::commitInquiryDuration(const QString& id,
-                                                      const QString& startDate,
+Pending<Resp> AuthedHttpClient::commitInquiryDuration(const QString& id, const QString& startDate,
                                                       const QString& endDate) const {
     return put("inquiryDuration/" + id + "/inquiry/duration",
                textBody({{"startDate", startDate}, {"endDate", endDate}}));

@@ -50,10 +50,8 @@ const std::vector<ChargingPlan>& chargingPlans() {
         {1,
          "起始小时数内免费；之后每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"
          "（0至20分钟第一阶段，20至40分钟第二阶段，40至60分钟第三阶段）"},
-        {2,
-         "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"},
-        {3,
-         "起始小时数内一次性收取每小时费用；超出部分每20分钟依次累加第一、第二、第三阶段费用"},
+        {2, "自开始问诊起按小时收费：每满1小时收取每小时费用，不足1小时的部分按所处阶段收费"},
+        {3, "起始小时数内一次性收取每小时费用；超出部分每20分钟依次累加第一、第二、第三阶段费用"},
     };
     return plans;
 }
@@ -79,8 +77,8 @@ bool GoodsStore::changed() {
 
 std::vector<Goods> GoodsStore::goods(int type) {
     auto lock = db_.lock();
-    auto query = db_.prepare(
-        select(kGoodsColumns, "goods", "WHERE ? = 0 OR type = ? ORDER BY rowid"));
+    auto query =
+        db_.prepare(select(kGoodsColumns, "goods", "WHERE ? = 0 OR type = ? ORDER BY rowid"));
     query.bind(1, std::int64_t{type}).bind(2, std::int64_t{type});
     std::vector<Goods> list;
     while (query.step()) list.push_back(readGoods(query));
@@ -211,11 +209,9 @@ std::vector<InquiryDurationService> GoodsStore::inquiryDurationServices() {
     return list;
 }
 
-std::optional<InquiryDurationService> GoodsStore::findInquiryDurationService(
-    std::string_view id) {
+std::optional<InquiryDurationService> GoodsStore::findInquiryDurationService(std::string_view id) {
     auto lock = db_.lock();
-    auto query =
-        db_.prepare(select(kInquiryColumns, "inquiry_duration_services", "WHERE id = ?"));
+    auto query = db_.prepare(select(kInquiryColumns, "inquiry_duration_services", "WHERE id = ?"));
     if (!query.bind(1, id).step()) return std::nullopt;
     return readInquiryDurationService(query);
 }
@@ -241,8 +237,7 @@ InquiryDurationService GoodsStore::addInquiryDurationService(const InquiryDurati
     return service;
 }
 
-bool GoodsStore::updateInquiryDurationService(std::string_view id,
-                                              const InquiryDurationFields& f) {
+bool GoodsStore::updateInquiryDurationService(std::string_view id, const InquiryDurationFields& f) {
     auto lock = db_.lock();
     db_.prepare(
            "UPDATE inquiry_duration_services SET name = ?, hour_fee = ?, hour_start = ?, "

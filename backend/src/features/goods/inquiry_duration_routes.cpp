@@ -67,8 +67,8 @@ InquiryDurationFields requireServiceFields(const Json& body) {
     f.step3AppendFee = requireStageFee(body, "step3AppendFee");
     f.name = requireFilledText(body, "name", messages::kEmptyGoodsName);
     refuseLongerThan(f.name, messages::kGoodsNameChars, messages::kLongGoodsName);
-    f.plan = static_cast<int>(
-        requireWholeNumber(body, "plan", 1, 1'000'000, messages::kUnknownPlan));
+    f.plan =
+        static_cast<int>(requireWholeNumber(body, "plan", 1, 1'000'000, messages::kUnknownPlan));
     if (!chargingPlan(f.plan)) throw ApiError(400, messages::kUnknownPlan);
     f.type = static_cast<int>(requireWholeNumber(body, "type", 1, 2, messages::kUnknownGoodsType));
     return f;

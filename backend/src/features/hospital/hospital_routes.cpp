@@ -94,8 +94,7 @@ HospitalFields hospitalFields(const Json& body, const GeoArea& geoArea,
     refuseLongerThan(fields.name, kNameChars, kLongName);
     refuseLongerThan(fields.areaName, kAreaChars, kLongArea);
     refuseLongerThan(fields.address, kAddressChars, kLongAddress);
-    refuseLongerThan(fields.introduction, kIntroductionChars,
-                     kLongIntroduction);
+    refuseLongerThan(fields.introduction, kIntroductionChars, kLongIntroduction);
     fields.cover =
         pictures.toStored(requireFilledText(body, "cover", messages::kEmptyHospitalCover));
     fields.geoArea = requireText(body, "geoArea");

@@ -27,7 +27,6 @@ bool isSecretKey(std::string_view key) {
            std::find(kExact.begin(), kExact.end(), k) != kExact.end();
 }
 
-
 // Paths whose tail is a capability, as a prefix.
 constexpr std::array<std::string_view, 1> kSecretPathPrefixes = {"/api/admin/activate/"};
 

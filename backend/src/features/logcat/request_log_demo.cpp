@@ -99,8 +99,7 @@ void seedDemoRequestLog(BackendServices& services) {
             from = std::min(from, to - 1);
         }
         std::vector<std::int64_t> times;
-        for (int i = 0; i < kEntriesPerDay; ++i)
-            times.push_back(from + sequence.next(to - from));
+        for (int i = 0; i < kEntriesPerDay; ++i) times.push_back(from + sequence.next(to - from));
         std::sort(times.begin(), times.end());
         for (const std::int64_t at : times) {
             const DemoRequest& demo =

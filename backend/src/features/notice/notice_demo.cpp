@@ -34,20 +34,24 @@ std::vector<DemoNotice> demoNotices() {
     const DemoPicture teal{{128, 203, 196}, {0, 121, 107}};
     return {
         {"春节期间代办服务安排",
-         "春节期间（1月28日至2月4日）代办服务照常受理，部分医院门诊停诊，预约前请先确认医院出诊安排。"
+         "春节期间（1月28日至2月4日）代办服务照常受理，部分医院门诊停诊，预约前请先确认医院出诊安排"
+         "。"
          "节后首个工作日订单较多，请提前下单。",
          {blue, orange},
          true},
         {"新增远程问诊服务",
-         "即日起，平台在仁和医院、江南第一人民医院开通远程问诊服务，患者可在线完成问诊并由专人代取报告。",
+         "即日起，平台在仁和医院、江南第一人民医院开通远程问诊服务，患者可在线完成问诊并由专人代取"
+         "报告。",
          {green},
          true},
         {"系统维护通知",
-         "为提升服务质量，平台将于本周六凌晨 2:00 至 4:00 进行系统维护，维护期间暂停下单，已支付订单不受影响。",
+         "为提升服务质量，平台将于本周六凌晨 2:00 至 4:00 "
+         "进行系统维护，维护期间暂停下单，已支付订单不受影响。",
          {purple, teal, blue},
          false},
         {"就医材料邮寄说明",
-         "代办完成后，病历、检查报告等材料将通过快递寄回，请在下单时填写准确的收件地址，签收后请及时核对。",
+         "代办完成后，病历、检查报告等材料将通过快递寄回，请在下单时填写准确的收件地址，签收后请及"
+         "时核对。",
          {orange, green},
          false},
         {"夏季儿科门诊高峰提示",
@@ -77,7 +81,8 @@ std::string drawPicture(const DemoPicture& picture, int variant) {
             // Edges blend over one pixel so the shapes are not jagged.
             colour = blend(colour, white, 22.5 - std::hypot(x - sunX, y - sunY));
             const double hill = 140 + 22 * std::sin((x + 30.0 * variant) / 28.0);
-            colour = blend(colour, blend(picture.ground, picture.sky, (y - hill) / 200.0), y - hill + 0.5);
+            colour = blend(colour, blend(picture.ground, picture.sky, (y - hill) / 200.0),
+                           y - hill + 0.5);
             image.set(x, y, colour);
         }
     }

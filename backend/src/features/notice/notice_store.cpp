@@ -23,8 +23,8 @@ std::vector<std::string> imagesOf(const std::string& text) {
 }
 
 Notice readNotice(const Statement& row) {
-    return Notice{row.text(0), {row.text(1), row.text(2), imagesOf(row.text(4))},
-                  row.integer(3) != 0};
+    return Notice{
+        row.text(0), {row.text(1), row.text(2), imagesOf(row.text(4))}, row.integer(3) != 0};
 }
 
 constexpr std::string_view kNoticeColumns = "id, title, content, enabled, images";

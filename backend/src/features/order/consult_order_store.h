@@ -22,8 +22,8 @@ struct ConsultPurchase {
     std::int64_t price = 0;  // hundredths of a yuan, before the discount
     int discount = 100;
     int validDays = 30;
-    int payment = 1;          // 1 awaiting payment, 2 paid, 3 refunded
-    std::string start;        // "yyyy-MM-dd" when paid, else kNoValidityDate
+    int payment = 1;    // 1 awaiting payment, 2 paid, 3 refunded
+    std::string start;  // "yyyy-MM-dd" when paid, else kNoValidityDate
 };
 
 struct ConsultOrderChoices {

@@ -16,11 +16,15 @@ void requireStaffText(const std::string& text, std::string_view ifBlank, std::st
     if (characterCount(text) > kMaxTextCharacters) throw ApiError(400, ifLong);
 }
 
-std::string secondText(std::int64_t ms) { return formatLocalTime(ms).substr(0, 19); }
+std::string secondText(std::int64_t ms) {
+    return formatLocalTime(ms).substr(0, 19);
+}
 
 // The question step: right after registration, or after the remote service
 // where inquiry orders have it.
-int questionStep(bool remoteSupported) { return remoteSupported ? 3 : 2; }
+int questionStep(bool remoteSupported) {
+    return remoteSupported ? 3 : 2;
+}
 
 }  // namespace
 
@@ -39,16 +43,18 @@ Json newInquiryOrder(const std::string& id, const PatientChoices& c) {
     basic["recommendDoctorName"] = c.recommendDoctor;
 
     Json order = Json::object();
-    for (const char* key : {"id", "userName", "userId", "patientName", "patientId"}) order[key] = agent[key];
+    for (const char* key : {"id", "userName", "userId", "patientName", "patientId"})
+        order[key] = agent[key];
     order["consultationContent"] = "";
     order["consultationState"] = -1;
-    for (const char* key : {"step", "state", "basicPaymentState", "appendNeeded", "registrationPaymentState",
-                            "outpatientExpensesPaymentState", "remoteServicePaymentState",
-                            "remoteServiceNeeded", "inquiryPaymentState"})
+    for (const char* key :
+         {"step", "state", "basicPaymentState", "appendNeeded", "registrationPaymentState",
+          "outpatientExpensesPaymentState", "remoteServicePaymentState", "remoteServiceNeeded",
+          "inquiryPaymentState"})
         order[key] = agent[key];
     order["basicOrderInfo"] = std::move(basic);
-    for (const char* key : {"registrationOrderInfo", "appendRegisteredOrderInfo", "remoteServiceOrderInfo",
-                            "duration"})
+    for (const char* key : {"registrationOrderInfo", "appendRegisteredOrderInfo",
+                            "remoteServiceOrderInfo", "duration"})
         order[key] = agent[key];
     order["content"] = Json::array();
     order["result"] = nullptr;
@@ -80,19 +86,20 @@ void commitQuestion(Json& order, const std::string& content, bool remoteSupporte
 void answerQuestion(Json& order, bool confirmed) {
     requireRunningOrder(order);
     Json& questions = order["content"];
-    if (order.value("step", 0) != 4 || order.value("consultationState", -1) != 0 || !questions.is_array() ||
-        questions.empty())
+    if (order.value("step", 0) != 4 || order.value("consultationState", -1) != 0 ||
+        !questions.is_array() || questions.empty())
         throw ApiError(400, order_messages::kNoQuestionAwaiting);
     const int answer = confirmed ? 1 : -1;
     questions.back()["state"] = answer;
     order["consultationState"] = answer;
 }
 
-void enterInquiryOrderPeriod(Json& order, const InquiryServiceTerms& terms, const std::string& start,
-                             const std::string& end, std::int64_t nowMs) {
+void enterInquiryOrderPeriod(Json& order, const InquiryServiceTerms& terms,
+                             const std::string& start, const std::string& end, std::int64_t nowMs) {
     requireRunningOrder(order);
     if (order.value("step", 0) != 4) throw ApiError(400, order_messages::kNotAwaitingPeriod);
-    if (order.value("consultationState", -1) != 1) throw ApiError(400, order_messages::kQuestionNotConfirmed);
+    if (order.value("consultationState", -1) != 1)
+        throw ApiError(400, order_messages::kQuestionNotConfirmed);
     Json duration = inquiryPeriodRecord(terms, start, end, nowMs);
     const std::int64_t fee = duration["fee"].get<std::int64_t>();
     order["duration"] = std::move(duration);
@@ -119,16 +126,18 @@ void advanceInquiryOrder(Json& order, const PatientChoices& c, const InquiryServ
     if (step == questionStep(remoteSupported) || step == 4) {
         const int answer = order.value("consultationState", -1);
         if (answer == -1) {
-            commitQuestion(order,
-                           "请描述" + c.disease + "近期的症状变化、用药情况，以及最希望医生解答的问题。",
-                           remoteSupported, nowMs);
+            commitQuestion(
+                order,
+                "请描述" + c.disease + "近期的症状变化、用药情况，以及最希望医生解答的问题。",
+                remoteSupported, nowMs);
             return;
         }
         if (answer == 0) {
             answerQuestion(order, true);
             return;
         }
-        enterInquiryOrderPeriod(order, terms, periodTimeText(nowMs - 90 * 60'000), periodTimeText(nowMs), nowMs);
+        enterInquiryOrderPeriod(order, terms, periodTimeText(nowMs - 90 * 60'000),
+                                periodTimeText(nowMs), nowMs);
         return;
     }
     switch (step) {
@@ -137,10 +146,10 @@ void advanceInquiryOrder(Json& order, const PatientChoices& c, const InquiryServ
             // The agency workflow's registration and remote service.
             Json agent = order;
             advanceOrder(agent, c, terms, nowMs);
-            for (const char* key : {"basicPaymentState", "registrationOrderInfo", "appendNeeded",
-                                    "appendRegisteredOrderInfo", "registrationPaymentState",
-                                    "remoteServiceNeeded", "remoteServiceOrderInfo", "remoteServicePaymentState",
-                                    "step"})
+            for (const char* key :
+                 {"basicPaymentState", "registrationOrderInfo", "appendNeeded",
+                  "appendRegisteredOrderInfo", "registrationPaymentState", "remoteServiceNeeded",
+                  "remoteServiceOrderInfo", "remoteServicePaymentState", "step"})
                 if (agent.contains(key)) order[key] = agent[key];
             return;
         }

@@ -31,8 +31,8 @@ void answerQuestion(Json& order, bool confirmed);
 
 // The staff's inquiry period for an order whose question the patient
 // confirmed; moves it to step 5 with the fee awaiting payment.
-void enterInquiryOrderPeriod(Json& order, const InquiryServiceTerms& terms, const std::string& start,
-                             const std::string& end, std::int64_t nowMs);
+void enterInquiryOrderPeriod(Json& order, const InquiryServiceTerms& terms,
+                             const std::string& start, const std::string& end, std::int64_t nowMs);
 
 // The staff's consultation result for an order at step 5 whose inquiry fee
 // is paid (or refunded); completes the order at step 6.
@@ -42,7 +42,8 @@ void enterConsultationResult(Json& order, const std::string& content, std::int64
 // it: paying, registering, remote service, a demo question, the patient's
 // confirmation, an inquiry period of the last 90 minutes, paying its fee, a
 // demo result. Throws ApiError for an order that is not running or complete.
-void advanceInquiryOrder(Json& order, const PatientChoices& choices, const InquiryServiceTerms& terms,
-                         bool remoteSupported, std::int64_t nowMs);
+void advanceInquiryOrder(Json& order, const PatientChoices& choices,
+                         const InquiryServiceTerms& terms, bool remoteSupported,
+                         std::int64_t nowMs);
 
 }  // namespace agent_backend

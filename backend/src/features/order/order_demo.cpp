@@ -1,8 +1,8 @@
 #include "features/order/order_demo.h"
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "features/order/consult_order_store.h"
@@ -19,7 +19,8 @@ namespace {
 
 void fill(RgbImage& image, int x0, int y0, int w, int h, Rgb colour) {
     for (int y = std::max(0, y0); y < std::min(image.height(), y0 + h); ++y)
-        for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x) image.set(x, y, colour);
+        for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x)
+            image.set(x, y, colour);
 }
 
 std::string store(ImageStore& images, const RgbImage& image) {
@@ -54,14 +55,17 @@ std::string drawQrCode(ImageStore& images, int seed) {
     for (int y = 0; y < modules; ++y) {
         for (int x = 0; x < modules; ++x) {
             int dark = -1;
-            for (const auto& [fx, fy] : std::array<std::pair<int, int>, 3>{{{0, 0}, {18, 0}, {0, 18}}}) {
+            for (const auto& [fx, fy] :
+                 std::array<std::pair<int, int>, 3>{{{0, 0}, {18, 0}, {0, 18}}}) {
                 const int in = finder(x, y, fx, fy);
                 if (in >= 0) dark = in;
             }
-            const bool separator = (x == 7 && y <= 7) || (y == 7 && x <= 7) || (x == 17 && y <= 7) ||
-                                   (y == 7 && x >= 17) || (x == 7 && y >= 17) || (y == 17 && x <= 7);
+            const bool separator = (x == 7 && y <= 7) || (y == 7 && x <= 7) ||
+                                   (x == 17 && y <= 7) || (y == 7 && x >= 17) ||
+                                   (x == 7 && y >= 17) || (y == 17 && x <= 7);
             if (dark < 0) dark = separator ? 0 : (bits.next() ? 1 : 0);
-            if (dark) fill(image, margin + x * scale, margin + y * scale, scale, scale, {20, 20, 20});
+            if (dark)
+                fill(image, margin + x * scale, margin + y * scale, scale, scale, {20, 20, 20});
         }
     }
     return store(images, image);
@@ -102,7 +106,7 @@ std::string drawDocument(ImageStore& images, int seed, int page) {
 struct DemoOrder {
     int patient;
     int step;
-    int state;  // ended orders end at their step
+    int state;                     // ended orders end at their step
     bool documentsPosted = false;  // at step 4: the patient's express number is in
 };
 
@@ -124,8 +128,9 @@ PatientChoices demoPatient(int n, ImageStore& images) {
         {"陈静", 29, 1, "过敏性鼻炎", "代问诊并邮寄病历资料"},
         {"刘洋", 58, 0, "高血压", "调整用药方案，需带齐既往检查单"},
     };
-    static constexpr const char* hospitals[][3] = {
-        {"仁和医院", "主院区", "心内科"}, {"仁和医院", "东院区", "内科"}, {"江南第一人民医院", "主院区", "骨科"}};
+    static constexpr const char* hospitals[][3] = {{"仁和医院", "主院区", "心内科"},
+                                                   {"仁和医院", "东院区", "内科"},
+                                                   {"江南第一人民医院", "主院区", "骨科"}};
     static constexpr const char* doctors[] = {"王建国", "李秀英", "孙丽", "林峰"};
     const Person& person = people[n % 6];
     const auto& hospital = hospitals[n % 3];
@@ -142,15 +147,17 @@ PatientChoices demoPatient(int n, ImageStore& images) {
     c.hospitalArea = hospital[1];
     c.departmentName = hospital[2];
     c.doctor = doctors[n % 4];
-    c.processDate = formatLocalTime(nowMs() + std::int64_t{86'400'000} * (1 + n % 5)).substr(0, 10) +
-                    (n % 2 ? " 09:30" : " 14:00");
+    c.processDate =
+        formatLocalTime(nowMs() + std::int64_t{86'400'000} * (1 + n % 5)).substr(0, 10) +
+        (n % 2 ? " 09:30" : " 14:00");
     c.appendNeeded = n % 3 == 1 ? 1 : -1;
     c.remoteNeeded = n % 2 == 0 ? 1 : -1;
     c.sendByPost = n % 3 == 2;
     c.returnByPost = n % 2 == 1 || n % 5 == 0;
     c.registrationSlip = drawRegistrationSlip(images, n);
     c.medicalCardQrCode = drawQrCode(images, n);
-    for (int page = 0; page < 2 + n % 2; ++page) c.documents.push_back(drawDocument(images, n, page));
+    for (int page = 0; page < 2 + n % 2; ++page)
+        c.documents.push_back(drawDocument(images, n, page));
     return c;
 }
 
@@ -203,15 +210,19 @@ void seedDemoInquiryOrders(BackendServices& services) {
             if (demo.rejectFirst && move == q + 1) {
                 reject();
                 change("question", [&](StoredOrder& s) {
-                    commitQuestion(s.order,
-                                   "请补充" + s.choices.disease + "最近一次检查的结果和目前的用药清单。",
-                                   remote, now);
+                    commitQuestion(
+                        s.order,
+                        "请补充" + s.choices.disease + "最近一次检查的结果和目前的用药清单。",
+                        remote, now);
                 });
             }
-            change("advanced", [&](StoredOrder& s) { advanceInquiryOrder(s.order, s.choices, s.terms, remote, now); });
+            change("advanced", [&](StoredOrder& s) {
+                advanceInquiryOrder(s.order, s.choices, s.terms, remote, now);
+            });
         }
         if (demo.rejectLast) reject();
-        if (demo.state != 0) change("ended", [&](StoredOrder& s) { endOrder(s.order, demo.state); });
+        if (demo.state != 0)
+            change("ended", [&](StoredOrder& s) { endOrder(s.order, demo.state); });
     }
 }
 
@@ -223,7 +234,8 @@ void seedDemoConsultOrders(BackendServices& services) {
     if (!store.isEmpty()) return;
     const std::int64_t today = dayNumber(formatLocalTime(nowMs()).substr(0, 10));
     const auto daysAgo = [&](int days) { return dateOfDay(today - days); };
-    const auto order = [](int n, std::vector<std::string> documents, std::vector<ConsultPurchase> purchases) {
+    const auto order = [](int n, std::vector<std::string> documents,
+                          std::vector<ConsultPurchase> purchases) {
         static constexpr const char* names[][4] = {
             {"孙丽华", "慢性胃炎", "近三个月反复胃胀，想请专家看检查报告"},
             {"周国强", "高血压", "血压波动大，需调整用药建议"},
@@ -244,7 +256,8 @@ void seedDemoConsultOrders(BackendServices& services) {
         c.purchases = std::move(purchases);
         return c;
     };
-    store.add(order(0, {"胃镜检查报告（2页）", "血常规化验单"}, {{19900, 100, 30, 2, daysAgo(10)}}));
+    store.add(
+        order(0, {"胃镜检查报告（2页）", "血常规化验单"}, {{19900, 100, 30, 2, daysAgo(10)}}));
     store.add(order(1, {"24小时动态血压报告"},
                     {{29900, 90, 90, 2, daysAgo(40)}, {29900, 90, 90, 1, kNoValidityDate}}));
     store.add(order(2, {}, {{19900, 100, 30, 1, kNoValidityDate}}));
@@ -264,9 +277,9 @@ void seedDemoOrders(BackendServices& services) {
     // Every step and every state: documents by post with and without their
     // number at step 4, returns with and without a number at steps 6 and 7.
     static constexpr DemoOrder orders[] = {
-        {0, 1, 0},  {1, 2, 0},  {2, 2, 0},  {3, 3, 0},  {4, 3, 0},   {5, 4, 0},
-        {8, 4, 0, true}, {6, 4, 0}, {11, 5, 0}, {7, 6, 0}, {16, 6, 0}, {17, 7, 0},
-        {12, 7, 0}, {13, 2, 2}, {14, 3, 3}, {15, 5, 4},
+        {0, 1, 0},       {1, 2, 0},  {2, 2, 0},  {3, 3, 0},  {4, 3, 0},  {5, 4, 0},
+        {8, 4, 0, true}, {6, 4, 0},  {11, 5, 0}, {7, 6, 0},  {16, 6, 0}, {17, 7, 0},
+        {12, 7, 0},      {13, 2, 2}, {14, 3, 3}, {15, 5, 4},
     };
     const std::int64_t now = nowMs();
     for (const DemoOrder& demo : orders) {

@@ -58,7 +58,8 @@ class OrderRoutes {
         const std::string end = requireText(body, "endDate");
         changeInquiry(request, request.pathPart(1), "inquiry period", [&](StoredOrder& stored) {
             enterInquiryOrderPeriod(stored.order, stored.terms, start, end, nowMs());
-            return start + " - " + end + ", fee " + stored.order["duration"]["feeText"].get<std::string>();
+            return start + " - " + end + ", fee " +
+                   stored.order["duration"]["feeText"].get<std::string>();
         });
         return done(order_messages::kPeriodAdded);
     }
@@ -95,8 +96,9 @@ class OrderRoutes {
         const std::string hospitalName = stored->order["basicOrderInfo"].value("hospitalName", "");
         HospitalStore hospitals(services_.database);
         const std::vector<Hospital> all = hospitals.list();
-        const bool known = std::any_of(all.begin(), all.end(),
-                                       [&](const Hospital& h) { return h.fields.name == hospitalName; });
+        const bool known = std::any_of(all.begin(), all.end(), [&](const Hospital& h) {
+            return h.fields.name == hospitalName;
+        });
         Json list = Json::array();
         for (const Hospital& hospital : all) {
             if (known && hospital.fields.name != hospitalName) continue;
@@ -124,12 +126,13 @@ class OrderRoutes {
         const Json& body = request.jsonBody();
         const std::string start = requireText(body, "startDate");
         const std::string end = requireText(body, "endDate");
-        const bool found = store_.change(
-            request.pathPart(1), request.session.accountName, "inquiry period",
-            [&](StoredOrder& stored) {
-                enterInquiryPeriod(stored.order, stored.terms, start, end, nowMs());
-                return start + " - " + end + ", fee " + stored.order["duration"]["feeText"].get<std::string>();
-            });
+        const bool found =
+            store_.change(request.pathPart(1), request.session.accountName, "inquiry period",
+                          [&](StoredOrder& stored) {
+                              enterInquiryPeriod(stored.order, stored.terms, start, end, nowMs());
+                              return start + " - " + end + ", fee " +
+                                     stored.order["duration"]["feeText"].get<std::string>();
+                          });
         if (!found) throw ApiError(404, order_messages::kOrderNotFound);
         return done(order_messages::kPeriodAdded);
     }
@@ -178,7 +181,8 @@ void addOrderRoutes(Router& router, BackendServices& services) {
     route(Method::Get, "order/agent/", &OrderRoutes::agentOrders);
     route(Method::Get, "order/inquiry/", &OrderRoutes::inquiryOrders);
     route(Method::Get, "order/consult/", &OrderRoutes::consultOrders);
-    route(Method::Put, "inquiryDuration/" + id + "/inquiry/duration", &OrderRoutes::inquiryDuration);
+    route(Method::Put, "inquiryDuration/" + id + "/inquiry/duration",
+          &OrderRoutes::inquiryDuration);
     route(Method::Put, "inquiry/consultationContent", &OrderRoutes::question);
     route(Method::Put, "inquiry/consultationResult", &OrderRoutes::result);
     route(Method::Post, "inquiry/allDoctor", &OrderRoutes::recommendableDoctors);

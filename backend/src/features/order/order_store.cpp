@@ -25,7 +25,8 @@ std::optional<StoredOrder> OrderStore::find(std::string_view id) {
     auto lock = db_.lock();
     auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
-    return StoredOrder{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+    return StoredOrder{Json::parse(query.text(0)),
+                       PatientChoices::fromJson(Json::parse(query.text(1))),
                        InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
 }
 
@@ -38,10 +39,12 @@ std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceT
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
     const std::string id = randomHex(8);
-    const Json order = kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
+    const Json order =
+        kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
     auto lock = db_.lock();
     db_.transaction([&] {
-        db_.prepare("INSERT INTO " + orders_ + " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
+        db_.prepare("INSERT INTO " + orders_ +
+                    " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
             .bind(1, id)
             .bind(2, order.dump())
             .bind(3, choices.toJson().dump())
@@ -59,7 +62,8 @@ bool OrderStore::change(std::string_view id, std::string_view actor, std::string
     return db_.transaction([&] {
         auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
         if (!query.bind(1, id).step()) return false;
-        StoredOrder stored{Json::parse(query.text(0)), PatientChoices::fromJson(Json::parse(query.text(1))),
+        StoredOrder stored{Json::parse(query.text(0)),
+                           PatientChoices::fromJson(Json::parse(query.text(1))),
                            InquiryServiceTerms::fromJson(Json::parse(query.text(2)))};
         const std::string detail = change(stored);
         db_.prepare("UPDATE " + orders_ + " SET record = ? WHERE id = ?")
@@ -73,18 +77,20 @@ bool OrderStore::change(std::string_view id, std::string_view actor, std::string
 
 std::vector<OrderEvent> OrderStore::events(std::string_view id) {
     auto lock = db_.lock();
-    auto query = db_.prepare(
-        "SELECT order_id, at_ms, actor, action, detail FROM " + events_ + " WHERE order_id = ? ORDER BY rowid");
+    auto query = db_.prepare("SELECT order_id, at_ms, actor, action, detail FROM " + events_ +
+                             " WHERE order_id = ? ORDER BY rowid");
     query.bind(1, id);
     std::vector<OrderEvent> events;
     while (query.step())
-        events.push_back({query.text(0), query.integer(1), query.text(2), query.text(3), query.text(4)});
+        events.push_back(
+            {query.text(0), query.integer(1), query.text(2), query.text(3), query.text(4)});
     return events;
 }
 
 void OrderStore::logEvent(std::string_view id, std::string_view actor, std::string_view action,
                           std::string_view detail) {
-    db_.prepare("INSERT INTO " + events_ + " (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
+    db_.prepare("INSERT INTO " + events_ +
+                " (order_id, at_ms, actor, action, detail) VALUES (?, ?, ?, ?, ?)")
         .bind(1, id)
         .bind(2, nowMs())
         .bind(3, actor)

@@ -56,18 +56,25 @@ std::int64_t stageFee(const InquiryServiceTerms& terms, std::int64_t restMinutes
 
 }  // namespace
 
-Json paymentStateRecord(int value) { return paymentState(value); }
+Json paymentStateRecord(int value) {
+    return paymentState(value);
+}
 Json orderPartRecord(std::string_view prefix, std::int64_t fee, int discount) {
     return orderPart(prefix, fee, discount);
 }
-std::string periodTimeText(std::int64_t ms) { return localMinuteText(ms); }
-void requireRunningOrder(const Json& order) { requireRunning(order); }
+std::string periodTimeText(std::int64_t ms) {
+    return localMinuteText(ms);
+}
+void requireRunningOrder(const Json& order) {
+    requireRunning(order);
+}
 
 Json InquiryServiceTerms::toJson() const {
-    return Json{{"name", name},         {"hourFee", hourFee},   {"hourStart", hourStart},
-                {"step1Fee", step1Fee}, {"step2Fee", step2Fee}, {"step3Fee", step3Fee},
-                {"plan", plan},         {"planDescription", planDescription},
-                {"type", type},         {"typeName", typeName}};
+    return Json{{"name", name},           {"hourFee", hourFee},
+                {"hourStart", hourStart}, {"step1Fee", step1Fee},
+                {"step2Fee", step2Fee},   {"step3Fee", step3Fee},
+                {"plan", plan},           {"planDescription", planDescription},
+                {"type", type},           {"typeName", typeName}};
 }
 
 InquiryServiceTerms InquiryServiceTerms::fromJson(const Json& json) {
@@ -173,12 +180,12 @@ void enterReturnExpressNumber(Json& order, const std::string& expressNumber) {
     Json& back = order["trackBack"];
     if (!back.is_object() || back.value("trackBack", 0) != 1)
         throw ApiError(400, order_messages::kNoReturnNeeded);
-    if (!back.value("expressNumber", "").empty()) throw ApiError(400, order_messages::kAlreadyReturned);
+    if (!back.value("expressNumber", "").empty())
+        throw ApiError(400, order_messages::kAlreadyReturned);
     const bool wellFormed =
         !expressNumber.empty() && expressNumber.size() <= 40 &&
-        std::all_of(expressNumber.begin(), expressNumber.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '-';
-        });
+        std::all_of(expressNumber.begin(), expressNumber.end(),
+                    [](unsigned char c) { return std::isalnum(c) || c == '-'; });
     if (!wellFormed) throw ApiError(400, order_messages::kBadExpressNumber);
     back["expressNumber"] = expressNumber;
     order["step"] = 7;

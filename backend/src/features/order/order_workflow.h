@@ -93,11 +93,11 @@ struct PatientChoices {
     std::string hospitalArea;
     std::string departmentName;
     std::string doctor;
-    std::string processDate;  // "yyyy-MM-dd HH:mm"
-    int appendNeeded = -1;     // 1 an added registration, -1 none
-    int remoteNeeded = -1;     // 1 remote service, -1 none
-    bool sendByPost = false;   // documents come by post
-    bool returnByPost = false; // documents go back by express
+    std::string processDate;    // "yyyy-MM-dd HH:mm"
+    int appendNeeded = -1;      // 1 an added registration, -1 none
+    int remoteNeeded = -1;      // 1 remote service, -1 none
+    bool sendByPost = false;    // documents come by post
+    bool returnByPost = false;  // documents go back by express
     std::string registrationSlip;
     std::string medicalCardQrCode;
     std::vector<std::string> documents;
