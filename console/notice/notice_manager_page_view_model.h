@@ -53,7 +53,6 @@ class NoticeManagerPageViewModel : public ListPageViewModel {
     QList<QVariantList> rowsOf(const Resp& resp) override;
 
   private:
-    void reloadThenConfirm();
     void openForm(std::optional<NoticeInfoRespondEntity> notice);
 
     AuthedHttpClient client_;

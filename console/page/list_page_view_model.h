@@ -42,8 +42,6 @@ class ListPageViewModel : public QObject {
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
-    // The rows' sending controls (delete, switch) and which rows are busy.
-    Q_PROPERTY(RowActions* actions READ actions CONSTANT)
     // The page is on screen (its list status says so): a change of the kinds
     // it shows, made elsewhere, reloads it now, or when it shows again.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -59,6 +57,7 @@ class ListPageViewModel : public QObject {
     KeyedListModel* rows() { return &rows_; }
     const KeyedListModel* rows() const { return &rows_; }
     ListTable* table() { return &table_; }
+    // The press policy of the rows' sending controls (delete, switch).
     RowActions* actions() { return &actions_; }
     bool shown() const { return freshness_ && freshness_->shown(); }
     void setShown(bool shown);

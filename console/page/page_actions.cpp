@@ -26,14 +26,14 @@ QString operationFailedText() {
     return QStringLiteral("操作失败");
 }
 
-void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
-                       const ChangeTexts& texts) {
-    RowActions* actions = page->actions();
-    if (!actions->claim(key)) return;
+bool reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
+                       const ChangeTexts& texts, const std::function<void()>& settled) {
+    if (!page->actions()->claim(key)) return false;
     startSend(change).handle(
         page,
-        [page, key, texts](const Resp& resp) {
+        [page, key, texts, settled](const Resp& resp) {
             page->actions()->finish(key, resp.success, RowActions::AfterSuccess::Done);
+            if (settled) settled();
             if (resp.success) {
                 page->changedHere();
                 page->reload();
@@ -42,24 +42,32 @@ void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendCh
                 say(texts.failure, resp.message);
             }
         },
-        [page, key, texts](const QString& error) {
+        [page, key, texts, settled](const QString& error) {
             page->actions()->finish(key, false, RowActions::AfterSuccess::Done);
+            if (settled) settled();
             qCCritical(lcPage).noquote() << "a change failed:" << error;
             say(texts.failure, Resp::busy().message);
         });
+    return true;
 }
 
-void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change) {
+void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change,
+                       SwitchConfirmed confirmed) {
     if (!page->actions()->claim(key)) return;
     startSend(change).handle(
         page,
-        [page, key](const Resp& resp) {
+        [page, key, confirmed](const Resp& resp) {
             page->actions()->finish(key, resp.success, RowActions::AfterSuccess::UntilReload);
             if (!resp.success) return showSnackBar(resp.message);
             page->changedHere();
-            QTimer::singleShot(kSwitchReloadDelayMs, page, [page] {
+            QTimer::singleShot(kSwitchReloadDelayMs, page, [page, confirmed] {
+                if (confirmed == SwitchConfirmed::WhenListShown)
+                    QObject::connect(
+                        page, &ListPageViewModel::answered, page,
+                        [] { showSnackBar(operationSucceededText()); }, Qt::SingleShotConnection);
                 page->reload();
-                showSnackBar(operationSucceededText());
+                if (confirmed == SwitchConfirmed::WhenReloadAsked)
+                    showSnackBar(operationSucceededText());
             });
         },
         [page, key](const QString& error) {

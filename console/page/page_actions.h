@@ -24,17 +24,24 @@ using SendChange = std::function<Pending<Resp>()>;
 
 // After a confirmed change of row `key` (a deletion): sends `change()`
 // unless the row's actions refuse (one request at a time, none after the
-// deletion succeeded); on success the page reloads; the texts follow
-// `texts`. Nothing runs once the page is gone.
-void reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
-                       const ChangeTexts& texts = {});
+// deletion succeeded), and says whether it sent; `settled` hears the end
+// either way (a dialog waiting for it closes); on success the page reloads;
+// the texts follow `texts`. Nothing runs once the page is gone.
+bool reloadAfterChange(ListPageViewModel* page, const QString& key, const SendChange& change,
+                       const ChangeTexts& texts = {}, const std::function<void()>& settled = {});
+
+// When a switch's "操作成功" shows: as its reload is asked for, or once the
+// reloaded list shows the change.
+enum class SwitchConfirmed { WhenReloadAsked, WhenListShown };
 
 // After an on/off switch of row `key`: sends `change()` unless the row's
 // actions refuse (one at a time, and again only once a reload showed the
 // last change); on success a pause of kSwitchReloadDelayMs (tied to the
-// page's life), a reload, then "操作成功"; on failure the answer's message.
-// The switch keeps showing the old value until the reload.
-void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change);
+// page's life), a reload, then "操作成功" (as `confirmed` says); on failure
+// the answer's message. The switch keeps showing the old value until the
+// reload.
+void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendChange& change,
+                       SwitchConfirmed confirmed = SwitchConfirmed::WhenReloadAsked);
 
 inline constexpr int kSwitchReloadDelayMs = 200;
 

@@ -2,21 +2,17 @@
 
 namespace agent {
 
-RowActions::RowActions(QObject* parent) : QObject(parent) {}
-
 bool RowActions::claim(const QString& key) {
     if (busy_.contains(key) || done_.contains(key) || untilReload_.contains(key) ||
         untilAnswer_.contains(key))
         return false;
     busy_.insert(key);
-    emit changed();
     return true;
 }
 
 void RowActions::finish(const QString& key, bool success, AfterSuccess after) {
     busy_.remove(key);
     if (success) (after == AfterSuccess::Done ? done_ : untilReload_).insert(key);
-    emit changed();
 }
 
 void RowActions::reloadStarted() {

@@ -1,35 +1,20 @@
 // The sending controls of a list's rows (delete, on/off switch). Per row: one
 // request at a time; none after its deletion succeeded; a switch again only
-// once a reload shows what the last one changed. The rows whose request is
-// on its way are `busyKeys`, which QML shows.
+// once a reload shows what the last one changed.
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
-#include <QHash>
-#include <QObject>
 #include <QSet>
-#include <QStringList>
+#include <QString>
 
 namespace agent {
 
-class RowActions : public QObject {
-    Q_OBJECT
-    QML_ANONYMOUS
-
-    Q_PROPERTY(QStringList busyKeys READ busyKeys NOTIFY changed)
-
+class RowActions {
   public:
     // What a success means for the row.
     enum class AfterSuccess {
         Done,         // the record is gone: nothing more for this row
         UntilReload,  // again once a reload shows the change
     };
-
-    explicit RowActions(QObject* parent = nullptr);
-
-    QStringList busyKeys() const { return busy_.values(); }
-    Q_INVOKABLE bool isBusy(const QString& key) const { return busy_.contains(key); }
 
     // Claims the row for one request; false when the policy refuses.
     bool claim(const QString& key);
@@ -38,9 +23,6 @@ class RowActions : public QObject {
     void reloadStarted();
     // That reload (or a later one) showed the list as it is now.
     void listReloaded();
-
-  signals:
-    void changed();
 
   private:
     QSet<QString> busy_;
