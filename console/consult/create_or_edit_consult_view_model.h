@@ -15,18 +15,18 @@
 
 namespace agent {
 
-class CreateOrEditConsultViewModel : public FormViewModel {
+class CreateOrEditConsultViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the consultation packages page")
 
     Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(bool editing READ editing CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
-    Q_PROPERTY(FormField* discountField READ discountField CONSTANT)
-    Q_PROPERTY(FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
-    Q_PROPERTY(FormField* durationField READ durationField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* discountField READ discountField CONSTANT)
+    Q_PROPERTY(agent::FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
+    Q_PROPERTY(agent::FormField* durationField READ durationField CONSTANT)
 
   public:
     CreateOrEditConsultViewModel(std::optional<ConsultGoodsRespondEntity> goods,

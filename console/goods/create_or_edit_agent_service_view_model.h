@@ -15,16 +15,16 @@
 
 namespace agent {
 
-class CreateOrEditAgentServiceViewModel : public FormViewModel {
+class CreateOrEditAgentServiceViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the goods page")
 
     Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
-    Q_PROPERTY(FormField* discountField READ discountField CONSTANT)
-    Q_PROPERTY(FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* discountField READ discountField CONSTANT)
+    Q_PROPERTY(agent::FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
 
   public:
     CreateOrEditAgentServiceViewModel(std::optional<AgentGoodsRespondEntity> goods, int type,

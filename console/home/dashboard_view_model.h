@@ -25,7 +25,7 @@ class DashboardViewModel : public QObject {
     // the list it counts was loaded.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     // Rows: key, kind, orderId, patientName, stepText, waitsFor.
-    Q_PROPERTY(KeyedListModel* waiting READ waiting CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* waiting READ waiting CONSTANT)
     // False until both order lists that can wait were loaded once.
     Q_PROPERTY(bool waitingKnown READ waitingKnown NOTIFY tilesChanged)
     // On screen: lists it sums up that changed since are loaded anew.

@@ -20,15 +20,15 @@
 
 namespace agent {
 
-class NoticeNewOrEditPageViewModel : public FormViewModel {
+class NoticeNewOrEditPageViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the notice list")
 
     Q_PROPERTY(bool editMode READ editMode CONSTANT)
     Q_PROPERTY(QString pageTitle READ pageTitle CONSTANT)
-    Q_PROPERTY(FormField* titleField READ titleField CONSTANT)
-    Q_PROPERTY(FormField* contentField READ contentField CONSTANT)
+    Q_PROPERTY(agent::FormField* titleField READ titleField CONSTANT)
+    Q_PROPERTY(agent::FormField* contentField READ contentField CONSTANT)
     Q_PROPERTY(int titleMaxLength READ titleMaxLength CONSTANT)
     Q_PROPERTY(int contentMaxLength READ contentMaxLength CONSTANT)
     // The pictures in order: stored addresses and picked local paths.

@@ -11,12 +11,12 @@
 
 namespace agent {
 
-class CreateOrEditDepartmentViewModel : public FormViewModel {
+class CreateOrEditDepartmentViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
 
   public:
     CreateOrEditDepartmentViewModel(QString hospitalId, DepartmentSubmit submit,

@@ -14,15 +14,15 @@
 
 namespace agent {
 
-class CreateOrEditDoctorViewModel : public FormViewModel {
+class CreateOrEditDoctorViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
     Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
     // The fee as typed, in yuan.
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
 
   public:
     CreateOrEditDoctorViewModel(QString hospitalId, QString departmentId,
