@@ -20,7 +20,6 @@ class CreateOrEditConsultViewModel : public agent::FormViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the consultation packages page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(bool editing READ editing CONSTANT)
     Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
     Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
@@ -33,7 +32,7 @@ class CreateOrEditConsultViewModel : public agent::FormViewModel {
                                  ConsultGoodsSubmit submit, RespHandler onResult,
                                  QObject* parent = nullptr);
 
-    QString heading() const;
+    QString heading() const override;
     bool editing() const { return goods_.has_value(); }
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }

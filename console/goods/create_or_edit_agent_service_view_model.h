@@ -20,7 +20,6 @@ class CreateOrEditAgentServiceViewModel : public agent::FormViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the goods page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
     Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
     Q_PROPERTY(agent::FormField* discountField READ discountField CONSTANT)
@@ -32,7 +31,7 @@ class CreateOrEditAgentServiceViewModel : public agent::FormViewModel {
                                       QObject* parent = nullptr);
 
     // "新建" or "编辑", the kind's short name, "服务".
-    QString heading() const;
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }
     FormField* discountField() const { return discount_; }

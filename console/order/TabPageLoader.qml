@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import AgentConsole
 
 // The page of one order tab while the tab has a view model. The page gets
 // its view model once, when it is made: when the tab is left, the view
@@ -6,7 +8,7 @@ import QtQuick
 Loader {
     id: loader
 
-    property QtObject tabViewModel
+    property ListPageViewModel tabViewModel
     property string pageSource
 
     function _follow() {

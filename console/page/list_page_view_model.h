@@ -33,7 +33,8 @@ class UnreadableRecords;
 
 class ListPageViewModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("a list page makes its own")
 
     Q_PROPERTY(agent::KeyedListModel* rows READ rows CONSTANT)
     // The rows as shown: searched, sorted, counted, exported.

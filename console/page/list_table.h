@@ -25,7 +25,8 @@ namespace agent {
 
 class ListTable : public QSortFilterProxyModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its list page")
 
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // Rows shown, and all rows.

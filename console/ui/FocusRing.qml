@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The keyboard's mark on a control: a ring in Theme.focusRing around its

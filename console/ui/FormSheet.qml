@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -9,7 +10,7 @@ import AgentConsole
 BottomSheet {
     id: sheet
 
-    property QtObject form: null
+    property FormViewModel form: null
 
     function show(source, form) {
         sheet.form = form
@@ -17,12 +18,8 @@ BottomSheet {
         open()
     }
 
-    // Named by the form's heading: its view model's, or its page's.
-    title: {
-        if (sheet.form && typeof sheet.form.heading === "string")
-            return sheet.form.heading
-        return loader.item && typeof loader.item.heading === "string" ? loader.item.heading : ""
-    }
+    // Named by the form's heading.
+    title: sheet.form ? sheet.form.heading : ""
 
     // Unsaved edits are not thrown away without asking.
     unsavedEdits: sheet.form !== null && sheet.form.dirty

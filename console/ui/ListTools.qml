@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import AgentConsole
 
 // The tools over a list page's rows: the search box, the row count, the sort
 // (where the page has columns to sort by) and "导出". Everything it shows and
@@ -11,7 +12,7 @@ Rectangle {
     id: tools
 
     // A ListTable.
-    required property QtObject table
+    required property ListTable table
     // The suggested file name of an export, without ".csv".
     property string exportName: "列表"
     readonly property alias searchField: search

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // A lazy list with pull-to-refresh: dragging the list down past the
 // threshold (with a mouse, a finger or a touchpad) and letting go asks for a
@@ -21,7 +22,7 @@ ListView {
     // How far the list must be pulled beyond its top.
     property real pullThreshold: 72
     // A ListTable: the rows shown, with their search, sort and export.
-    property QtObject table: null
+    property ListTable table: null
     // The suggested name of an export file.
     property string exportName: "列表"
     // Ctrl+N emits createRequested.

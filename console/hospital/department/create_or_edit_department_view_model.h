@@ -22,6 +22,7 @@ class CreateOrEditDepartmentViewModel : public agent::FormViewModel {
     CreateOrEditDepartmentViewModel(QString hospitalId, DepartmentSubmit submit,
                                     RespHandler onResult, QObject* parent = nullptr);
 
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     QString name() const { return name_->text(); }
     void setName(const QString& name) { name_->setText(name); }

@@ -19,7 +19,6 @@ class CreateOrEditDoctorViewModel : public agent::FormViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
     // The fee as typed, in yuan.
     Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
@@ -29,7 +28,7 @@ class CreateOrEditDoctorViewModel : public agent::FormViewModel {
                                 std::optional<DepartmentRespondDoctors> doctor, DoctorSubmit submit,
                                 RespHandler onResult, QObject* parent = nullptr);
 
-    QString heading() const;
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }
     QString name() const { return name_->text(); }
