@@ -40,7 +40,7 @@ class CreateOrEditConsultViewModel : public agent::FormViewModel {
     FormField* secondaryDiscountField() const { return secondaryDiscount_; }
     FormField* durationField() const { return duration_; }
 
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     std::optional<ConsultGoodsRespondEntity> goods_;

@@ -39,7 +39,7 @@ class CreateOrEditAgentServiceViewModel : public agent::FormViewModel {
     int type() const { return type_; }
 
     // False when nothing was sent (a field fails, or a commit runs or is done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     std::optional<AgentGoodsRespondEntity> goods_;

@@ -46,6 +46,7 @@ Item {
             Repeater {
                 model: fragment.viewModel ? fragment.viewModel.tiles : null
                 Rectangle {
+                    id: tile
                     required property var modelData
                     objectName: "dashboardTile_" + modelData.key
                     width: 168
@@ -61,12 +62,12 @@ Item {
                         spacing: 4
                         Label {
                             objectName: "tileValue"
-                            text: modelData.value
+                            text: tile.modelData.value
                             font.pixelSize: 28
-                            color: modelData.loaded ? Theme.primary : Theme.outline
+                            color: tile.modelData.loaded ? Theme.primary : Theme.outline
                         }
                         Label {
-                            text: modelData.label
+                            text: tile.modelData.label
                             color: Theme.surfaceVariantText
                             width: parent.width
                             elide: Text.ElideRight

@@ -95,7 +95,7 @@ class CreateOrEditHospitalViewModel : public agent::FormViewModel {
     // Validates every field, uploads a picked cover, then submits. False
     // when nothing is on its way (the reason is on screen, or a submit is
     // running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void changed();

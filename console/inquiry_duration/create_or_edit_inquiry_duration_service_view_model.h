@@ -58,7 +58,7 @@ class CreateOrEditInquiryDurationServiceViewModel : public agent::FormViewModel 
     Q_INVOKABLE void loadPlans();
     // A row of the plan sheet was tapped.
     Q_INVOKABLE void choosePlan(int row);
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void planChanged();

@@ -91,6 +91,10 @@ Page {
                 active: page.viewModel.activationMode
                 visible: active
                 Layout.fillWidth: true
+                // qmllint disable unqualified
+                // (A component a Loader makes sees this file's ids; qmllint knows it
+                // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+                // cannot load.)
                 sourceComponent: OutlinedField {
                     objectName: "initialPasswordField"
                     label: "初始密码*"
@@ -100,12 +104,17 @@ Page {
                     text: page.viewModel.password
                     onEdited: text => page.viewModel.password = text
                 }
+                // qmllint enable unqualified
             }
 
             Loader {
                 active: page.viewModel.activationMode
                 visible: active
                 Layout.fillWidth: true
+                // qmllint disable unqualified
+                // (A component a Loader makes sees this file's ids; qmllint knows it
+                // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+                // cannot load.)
                 sourceComponent: OutlinedField {
                     objectName: "newPasswordField"
                     label: "新密码*"
@@ -117,6 +126,7 @@ Page {
                     onEdited: text => page.viewModel.newPassword = text
                     onAccepted: page.viewModel.proceed()
                 }
+                // qmllint enable unqualified
             }
 
             Item {

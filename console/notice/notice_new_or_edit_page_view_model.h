@@ -63,7 +63,7 @@ class NoticeNewOrEditPageViewModel : public agent::FormViewModel {
 
     // Validates, uploads the picked files, then submits. False when nothing
     // is on its way (the reason is on screen, or a submit runs or is done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void imagesChanged();

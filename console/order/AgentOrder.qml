@@ -48,7 +48,7 @@ Item {
     Connections {
         target: tab.viewModel
         function onDetailsRequested(details) {
-            const dialog = dialogComponent.createObject(tab, { "viewModel": details })
+            const dialog = dialogComponent.createObject(tab, { "viewModel": details }) as AgentOrderInfoDialog
             dialog.open()
         }
     }

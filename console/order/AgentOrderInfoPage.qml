@@ -121,13 +121,13 @@ Item {
                 pages.currentIndex = info.viewModel.currentPage
         }
         function onInquiryDurationRequested(sheet) {
-            durationSheet.createObject(info, { "viewModel": sheet }).open()
+            (durationSheet.createObject(info, { "viewModel": sheet }) as AgentInquiryDurationAddon).open()
         }
         function onTrackBackRequested(form) {
-            trackBackDialog.createObject(info, { "viewModel": form }).open()
+            (trackBackDialog.createObject(info, { "viewModel": form }) as TrackBackDialog).open()
         }
         function onConsultTextRequested(form) {
-            consultTextDialog.createObject(info, { "viewModel": form }).open()
+            (consultTextDialog.createObject(info, { "viewModel": form }) as AddConsultDialog).open()
         }
     }
 }

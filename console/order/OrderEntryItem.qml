@@ -85,6 +85,7 @@ Column {
         Repeater {
             model: item.entry.images
             Image {
+                id: picture
                 required property url modelData
                 objectName: "entryImage"
                 readonly property int widest: Math.max(1, item.width - 32)
@@ -108,9 +109,9 @@ Column {
 
                 // A click shows the document large.
                 TapHandler {
-                    enabled: parent.status === Image.Ready
+                    enabled: picture.status === Image.Ready
                     onTapped: {
-                        const viewer = viewerComponent.createObject(item, {"source": parent.source})
+                        const viewer = viewerComponent.createObject(item, {"source": picture.source}) as PictureViewer
                         viewer.closed.connect(viewer.destroy)
                         viewer.open()
                     }
@@ -121,11 +122,11 @@ Column {
 
                 Rectangle {
                     anchors.fill: parent
-                    visible: parent.status !== Image.Ready
+                    visible: picture.status !== Image.Ready
                     color: Theme.surfaceVariant
                     Text {
                         anchors.centerIn: parent
-                        text: parent.parent.status === Image.Error ? "broken_image" : "image"
+                        text: picture.status === Image.Error ? "broken_image" : "image"
                         font.family: Theme.iconFont
                         font.pixelSize: 32
                         color: Theme.surfaceVariantText

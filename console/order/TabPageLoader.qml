@@ -10,10 +10,13 @@ Loader {
 
     property ListPageViewModel tabViewModel
     property string pageSource
+    // The view model of the page loaded.
+    property ListPageViewModel _shown: null
 
     function _follow() {
-        if (loader.tabViewModel && loader.item && loader.item.viewModel === loader.tabViewModel)
+        if (loader.tabViewModel && loader.item && loader._shown === loader.tabViewModel)
             return
+        loader._shown = loader.tabViewModel
         if (loader.tabViewModel)
             loader.setSource(Qt.resolvedUrl(loader.pageSource), { "viewModel": loader.tabViewModel })
         else

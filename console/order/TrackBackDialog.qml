@@ -66,7 +66,8 @@ Dialog {
     }
 
     Shortcut {
-        sequence: StandardKey.Cancel
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequence: StandardKey.Cancel // qmllint disable unqualified
         enabled: dialog.opened
         onActivated: dialog.cancel()
     }

@@ -55,6 +55,8 @@ class FormViewModel : public QObject {
     Q_INVOKABLE void leave();
     // The sheet closed: the form leaves and goes away.
     Q_INVOKABLE void discard();
+    // Sends the form when its fields pass; false when nothing was sent.
+    Q_INVOKABLE virtual bool submit() { return false; }
 
   signals:
     void submittingChanged();

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 
 // The keyboard's mark on a control: a ring in Theme.focusRing around its
 // parent, shown while the control has the focus from the keyboard (Tab,
@@ -18,6 +19,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.focusRing
-    visible: control !== null && control.visualFocus === true
+    visible: (control as Control)?.visualFocus ?? false
     Accessible.ignored: true
 }

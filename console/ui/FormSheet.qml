@@ -43,12 +43,13 @@ BottomSheet {
         // one-line field submits, as the form's own button does.
         onLoaded: {
             sheet._connectEnter(loader.item)
-            Qt.callLater(sheet.focusFirstField)
+            // Qt 6.4's qmllint takes callLater for a property.
+            Qt.callLater(sheet.focusFirstField) // qmllint disable type
         }
     }
 
     function submitForm() {
-        if (sheet.form && !sheet.form.submitting && typeof sheet.form.submit === "function")
+        if (sheet.form && !sheet.form.submitting)
             sheet.form.submit()
     }
     function _isField(item) {

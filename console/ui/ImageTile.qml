@@ -21,7 +21,7 @@ Item {
 
     // Opens the picture large over the window; the viewer goes away when closed.
     function view() {
-        const viewer = viewerComponent.createObject(tile, {"source": tile.source})
+        const viewer = viewerComponent.createObject(tile, {"source": tile.source}) as PictureViewer
         viewer.closed.connect(viewer.destroy)
         viewer.open()
         return viewer
@@ -57,8 +57,8 @@ Item {
         asynchronous: true
         cache: true
         smooth: true
-        sourceSize: Qt.size(Math.ceil(tile.width * Screen.devicePixelRatio),
-                            Math.ceil(tile.height * Screen.devicePixelRatio))
+        sourceSize.width: Math.ceil(tile.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(tile.height * Screen.devicePixelRatio)
     }
 
     Component {

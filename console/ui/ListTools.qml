@@ -25,7 +25,7 @@ Rectangle {
 
     function exportRows() {
         exportDialog.active = true
-        exportDialog.item.open()
+        (exportDialog.item as FileDialog).open()
     }
 
     RowLayout {
@@ -138,6 +138,10 @@ Rectangle {
     Loader {
         id: exportDialog
         active: false
+        // qmllint disable unqualified
+        // (A component a Loader makes sees this file's ids; qmllint knows it
+        // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+        // cannot load.)
         sourceComponent: FileDialog {
             title: "导出为 CSV"
             fileMode: FileDialog.SaveFile
@@ -147,5 +151,6 @@ Rectangle {
             currentFolder: tools.table.exportFolder()
             onAccepted: tools.table.exportTo(selectedFile)
         }
+        // qmllint enable unqualified
     }
 }

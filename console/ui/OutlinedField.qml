@@ -68,7 +68,9 @@ FocusScope {
     property bool _fitting: false
     // The multi-line editor is made only for a multi-line field: most fields
     // are one line, and the sign-in card is the console's first screen.
-    readonly property FieldTextArea _area: areaLoader.item as FieldTextArea
+    // (Set as it loads: Qt 6.4's QML compiler cannot compile a binding
+    // that casts to a type of this module.)
+    property FieldTextArea _area: null
     readonly property string editorText: multiline ? (_area ? _area.text : text) : line.text
     readonly property bool _focused: line.activeFocus || (_area !== null && _area.activeFocus)
     readonly property bool _floating: _focused || editorText.length > 0
@@ -320,6 +322,7 @@ FocusScope {
             // and Qt 6.4's Loader cannot load a bound component.
             onLoaded: {
                 const editor = areaLoader.item as FieldTextArea
+                field._area = editor
                 editor.text = Qt.binding(() => field.text)
                 editor.readOnly = Qt.binding(() => field.readOnly)
                 editor.inputMethodHints = Qt.binding(() => field.inputMethodHints)

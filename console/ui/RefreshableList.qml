@@ -27,14 +27,15 @@ ListView {
     property string exportName: "列表"
     // Ctrl+N emits createRequested.
     property bool canCreate: false
-    readonly property Item tools: toolsLoader.item
+    readonly property ListTools tools: toolsLoader.item as ListTools
 
     signal refreshRequested
     signal createRequested
 
     // Enter and the menu's "打开": the current row does what a click on it does.
     function openCurrent() {
-        if (currentItem && typeof currentItem.clicked === "function")
+        // Rows are any delegate with a clicked() signal.
+        if (currentItem && typeof currentItem.clicked === "function") // qmllint disable type
             currentItem.clicked()
     }
     function focusSearch() {
@@ -73,7 +74,8 @@ ListView {
         color: "transparent"
         border.color: Theme.primary
         border.width: 2
-        visible: list.activeFocus
+        // A component the list makes: see the tools' Loader below.
+        visible: list.activeFocus // qmllint disable unqualified
     }
 
     Keys.onReturnPressed: openCurrent()
@@ -104,6 +106,10 @@ ListView {
         width: list.width
         visible: list.visible
         active: list.table !== null
+        // qmllint disable unqualified
+        // (A component a Loader makes sees this file's ids; qmllint knows it
+        // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+        // cannot load.)
         sourceComponent: ListTools {
             table: list.table
             exportName: list.exportName
@@ -113,6 +119,7 @@ ListView {
                         list.currentIndex = 0
                     list.forceActiveFocus()
                 }
+        // qmllint enable unqualified
             }
         }
     }
@@ -149,7 +156,8 @@ ListView {
     }
 
     Shortcut {
-        sequences: [StandardKey.Find]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.Find] // qmllint disable unqualified
         enabled: list.visible && list.tools !== null
         onActivated: list.focusSearch()
     }
@@ -159,7 +167,8 @@ ListView {
         onActivated: list.table.reload()
     }
     Shortcut {
-        sequences: [StandardKey.New]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.New] // qmllint disable unqualified
         enabled: list.visible && list.canCreate
         onActivated: list.createRequested()
     }

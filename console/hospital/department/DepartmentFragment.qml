@@ -94,7 +94,8 @@ Item {
     // Without doctors the list is not shown, nor its Ctrl+N: the first
     // doctor is added from here.
     Shortcut {
-        sequences: [StandardKey.New]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.New] // qmllint disable unqualified
         enabled: fragment.visible && fragment.viewModel.canDeleteDepartment
         onActivated: fragment.viewModel.addDoctor()
     }

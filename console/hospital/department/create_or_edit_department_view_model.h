@@ -28,7 +28,7 @@ class CreateOrEditDepartmentViewModel : public agent::FormViewModel {
     void setName(const QString& name) { name_->setText(name); }
 
     // False when nothing was sent (a missing name, or a submit running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     QString hospitalId_;

@@ -38,7 +38,7 @@ class CreateOrEditDoctorViewModel : public agent::FormViewModel {
 
     // False when nothing was sent (a field fails its check, or a submit is
     // running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     QString hospitalId_;
