@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // Every shared component once, with sample texts: loaded by the component
 // test and handy for screenshots. No page uses it.
