@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import AgentConsole
 
 // The page stack of the window. It only follows the C++ navigator.
 //

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import AgentConsole
 
 // An outlined text field: a label that rests inside the box and floats onto

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+// Overlay, which Qt 6.4's qmllint does not count as a use of the import.
+import QtQuick.Controls // qmllint disable unused-imports
 import AgentConsole
 
 // Shows the snack bars that the C++ service asks for, one at a time, at the
