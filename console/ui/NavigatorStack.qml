@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // The page stack of the window. It only follows the C++ navigator.
 //
@@ -9,7 +10,7 @@ import QtQuick.Controls
 // Alt+Left leave a page that can be left: one that has a leave() function.
 StackView {
     id: stack
-    required property var navigator
+    required property AppNavigator navigator
 
     onCurrentItemChanged: {
         if (currentItem)

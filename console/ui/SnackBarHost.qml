@@ -8,7 +8,7 @@ import AgentConsole
 // bottom of the window.
 Item {
     id: host
-    required property var service
+    required property SnackBar service
     property var queue: []
 
     function next() {
