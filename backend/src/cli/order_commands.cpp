@@ -1,5 +1,5 @@
-// order list | show | create | advance | confirm | reject: demo agency and
-// inquiry orders for testers, without the console. Changes go through the
+// order list | show | create | advance | confirm | reject | seed: demo agency
+// and inquiry orders for testers, without the console. Changes go through the
 // same workflow as the routes and are logged with the actor "command line".
 #include <iostream>
 
@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "features/order/inquiry_workflow.h"
 #include "features/order/order_demo.h"
+#include "features/order/order_seeder.h"
 #include "features/order/order_service_terms.h"
 #include "features/order/order_store.h"
 #include "storage/data_dir.h"
@@ -26,12 +27,15 @@ constexpr const char* kUsage =
     "       agent-backend order advance --data DIR ID\n"
     "       agent-backend order confirm --data DIR ID\n"
     "       agent-backend order reject --data DIR ID\n"
+    "       agent-backend order seed --data DIR --count N [--kind agent|inquiry]\n"
     "create makes a demo order (an agency order unless --kind inquiry) and moves\n"
     "it to the step (and then the state: 2 cancelled, 3 closed, 4 refunded).\n"
     "advance moves an order one step on as the patient would, or where staff act\n"
     "as the staff would (an inquiry period of the last 90 minutes, an express\n"
     "number, a consultation question or result). confirm and reject answer an\n"
-    "inquiry order's consultation question as the patient.\n";
+    "inquiry order's consultation question as the patient. seed adds N demo\n"
+    "orders at varied steps and states in one transaction, for trying the\n"
+    "system at scale.\n";
 
 constexpr const char* kActor = "command line";
 
@@ -90,7 +94,7 @@ int runOrder(const std::vector<std::string>& arguments) {
         const std::string action = arguments[0];
         const ParsedArguments parsed =
             parseArguments({arguments.begin() + 1, arguments.end()},
-                           {"--data", "--step", "--state", "--patient", "--kind"}, {});
+                           {"--data", "--step", "--state", "--patient", "--kind", "--count"}, {});
         const auto dataDir = prepareDataDir(parsed.required("--data"));
         Database database(dataDir / "backend.db");
         const bool inquiryRemote = Settings::load(dataDir).inquiryRemoteService;
@@ -161,6 +165,18 @@ int runOrder(const std::vector<std::string>& arguments) {
                 });
             }
             printSummary(store.find(id)->order);
+            return 0;
+        }
+        if (action == "seed") {
+            if (!parsed.positionals.empty()) throw UsageError("seed takes no ID");
+            if (!parsed.option("--count")) throw UsageError("seed needs --count");
+            const int count = numberOption(parsed, "--count", 0, 1, 1'000'000);
+            const bool inquiry = kindOption(parsed) == OrderKind::Inquiry;
+            ImageStore images(dataDir);
+            seedOrders(inquiry ? inquiryOrders : agentOrders, images,
+                       inquiry ? inquiryOrderTerms(database) : agencyInquiryTerms(database),
+                       static_cast<std::size_t>(count), inquiryRemote, kActor);
+            std::cout << count << (inquiry ? " inquiry" : " agency") << " orders added\n";
             return 0;
         }
         if (action == "advance") {
