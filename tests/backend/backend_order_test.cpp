@@ -218,6 +218,48 @@ class BackendOrderTest : public QObject {
         QCOMPARE(answer.body["result"].size(), std::size_t{count});
     }
 
+    // Hospitals with their departments sharing six covers, and log rows over
+    // the last week, all served.
+    void theSeedCommandAddsHospitalsAndLogRows() {
+        constexpr int hospitals = 15;
+        constexpr int logRows = 45;
+        QTemporaryDir dataDir;
+        QVERIFY(dataDir.isValid());
+        const CommandResult seeded = BackendProcess::run({"order", "seed", "--data", dataDir.path(),
+                                                          "--hospitals", QString::number(hospitals),
+                                                          "--log-rows", QString::number(logRows)});
+        QCOMPARE(seeded.exitCode, 0);
+        QCOMPARE(QDir(dataDir.path() + "/images").entryList(QDir::Files).size(), 6);
+
+        BackendProcess server(dataDir.path());
+        QVERIFY2(server.start(), qPrintable(server.lastError()));
+        QVERIFY(server.addAccount("staff", "pw", true));
+        SignedInClient client(server.client(), "staff", "pw");
+        QVERIFY(client.ok());
+        const Json listed = client.securedResult("GET", "hospital/");
+        QVERIFY(listed.is_array());
+        QCOMPARE(listed.size(), std::size_t{hospitals});
+        std::set<std::string> names;
+        for (const Json& hospital : listed)
+            names.insert(hospital.value("name", "") + hospital.value("areaName", ""));
+        QCOMPARE(names.size(), std::size_t{hospitals});
+        const Json departments =
+            client.call("GET", "department/" + listed.back().value("id", "") + "/doctors")
+                .body["result"];
+        QVERIFY(departments.is_array() && !departments.empty());
+
+        const QDateTime now = QDateTime::currentDateTime();
+        const Json range{{"start", now.addDays(-8).toString("yyyy-MM-dd HH:mm:ss").toStdString()},
+                         {"end", now.addSecs(60).toString("yyyy-MM-dd HH:mm:ss").toStdString()}};
+        const Json entries = client.securedResult("POST", "logcat", range);
+        QVERIFY(entries.is_array());
+        // The server's own entries for this client's requests answer from its port.
+        const auto seededRows = std::count_if(entries.begin(), entries.end(), [](const Json& e) {
+            return e.value("serverPort", 0) == 8443;
+        });
+        QCOMPARE(seededRows, logRows);
+    }
+
   private:
     std::string createOrder(int step, int patient = 6) {
         const CommandResult created =
