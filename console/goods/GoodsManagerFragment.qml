@@ -41,10 +41,10 @@ Page {
                 required property int index
                 objectName: "goodsTab" + index
                 // Made when first shown, kept afterwards.
-                // qmllint disable unqualified
-                // (A component a Loader makes sees this file's ids; qmllint knows it
+                // A component a Loader makes sees this file's ids; qmllint knows it
                 // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-                // cannot load.)
+                // cannot load.
+                // qmllint disable unqualified
                 active: index === page.viewModel.currentIndex || item !== null
                 sourceComponent: GoodsPage {
                     viewModel: page.viewModel.page(tab.index)

@@ -37,10 +37,10 @@ Page {
         Loader {
             objectName: "planTab"
             active: page.viewModel.plans !== null
-            // qmllint disable unqualified
-            // (A component a Loader makes sees this file's ids; qmllint knows it
+            // A component a Loader makes sees this file's ids; qmllint knows it
             // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-            // cannot load.)
+            // cannot load.
+            // qmllint disable unqualified
             sourceComponent: InquiryDurationPlanPage {
                 viewModel: page.viewModel.plans
             }

@@ -87,14 +87,14 @@ Page {
 
             // The activation fields are made only when the back end asks for
             // them: the sign-in card is the console's first screen.
+            // A component a Loader makes sees this file's ids; qmllint knows it
+            // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+            // cannot load.
+            // qmllint disable unqualified
             Loader {
                 active: page.viewModel.activationMode
                 visible: active
                 Layout.fillWidth: true
-                // qmllint disable unqualified
-                // (A component a Loader makes sees this file's ids; qmllint knows it
-                // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-                // cannot load.)
                 sourceComponent: OutlinedField {
                     objectName: "initialPasswordField"
                     label: "初始密码*"
@@ -104,17 +104,12 @@ Page {
                     text: page.viewModel.password
                     onEdited: text => page.viewModel.password = text
                 }
-                // qmllint enable unqualified
             }
 
             Loader {
                 active: page.viewModel.activationMode
                 visible: active
                 Layout.fillWidth: true
-                // qmllint disable unqualified
-                // (A component a Loader makes sees this file's ids; qmllint knows it
-                // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-                // cannot load.)
                 sourceComponent: OutlinedField {
                     objectName: "newPasswordField"
                     label: "新密码*"
@@ -145,8 +140,8 @@ Page {
                     onEdited: text => page.viewModel.newPasswordAgain = text
                     onAccepted: page.viewModel.proceed()
                 }
-                // qmllint enable unqualified
             }
+            // qmllint enable unqualified
 
             Item {
                 Layout.fillHeight: true

@@ -138,10 +138,10 @@ Rectangle {
     Loader {
         id: exportDialog
         active: false
-        // qmllint disable unqualified
-        // (A component a Loader makes sees this file's ids; qmllint knows it
+        // A component a Loader makes sees this file's ids; qmllint knows it
         // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-        // cannot load.)
+        // cannot load.
+        // qmllint disable unqualified
         sourceComponent: FileDialog {
             title: "导出为 CSV"
             fileMode: FileDialog.SaveFile

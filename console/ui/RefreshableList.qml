@@ -106,10 +106,10 @@ ListView {
         width: list.width
         visible: list.visible
         active: list.table !== null
-        // qmllint disable unqualified
-        // (A component a Loader makes sees this file's ids; qmllint knows it
+        // A component a Loader makes sees this file's ids; qmllint knows it
         // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
-        // cannot load.)
+        // cannot load.
+        // qmllint disable unqualified
         sourceComponent: ListTools {
             table: list.table
             exportName: list.exportName
