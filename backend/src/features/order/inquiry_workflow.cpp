@@ -1,6 +1,7 @@
 #include "features/order/inquiry_workflow.h"
 
 #include "features/order/order_messages.h"
+#include "field_limit_table.h"
 #include "http/api_error.h"
 #include "http/request_fields.h"
 #include "security/random_text.h"
@@ -9,7 +10,7 @@
 namespace agent_backend {
 namespace {
 
-constexpr std::size_t kMaxTextCharacters = 1000;
+constexpr std::size_t kMaxTextCharacters = agent::field_limits::kInquiryText;
 
 void requireStaffText(const std::string& text, std::string_view ifBlank, std::string_view ifLong) {
     if (isBlank(text)) throw ApiError(400, ifBlank);
