@@ -20,7 +20,7 @@ Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 namespace {
 
 struct LimitBinding {
-    QString file;  // inside the module ("hospital/CreateOrEditHospital.qml")
+    QString file;   // inside the module ("hospital/CreateOrEditHospital.qml")
     QString value;  // what maximumLength is bound to
 };
 
@@ -48,10 +48,10 @@ QList<LimitBinding> limitBindings() {
 // What `expression` gives in QML, with the console's module imported.
 QVariant evaluated(QQmlEngine& engine, const QString& expression) {
     QQmlComponent component(&engine);
-    component.setData(("import QtQml\nimport AgentConsole\nQtObject { property var value: " +
-                       expression + " }")
-                          .toUtf8(),
-                      QUrl());
+    component.setData(
+        ("import QtQml\nimport AgentConsole\nQtObject { property var value: " + expression + " }")
+            .toUtf8(),
+        QUrl());
     std::unique_ptr<QObject> object(component.create());
     return object ? object->property("value") : QVariant();
 }
