@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "field_limit_table.h"
+#include "rules/field_limits.h"
 
 namespace agent {
 
@@ -37,23 +37,23 @@ class FieldLimits : public QObject {
   public:
     explicit FieldLimits(QObject* parent = nullptr) : QObject(parent) {}
 
-    static int hospitalName() { return field_limits::kHospitalName; }
-    static int hospitalArea() { return field_limits::kHospitalArea; }
-    static int hospitalAddress() { return field_limits::kHospitalAddress; }
-    static int hospitalIntroduction() { return field_limits::kHospitalIntroduction; }
-    static int departmentName() { return field_limits::kDepartmentName; }
-    static int doctorName() { return field_limits::kDoctorName; }
-    static int goodsName() { return field_limits::kGoodsName; }
-    static int noticeTitle() { return field_limits::kNoticeTitle; }
-    static int noticeContent() { return field_limits::kNoticeContent; }
-    static int inquiryText() { return field_limits::kInquiryText; }
-    static int expressNumber() { return field_limits::kExpressNumber; }
-    static int accountName() { return field_limits::kAccountName; }
-    static int password() { return field_limits::kPassword; }
-    static int feeInput() { return field_limits::kFeeInput; }
-    static int percentInput() { return field_limits::kPercentInput; }
-    static int durationOfDayInput() { return field_limits::kDurationOfDayInput; }
-    static int hourStartInput() { return field_limits::kHourStartInput; }
+    static int hospitalName() { return agent_rules::kHospitalName; }
+    static int hospitalArea() { return agent_rules::kHospitalArea; }
+    static int hospitalAddress() { return agent_rules::kHospitalAddress; }
+    static int hospitalIntroduction() { return agent_rules::kHospitalIntroduction; }
+    static int departmentName() { return agent_rules::kDepartmentName; }
+    static int doctorName() { return agent_rules::kDoctorName; }
+    static int goodsName() { return agent_rules::kGoodsName; }
+    static int noticeTitle() { return agent_rules::kNoticeTitle; }
+    static int noticeContent() { return agent_rules::kNoticeContent; }
+    static int inquiryText() { return agent_rules::kInquiryText; }
+    static int expressNumber() { return agent_rules::kExpressNumber; }
+    static int accountName() { return agent_rules::kAccountName; }
+    static int password() { return agent_rules::kPassword; }
+    static int feeInput() { return agent_rules::kFeeInput; }
+    static int percentInput() { return agent_rules::kPercentInput; }
+    static int durationOfDayInput() { return agent_rules::kDurationOfDayInput; }
+    static int hourStartInput() { return agent_rules::kHourStartInput; }
 };
 
 }  // namespace agent

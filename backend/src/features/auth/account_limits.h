@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <string_view>
 
-#include "field_limit_table.h"
+#include "rules/field_limits.h"
 
 namespace agent_backend {
 
-inline constexpr std::size_t kAccountNameChars = agent::field_limits::kAccountName;
-inline constexpr std::size_t kPasswordChars = agent::field_limits::kPassword;
+inline constexpr std::size_t kAccountNameChars = agent_rules::kAccountName;
+inline constexpr std::size_t kPasswordChars = agent_rules::kPassword;
 
 inline constexpr std::string_view kLongAccountName = "用户名不能超过64个字";
 inline constexpr std::string_view kLongPassword = "密码不能超过64个字";

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "features/hospital/hospital_store.h"
-#include "field_limit_table.h"
+#include "rules/field_limits.h"
 #include "http/api_error.h"
 #include "http/backend_services.h"
 #include "http/router.h"
@@ -60,16 +60,16 @@ bool isCity(const GeoArea& geoArea, std::string_view id) {
 }
 
 // The longest texts of a hospital; the console's form holds the same limits.
-constexpr std::size_t kNameChars = agent::field_limits::kHospitalName;
-constexpr std::size_t kAreaChars = agent::field_limits::kHospitalArea;
-constexpr std::size_t kAddressChars = agent::field_limits::kHospitalAddress;
-constexpr std::size_t kIntroductionChars = agent::field_limits::kHospitalIntroduction;
+constexpr std::size_t kNameChars = agent_rules::kHospitalName;
+constexpr std::size_t kAreaChars = agent_rules::kHospitalArea;
+constexpr std::size_t kAddressChars = agent_rules::kHospitalAddress;
+constexpr std::size_t kIntroductionChars = agent_rules::kHospitalIntroduction;
 constexpr std::string_view kLongName = "医院名称不能超过50个字";
 constexpr std::string_view kLongArea = "院区名称不能超过50个字";
 constexpr std::string_view kLongAddress = "医院地址不能超过200个字";
 constexpr std::string_view kLongIntroduction = "医院简介不能超过2000个字";
-constexpr std::size_t kDepartmentNameChars = agent::field_limits::kDepartmentName;
-constexpr std::size_t kDoctorNameChars = agent::field_limits::kDoctorName;
+constexpr std::size_t kDepartmentNameChars = agent_rules::kDepartmentName;
+constexpr std::size_t kDoctorNameChars = agent_rules::kDoctorName;
 constexpr std::string_view kLongDepartmentName = "科室名称不能超过50个字";
 constexpr std::string_view kLongDoctorName = "医生姓名不能超过50个字";
 

@@ -1,7 +1,7 @@
 #include "features/order/inquiry_workflow.h"
 
 #include "features/order/order_messages.h"
-#include "field_limit_table.h"
+#include "rules/field_limits.h"
 #include "http/api_error.h"
 #include "http/request_fields.h"
 #include "security/random_text.h"
@@ -10,7 +10,7 @@
 namespace agent_backend {
 namespace {
 
-constexpr std::size_t kMaxTextCharacters = agent::field_limits::kInquiryText;
+constexpr std::size_t kMaxTextCharacters = agent_rules::kInquiryText;
 
 void requireStaffText(const std::string& text, std::string_view ifBlank, std::string_view ifLong) {
     if (isBlank(text)) throw ApiError(400, ifBlank);

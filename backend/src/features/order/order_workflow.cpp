@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "features/order/order_messages.h"
-#include "field_limit_table.h"
+#include "rules/field_limits.h"
 #include "http/api_error.h"
 #include "security/random_text.h"
 #include "support/fee_text.h"
@@ -185,7 +185,7 @@ void enterReturnExpressNumber(Json& order, const std::string& expressNumber) {
         throw ApiError(400, order_messages::kAlreadyReturned);
     const bool wellFormed =
         !expressNumber.empty() &&
-        expressNumber.size() <= static_cast<std::size_t>(agent::field_limits::kExpressNumber) &&
+        expressNumber.size() <= static_cast<std::size_t>(agent_rules::kExpressNumber) &&
         std::all_of(expressNumber.begin(), expressNumber.end(),
                     [](unsigned char c) { return std::isalnum(c) || c == '-'; });
     if (!wellFormed) throw ApiError(400, order_messages::kBadExpressNumber);

@@ -1,13 +1,14 @@
-// The longest text each field takes, in characters (Unicode code points: a
-// Chinese character is one). The console's fields hold these limits and the
-// back end refuses longer texts, so both compile this one table.
+// The field-limit table: the longest text each field takes, in characters
+// (Unicode code points: a Chinese character is one). The console's fields
+// hold these limits and the back end refuses longer texts, so both compile
+// this one table.
 //
 // The number fields' lengths at the end are the console's own: how many
 // characters a number may be typed with. The back end checks the numbers'
 // values instead.
 #pragma once
 
-namespace agent::field_limits {
+namespace agent_rules {
 
 // Hospitals, their departments and doctors.
 inline constexpr int kHospitalName = 50;
@@ -41,4 +42,4 @@ inline constexpr int kPercentInput = 3;        // a discount, 1 to 100
 inline constexpr int kDurationOfDayInput = 4;  // a package's validity in days
 inline constexpr int kHourStartInput = 5;      // an inquiry-duration service's first hours
 
-}  // namespace agent::field_limits
+}  // namespace agent_rules
