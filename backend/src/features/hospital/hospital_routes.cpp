@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "features/hospital/hospital_store.h"
-#include "rules/field_limits.h"
 #include "http/api_error.h"
 #include "http/backend_services.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "rules/field_limits.h"
 #include "support/fee_text.h"
 #include "support/picture_address.h"
 

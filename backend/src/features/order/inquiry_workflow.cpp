@@ -1,9 +1,9 @@
 #include "features/order/inquiry_workflow.h"
 
 #include "features/order/order_messages.h"
-#include "rules/field_limits.h"
 #include "http/api_error.h"
 #include "http/request_fields.h"
+#include "rules/field_limits.h"
 #include "security/random_text.h"
 #include "support/time_text.h"
 

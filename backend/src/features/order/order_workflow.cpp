@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "features/order/order_messages.h"
-#include "rules/field_limits.h"
 #include "http/api_error.h"
+#include "rules/field_limits.h"
 #include "security/random_text.h"
 #include "support/fee_text.h"
 #include "support/time_text.h"
