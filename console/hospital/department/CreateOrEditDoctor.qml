@@ -28,7 +28,7 @@ Item {
             width: parent.width
             label: "医生姓名"
             hint: "请输入医生姓名"
-            maximumLength: 50
+            maximumLength: FieldLimits.doctorName
             formField: form.viewModel.nameField
         }
         OutlinedField {
@@ -37,7 +37,7 @@ Item {
             label: "医生挂号费"
             hint: "请输入医生挂号费"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            maximumLength: 10
+            maximumLength: FieldLimits.feeInput
             showCounter: false
             formField: form.viewModel.feeField
         }
