@@ -1,6 +1,51 @@
 #include "home/dashboard_facts.h"
 
+#include <algorithm>
+
 namespace agent {
+namespace {
+
+void takeNewer(QDateTime& newest, const QString& text) {
+    const QDateTime time = backendTime(text);
+    if (time.isValid() && (!newest.isValid() || time > newest)) newest = time;
+}
+
+template <class Part>
+void takeNewerPart(QDateTime& newest, const std::optional<Part>& part) {
+    if (part) takeNewer(newest, part->orderDate);
+}
+
+template <class Order>
+QDateTime partsMovedAt(const Order& order) {
+    QDateTime newest;
+    takeNewerPart(newest, order.basicOrderInfo);
+    takeNewerPart(newest, order.registrationOrderInfo);
+    takeNewerPart(newest, order.appendRegisteredOrderInfo);
+    takeNewerPart(newest, order.remoteServiceOrderInfo);
+    takeNewerPart(newest, order.duration);
+    return newest;
+}
+
+template <class Entity, class Counted>
+ListFacts countedFacts(const QList<Entity>& records, Counted counted) {
+    return {static_cast<qsizetype>(std::count_if(records.begin(), records.end(), counted)), {}};
+}
+
+template <class Order, class WaitsFor, class MovedAt>
+ListFacts runningOrderFacts(const QList<Order>& orders, OrderKind kind, WaitsFor waitsFor,
+                            MovedAt movedAt) {
+    ListFacts facts;
+    for (const Order& order : orders) {
+        if (order.state != kRunningOrder) continue;
+        ++facts.counted;
+        if (std::optional<QString> what = waitsFor(order))
+            facts.waiting.append(
+                {kind, order.id, order.patientName, order.step, *what, movedAt(order)});
+    }
+    return facts;
+}
+
+}  // namespace
 
 std::optional<QString> agentOrderWaitsFor(const AgentOrderRespondV2Entity& order) {
     if (order.state != kRunningOrder) return std::nullopt;
@@ -23,16 +68,61 @@ std::optional<QString> inquiryOrderWaitsFor(const InquiryOrderRespondEntity& ord
     return std::nullopt;
 }
 
-QList<WaitingOrder> waitingOrders(const QList<AgentOrderRespondV2Entity>& agentOrders,
-                                  const QList<InquiryOrderRespondEntity>& inquiryOrders) {
-    QList<WaitingOrder> waiting;
-    for (const AgentOrderRespondV2Entity& order : agentOrders)
-        if (std::optional<QString> what = agentOrderWaitsFor(order))
-            waiting.append({OrderKind::Agent, order.id, order.patientName, order.step, *what});
-    for (const InquiryOrderRespondEntity& order : inquiryOrders)
-        if (std::optional<QString> what = inquiryOrderWaitsFor(order))
-            waiting.append({OrderKind::Inquiry, order.id, order.patientName, order.step, *what});
-    return waiting;
+QDateTime agentOrderMovedAt(const AgentOrderRespondV2Entity& order) {
+    return partsMovedAt(order);
+}
+
+QDateTime inquiryOrderMovedAt(const InquiryOrderRespondEntity& order) {
+    QDateTime newest = partsMovedAt(order);
+    if (order.content)
+        for (const InquiryConsultationInfo& question : *order.content)
+            takeNewer(newest, question.commitTime);
+    if (order.result) takeNewer(newest, order.result->commitTime);
+    return newest;
+}
+
+QDateTime backendTime(const QString& text) {
+    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        QDateTime time = QDateTime::fromString(text, QLatin1String(format));
+        if (time.isValid()) return time;
+    }
+    return {};
+}
+
+ListFacts factsOf(const QList<HospitalResponseEntity>& hospitals) {
+    return {hospitals.size(), {}};
+}
+
+ListFacts factsOf(const QList<AgentGoodsRespondEntity>& goods) {
+    return countedFacts(goods,
+                        [](const AgentGoodsRespondEntity& item) { return item.enable.value(); });
+}
+
+ListFacts factsOf(const QList<NoticeInfoRespondEntity>& notices) {
+    return countedFacts(notices,
+                        [](const NoticeInfoRespondEntity& notice) { return notice.enable; });
+}
+
+ListFacts factsOf(const QList<AgentOrderRespondV2Entity>& orders) {
+    return runningOrderFacts(orders, OrderKind::Agent, &agentOrderWaitsFor, &agentOrderMovedAt);
+}
+
+ListFacts factsOf(const QList<InquiryOrderRespondEntity>& orders) {
+    return runningOrderFacts(orders, OrderKind::Inquiry, &inquiryOrderWaitsFor,
+                             &inquiryOrderMovedAt);
+}
+
+ListFacts factsOf(const QList<ConsultOrderRespondEntity>& orders) {
+    return {orders.size(), {}};
+}
+
+QString waitedText(const QDateTime& since, const QDateTime& now) {
+    if (!since.isValid()) return QStringLiteral("等待时长未知");
+    const qint64 minutes = std::max<qint64>(0, since.secsTo(now) / 60);
+    if (minutes < 1) return QStringLiteral("刚刚开始等待");
+    if (minutes < 60) return QStringLiteral("已等待 %1 分钟").arg(minutes);
+    if (minutes < 24 * 60) return QStringLiteral("已等待 %1 小时").arg(minutes / 60);
+    return QStringLiteral("已等待 %1 天").arg(minutes / (24 * 60));
 }
 
 }  // namespace agent
