@@ -33,15 +33,15 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Label {
-                text: fragment.viewModel.heading
+                text: fragment.viewModel ? fragment.viewModel.heading : ""
                 font.pixelSize: 22
                 color: Theme.surfaceText
                 Layout.fillWidth: true
             }
             TextButton {
                 objectName: "dashboardRetry"
-                visible: fragment.viewModel.retryOffered
-                text: fragment.viewModel.retryText
+                visible: fragment.viewModel ? fragment.viewModel.retryOffered : false
+                text: fragment.viewModel ? fragment.viewModel.retryText : ""
                 onClicked: fragment.viewModel.reload()
             }
         }
@@ -51,20 +51,25 @@ Item {
             Layout.fillWidth: true
             spacing: 12
 
-            // Six fixed cards, not data rows.
+            // Six fixed cards, not data rows; each is a list item that a
+            // click, Enter, Space or its press action opens.
             Repeater {
-                model: fragment.viewModel.tiles
+                model: fragment.viewModel ? fragment.viewModel.tiles : null
                 PressableDelegate {
                     id: tile
-                    required property var modelData
-                    objectName: "dashboardTile_" + modelData.key
+                    required property string key
+                    required property string label
+                    required property string value
+                    required property bool known
+                    required property string note
+                    required property string accessibleName
+                    objectName: "dashboardTile_" + key
                     width: 176
                     height: 92
                     padding: 12
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.accessibleName
-                    Accessible.description: modelData.note
-                    onClicked: fragment.viewModel.openTile(modelData.key)
+                    Accessible.name: accessibleName
+                    Accessible.description: note
+                    onClicked: fragment.viewModel.openTile(key)
 
                     background: Rectangle {
                         radius: 12
@@ -75,26 +80,26 @@ Item {
                         spacing: 4
                         Label {
                             objectName: "tileValue"
-                            text: tile.modelData.value
+                            text: tile.value
                             font.pixelSize: 28
-                            color: tile.modelData.known ? Theme.primary : Theme.outline
+                            color: tile.known ? Theme.primary : Theme.outline
                         }
                         Label {
-                            text: tile.modelData.label
+                            text: tile.label
                             color: Theme.surfaceVariantText
                             width: parent.width
                             elide: Text.ElideRight
                         }
                     }
-                    ToolTip.visible: tile.modelData.note.length > 0 && tile.hovered
-                    ToolTip.text: tile.modelData.note
+                    ToolTip.visible: tile.note.length > 0 && tile.hovered
+                    ToolTip.text: tile.note
                 }
             }
         }
 
         Label {
             objectName: "dashboardWaitingTitle"
-            text: fragment.viewModel.waitingTitle
+            text: fragment.viewModel ? fragment.viewModel.waitingTitle : ""
             font.pixelSize: 18
             color: Theme.surfaceText
             Layout.topMargin: 8
@@ -109,12 +114,12 @@ Item {
                 objectName: "dashboardWaiting"
                 anchors.fill: parent
                 clip: true
-                model: fragment.viewModel.waiting
+                model: fragment.viewModel ? fragment.viewModel.waiting : null
                 keyNavigationEnabled: true
                 activeFocusOnTab: true
                 currentIndex: -1
                 Accessible.role: Accessible.List
-                Accessible.name: fragment.viewModel.waitingTitle
+                Accessible.name: fragment.viewModel ? fragment.viewModel.waitingTitle : ""
                 ScrollBar.vertical: ScrollBar {
                     policy: waitingList.contentHeight > waitingList.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
@@ -143,7 +148,7 @@ Item {
             EmptyArea {
                 anchors.fill: parent
                 visible: waitingList.count === 0
-                text: fragment.viewModel.waitingEmptyText
+                text: fragment.viewModel ? fragment.viewModel.waitingEmptyText : ""
             }
         }
     }

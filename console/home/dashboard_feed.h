@@ -39,7 +39,7 @@ struct WaitingOrder {
 };
 
 struct ListFacts {
-    qsizetype counted = 0;  // what the list's card counts
+    qsizetype counted = 0;        // what the list's card counts
     QList<WaitingOrder> waiting;  // in list order
 };
 

@@ -1,6 +1,5 @@
 #include "home/dashboard_view_model.h"
 
-#include <QVariantMap>
 #include <algorithm>
 
 #include "goods/goods_kinds.h"
@@ -68,6 +67,7 @@ bool waitedLonger(const WaitingOrder& a, const WaitingOrder& b) {
 DashboardViewModel::DashboardViewModel(QObject* parent, std::function<QDateTime()> now)
     : QObject(parent),
       now_(std::move(now)),
+      tiles_({"key", "label", "value", "known", "note", "accessibleName"}),
       waiting_({"key", "kind", "orderId", "patientName", "title", "subtitle"}) {
     connect(&DashboardFeed::instance(), &DashboardFeed::published, this, &DashboardViewModel::take);
     connect(&DataFreshness::instance(), &DataFreshness::changed, this,
@@ -193,7 +193,7 @@ void DashboardViewModel::refreshStale() {
 }
 
 void DashboardViewModel::rebuild() {
-    tiles_.clear();
+    QList<QVariantList> tiles;
     for (const Card& card : cards()) {
         const Summed& state = summed(card.list);
         QString note;
@@ -207,15 +207,10 @@ void DashboardViewModel::rebuild() {
         }
         const QString value =
             state.facts ? QString::number(state.facts->counted) : QStringLiteral("—");
-        tiles_.append(QVariantMap{
-            {QStringLiteral("key"), QString::fromLatin1(card.key)},
-            {QStringLiteral("label"), card.label},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("known"), state.facts.has_value()},
-            {QStringLiteral("note"), note},
-            {QStringLiteral("accessibleName"), card.label + QLatin1Char(' ') + value},
-        });
+        tiles.append({QString::fromLatin1(card.key), card.label, value, state.facts.has_value(),
+                      note, card.label + QLatin1Char(' ') + value});
     }
+    tiles_.setRows(std::move(tiles));
 
     QList<WaitingOrder> orders;
     for (SummedList list : {SummedList::AgentOrders, SummedList::InquiryOrders})

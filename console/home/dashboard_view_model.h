@@ -16,7 +16,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QVariantList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -34,9 +33,10 @@ class DashboardViewModel : public QObject {
     QML_UNCREATABLE("made by the home page")
 
     Q_PROPERTY(QString heading READ heading CONSTANT)
-    // [{key, label, value, known, note, accessibleName}]: value is the count
-    // as text, "—" until the list it counts is known; note says why.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    // Rows: key, label, value, known, note, accessibleName: value is the
+    // count as text, "—" until the list it counts is known; note says why.
+    // Merged by key, so a card keeps the keyboard while counts arrive.
+    Q_PROPERTY(KeyedListModel* tiles READ tiles CONSTANT)
     // Rows: key, kind, orderId, patientName, title, subtitle (with how long
     // the order has waited).
     Q_PROPERTY(KeyedListModel* waiting READ waiting CONSTANT)
@@ -57,7 +57,8 @@ class DashboardViewModel : public QObject {
                                 std::function<QDateTime()> now = &QDateTime::currentDateTime);
 
     QString heading() const { return QStringLiteral("概览"); }
-    QVariantList tiles() const { return tiles_; }
+    KeyedListModel* tiles() { return &tiles_; }
+    const KeyedListModel* tiles() const { return &tiles_; }
     KeyedListModel* waiting() { return &waiting_; }
     bool waitingKnown() const;
     QString waitingTitle() const;
@@ -106,7 +107,7 @@ class DashboardViewModel : public QObject {
     std::function<QDateTime()> now_;
     AuthedHttpClient client_;
     std::array<Summed, kSummedListCount> lists_;
-    QVariantList tiles_;
+    KeyedListModel tiles_;
     KeyedListModel waiting_;
     bool shown_ = false;
 };

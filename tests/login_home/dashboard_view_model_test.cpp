@@ -27,15 +27,18 @@ const QString kConsultList = QStringLiteral("/manager/order/consult/");
 
 QStringList tileValues(const DashboardViewModel& dashboard) {
     QStringList values;
-    for (const QVariant& tile : dashboard.tiles())
-        values.append(tile.toMap().value("value").toString());
+    for (int row = 0; row < dashboard.tiles()->count(); ++row)
+        values.append(dashboard.tiles()->value(row, "value").toString());
     return values;
 }
 
 QVariantMap tileOf(const DashboardViewModel& dashboard, const QString& key) {
-    for (const QVariant& tile : dashboard.tiles())
-        if (tile.toMap().value("key").toString() == key) return tile.toMap();
-    return {};
+    const KeyedListModel& tiles = *dashboard.tiles();
+    const int row = tiles.indexOf(key);
+    QVariantMap tile;
+    for (const char* role : {"value", "note", "accessibleName"})
+        tile.insert(role, tiles.value(row, role));
+    return tile;
 }
 
 QStringList waitingRows(DashboardViewModel& dashboard) {
