@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "order/agent_order_rows.h"
+
 namespace agent {
 namespace {
 
@@ -39,8 +41,9 @@ ListFacts runningOrderFacts(const QList<Order>& orders, OrderKind kind, WaitsFor
         if (order.state != kRunningOrder) continue;
         ++facts.counted;
         if (std::optional<QString> what = waitsFor(order))
-            facts.waiting.append(
-                {kind, order.id, order.patientName, order.step, *what, movedAt(order)});
+            facts.waiting.append({kind, order.id, order.patientName,
+                                  accountText(order.userName, order.userId), order.step, *what,
+                                  movedAt(order)});
     }
     return facts;
 }

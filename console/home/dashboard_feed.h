@@ -31,6 +31,7 @@ struct WaitingOrder {
     OrderKind kind = OrderKind::Agent;
     QString id;
     QString patientName;
+    QString account;  // as the order rows show it
     qint64 step = 0;
     QString waitsFor;  // what the staff have to add, as the dashboard says it
     // The newest time the order carries (invalid when it carries none): the

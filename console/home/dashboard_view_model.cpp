@@ -221,11 +221,13 @@ void DashboardViewModel::rebuild() {
     QList<QVariantList> rows;
     rows.reserve(orders.size());
     for (const WaitingOrder& order : orders)
-        rows.append(
-            {waitingKey(order.kind, order.id), static_cast<int>(order.kind), order.id,
-             order.patientName, order.patientName + QStringLiteral("  ·  ") + order.waitsFor,
-             orderKindText(order.kind) + QStringLiteral("  ·  第%1步  ·  ").arg(order.step) +
-                 waitedText(order.since, now)});
+        rows.append({waitingKey(order.kind, order.id), static_cast<int>(order.kind), order.id,
+                     order.patientName,
+                     order.patientName + QLatin1Char(' ') + order.account +
+                         QStringLiteral("  ·  ") + order.waitsFor,
+                     orderKindText(order.kind) +
+                         QStringLiteral("  ·  第%1步  ·  ").arg(order.step) +
+                         waitedText(order.since, now)});
     waiting_.setRows(std::move(rows));
     emit tilesChanged();
 }

@@ -37,8 +37,9 @@ class DashboardViewModel : public QObject {
     // count as text, "—" until the list it counts is known; note says why.
     // Merged by key, so a card keeps the keyboard while counts arrive.
     Q_PROPERTY(KeyedListModel* tiles READ tiles CONSTANT)
-    // Rows: key, kind, orderId, patientName, title, subtitle (with how long
-    // the order has waited).
+    // Rows: key, kind, orderId, patientName, title (the patient, the
+    // account as the order rows show it, and what the order waits for),
+    // subtitle (its kind, step and how long it has waited).
     Q_PROPERTY(KeyedListModel* waiting READ waiting CONSTANT)
     // False until both order lists that can wait are known.
     Q_PROPERTY(bool waitingKnown READ waitingKnown NOTIFY tilesChanged)

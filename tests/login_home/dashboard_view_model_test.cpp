@@ -95,7 +95,11 @@ Json datedPart(const char* date) {
 
 Json agentOrder(const char* id, const char* patient, int step, int state,
                 Json extra = Json::object()) {
-    Json order = {{"id", id}, {"patientName", patient}, {"step", step}, {"state", state}};
+    Json order = {{"id", id},
+                  {"userName", std::string("用户") + id},
+                  {"patientName", patient},
+                  {"step", step},
+                  {"state", state}};
     for (auto& [key, value] : extra.items()) order[key] = value;
     return order;
 }
@@ -103,6 +107,7 @@ Json agentOrder(const char* id, const char* patient, int step, int state,
 Json inquiryOrder(const char* id, const char* patient, int step, int state, int consultationState,
                   int inquiryPaid = 0, Json extra = Json::object()) {
     Json order = {{"id", id},
+                  {"userName", std::string("用户") + id},
                   {"patientName", patient},
                   {"step", step},
                   {"state", state},
@@ -239,11 +244,12 @@ class DashboardViewModelTest : public QObject {
                      QStringLiteral("5"));
         QCOMPARE(
             waitingRows(*dashboard),
-            (QStringList{"0:a-3 | 王五  ·  待添加寄回快递单号 | 代办订单  ·  第6步  ·  已等待 3 天",
-                         "0:a-1 | 张三  ·  待添加问诊时长 | 代办订单  ·  第4步  ·  已等待 3 小时",
-                         "1:i-3 | 吴三  ·  待填写问诊结果 | 问诊订单  ·  第5步  ·  已等待 45 分钟",
-                         "1:i-1 | 孙一  ·  待填写问诊问题 | 问诊订单  ·  第4步  ·  刚刚开始等待",
-                         "0:a-6 | 陈八  ·  待添加问诊时长 | 代办订单  ·  第4步  ·  等待时长未知"}));
+            (QStringList{
+                "0:a-3 | 王五 用户a-3  ·  待添加寄回快递单号 | 代办订单  ·  第6步  ·  已等待 3 天",
+                "0:a-1 | 张三 用户a-1  ·  待添加问诊时长 | 代办订单  ·  第4步  ·  已等待 3 小时",
+                "1:i-3 | 吴三 用户i-3  ·  待填写问诊结果 | 问诊订单  ·  第5步  ·  已等待 45 分钟",
+                "1:i-1 | 孙一 用户i-1  ·  待填写问诊问题 | 问诊订单  ·  第4步  ·  刚刚开始等待",
+                "0:a-6 | 陈八 用户a-6  ·  待添加问诊时长 | 代办订单  ·  第4步  ·  等待时长未知"}));
         QCOMPARE(dashboard->waitingTitle(), QStringLiteral("待处理的订单（5）"));
     }
 
