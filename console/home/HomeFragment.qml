@@ -47,9 +47,13 @@ Item {
         }
 
         Flow {
+            id: tileFlow
             objectName: "dashboardTiles"
             Layout.fillWidth: true
             spacing: 12
+            // All six in one row where they fit at 150 wide, else as many
+            // as fit.
+            readonly property int tileWidth: Math.max(150, Math.floor((width - 5 * spacing) / 6))
 
             // Six fixed cards, not data rows; each is a list item that a
             // click, Enter, Space or its press action opens.
@@ -64,7 +68,7 @@ Item {
                     required property string note
                     required property string accessibleName
                     objectName: "dashboardTile_" + key
-                    width: 176
+                    width: tileFlow.tileWidth
                     height: 92
                     padding: 12
                     Accessible.name: accessibleName

@@ -37,6 +37,14 @@ HospitalResponseEntity storedHospital() {
     return hospital;
 }
 
+// A time as the back end writes it, `hours` before now.
+std::string hoursAgo(int hours) {
+    return QDateTime::currentDateTime()
+        .addSecs(-3600 * hours)
+        .toString("yyyy-MM-dd HH:mm:ss")
+        .toStdString();
+}
+
 }  // namespace
 
 class DailyWorkQmlTest : public QObject {
@@ -217,11 +225,18 @@ class DailyWorkQmlTest : public QObject {
     void aWaitingOrderOpensFromTheKeyboard() {
         fixture_.answerPlain(
             "GET", "/manager/order/agent/",
-            Json::array({{{"id", "a-1"}, {"patientName", "张三"}, {"step", 4}, {"state", 0}},
+            Json::array({{{"id", "a-1"},
+                          {"userName", "用户1001"},
+                          {"patientName", "张三"},
+                          {"step", 4},
+                          {"state", 0},
+                          {"basicOrderInfo", {{"orderDate", hoursAgo(50)}}}},
                          {{"id", "a-2"},
+                          {"userName", "用户1002"},
                           {"patientName", "李四"},
                           {"step", 6},
                           {"state", 0},
+                          {"duration", {{"orderDate", hoursAgo(3)}}},
                           {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}}}));
         fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array());
         fixture_.answerPlain("GET", "/manager/order/consult/", Json::array());
