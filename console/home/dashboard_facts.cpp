@@ -33,21 +33,6 @@ ListFacts countedFacts(const QList<Entity>& records, Counted counted) {
     return {static_cast<qsizetype>(std::count_if(records.begin(), records.end(), counted)), {}};
 }
 
-template <class Order, class WaitsFor, class MovedAt>
-ListFacts runningOrderFacts(const QList<Order>& orders, OrderKind kind, WaitsFor waitsFor,
-                            MovedAt movedAt) {
-    ListFacts facts;
-    for (const Order& order : orders) {
-        if (order.state != kRunningOrder) continue;
-        ++facts.counted;
-        if (std::optional<QString> what = waitsFor(order))
-            facts.waiting.append({kind, order.id, order.patientName,
-                                  accountText(order.userName, order.userId), order.step, *what,
-                                  movedAt(order)});
-    }
-    return facts;
-}
-
 }  // namespace
 
 std::optional<QString> agentOrderWaitsFor(const AgentOrderRespondV2Entity& order) {
@@ -63,9 +48,14 @@ std::optional<QString> agentOrderWaitsFor(const AgentOrderRespondV2Entity& order
     return std::nullopt;
 }
 
-std::optional<QString> inquiryOrderWaitsFor(const InquiryOrderRespondEntity& order) {
+std::optional<QString> inquiryOrderWaitsFor(const InquiryOrderRespondEntity& order,
+                                            bool remoteSupported) {
     if (order.state != kRunningOrder) return std::nullopt;
+    const qint64 questionStep = remoteSupported ? 3 : 2;
+    if (order.step == questionStep && order.consultationState == -1)
+        return QStringLiteral("待添加问诊问题");
     if (order.step == 4 && order.consultationState == -1) return QStringLiteral("待填写问诊问题");
+    if (order.step == 4 && order.consultationState == 1) return QStringLiteral("待添加问诊时长");
     const qint64 paid = order.inquiryPaymentState ? order.inquiryPaymentState->value : 0;
     if (order.step == 5 && (paid == 2 || paid == 3)) return QStringLiteral("待填写问诊结果");
     return std::nullopt;
@@ -107,12 +97,47 @@ ListFacts factsOf(const QList<NoticeInfoRespondEntity>& notices) {
 }
 
 ListFacts factsOf(const QList<AgentOrderRespondV2Entity>& orders) {
-    return runningOrderFacts(orders, OrderKind::Agent, &agentOrderWaitsFor, &agentOrderMovedAt);
+    ListFacts facts;
+    for (const AgentOrderRespondV2Entity& order : orders) {
+        if (order.state != kRunningOrder) continue;
+        ++facts.counted;
+        if (std::optional<QString> what = agentOrderWaitsFor(order))
+            facts.waiting.append({OrderKind::Agent, order.id, order.patientName,
+                                  accountText(order.userName, order.userId), order.step, *what,
+                                  agentOrderMovedAt(order), std::nullopt});
+    }
+    return facts;
 }
 
 ListFacts factsOf(const QList<InquiryOrderRespondEntity>& orders) {
-    return runningOrderFacts(orders, OrderKind::Inquiry, &inquiryOrderWaitsFor,
-                             &inquiryOrderMovedAt);
+    ListFacts facts;
+    for (const InquiryOrderRespondEntity& order : orders) {
+        if (order.state != kRunningOrder) continue;
+        ++facts.counted;
+        const std::optional<QString> without = inquiryOrderWaitsFor(order, false);
+        const std::optional<QString> with = inquiryOrderWaitsFor(order, true);
+        if (!without && !with) continue;
+        WaitingOrder waiting{OrderKind::Inquiry,
+                             order.id,
+                             order.patientName,
+                             accountText(order.userName, order.userId),
+                             order.step,
+                             QString(),
+                             inquiryOrderMovedAt(order),
+                             std::nullopt};
+        if (without == with) {
+            waiting.waitsFor = *with;
+            facts.waiting.append(waiting);
+            continue;
+        }
+        for (const auto& [remote, what] : {std::pair{false, without}, std::pair{true, with}}) {
+            if (!what) continue;
+            waiting.waitsFor = *what;
+            waiting.onlyIfRemoteService = remote;
+            facts.waiting.append(waiting);
+        }
+    }
+    return facts;
 }
 
 ListFacts factsOf(const QList<ConsultOrderRespondEntity>& orders) {

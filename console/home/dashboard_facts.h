@@ -25,10 +25,14 @@ inline constexpr qint64 kRunningOrder = 0;
 // once the documents are in (not by post, or posted with their number), and
 // for the express number of the documents going back at the return step (6).
 std::optional<QString> agentOrderWaitsFor(const AgentOrderRespondV2Entity& order);
-// The inquiry order waits for its question at step 4 while the patient has
-// none to answer (-1), and for its result at step 5 once the inquiry period
-// is paid (2) or needs no payment (3).
-std::optional<QString> inquiryOrderWaitsFor(const InquiryOrderRespondEntity& order);
+// The inquiry order waits for its first question at the question step (3
+// with remote service, else 2) and for a question again at step 4, while the
+// patient has none to answer (-1); for its inquiry period at step 4 once the
+// patient confirmed the question (1); and for its result at step 5 once the
+// inquiry period is paid (2) or needs no payment (3). The same places offer
+// the actions on the order's pages.
+std::optional<QString> inquiryOrderWaitsFor(const InquiryOrderRespondEntity& order,
+                                            bool remoteSupported);
 
 // The newest of the order's time stamps (its parts' order dates, and an
 // inquiry order's question and result times); invalid when it has none.
@@ -45,6 +49,8 @@ ListFacts factsOf(const QList<HospitalResponseEntity>& hospitals);
 ListFacts factsOf(const QList<AgentGoodsRespondEntity>& goods);
 ListFacts factsOf(const QList<NoticeInfoRespondEntity>& notices);
 ListFacts factsOf(const QList<AgentOrderRespondV2Entity>& orders);
+// An inquiry order that waits for one thing with remote service and another
+// (or nothing) without is told once for each.
 ListFacts factsOf(const QList<InquiryOrderRespondEntity>& orders);
 ListFacts factsOf(const QList<ConsultOrderRespondEntity>& orders);
 

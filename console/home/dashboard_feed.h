@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace agent {
 
@@ -37,6 +38,10 @@ struct WaitingOrder {
     // The newest time the order carries (invalid when it carries none): the
     // latest moment it moved on, so it has waited at least since then.
     QDateTime since;
+    // Set when it waits only where its kind of order has remote service
+    // (true) or only where it has none (false): the flag is read when the
+    // dashboard shows the order, as the order rows read it.
+    std::optional<bool> onlyIfRemoteService;
 };
 
 struct ListFacts {

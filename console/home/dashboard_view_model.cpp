@@ -5,6 +5,7 @@
 #include "goods/goods_kinds.h"
 #include "home/dashboard_facts.h"
 #include "home/home_pages.h"
+#include "home/remote_service_flags.h"
 #include "page/complete_entity.h"
 #include "page/page_log.h"
 
@@ -120,6 +121,10 @@ void DashboardViewModel::openOrder(const QString& key) {
                         waiting_.value(row, QStringLiteral("orderId")).toString());
 }
 
+void DashboardViewModel::remoteServiceAnswered() {
+    rebuild();
+}
+
 void DashboardViewModel::reload() {
     for (const Card& card : cards())
         if (card.ownLoad) load(card.list);
@@ -213,9 +218,16 @@ void DashboardViewModel::rebuild() {
     tiles_.setRows(std::move(tiles));
 
     QList<WaitingOrder> orders;
+    const auto shows = [](const WaitingOrder& order) {
+        if (!order.onlyIfRemoteService) return true;
+        const bool remote =
+            order.kind == OrderKind::Agent ? agentRemoteSupported() : inquiryRemoteSupported();
+        return *order.onlyIfRemoteService == remote;
+    };
     for (SummedList list : {SummedList::AgentOrders, SummedList::InquiryOrders})
         if (const std::optional<ListFacts>& facts = summed(list).facts)
-            orders.append(facts->waiting);
+            for (const WaitingOrder& order : facts->waiting)
+                if (shows(order)) orders.append(order);
     std::stable_sort(orders.begin(), orders.end(), &waitedLonger);
     const QDateTime now = now_();
     QList<QVariantList> rows;

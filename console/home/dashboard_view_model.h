@@ -69,15 +69,15 @@ class DashboardViewModel : public QObject {
     bool shown() const { return shown_; }
     void setShown(bool shown);
 
-    // The newest request of a list it loads itself (an empty one otherwise).
-    Pending<Resp> ownRequest(SummedList list) const { return summed(list).request; }
-
     // A card chosen: asks for its page (pageRequested).
     Q_INVOKABLE void openTile(const QString& key);
     // A waiting row chosen: asks for its order (orderRequested).
     Q_INVOKABLE void openOrder(const QString& key);
     // Loads the lists it loads itself again.
     Q_INVOKABLE void reload();
+    // The remote-service flags were answered: the orders whose waiting
+    // depends on them are shown accordingly.
+    void remoteServiceAnswered();
 
   signals:
     void tilesChanged();

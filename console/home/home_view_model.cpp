@@ -60,6 +60,11 @@ HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
             connect(dashboard, &DashboardViewModel::orderRequested, this,
                     &HomeViewModel::openOrder);
             connect(dashboard, &DashboardViewModel::pageRequested, this, &HomeViewModel::openPage);
+            // After the flag took the answer: continuations run in order.
+            for (const Pending<Resp>* flag : {&agentRemote_, &inquiryRemote_})
+                flag->handle(
+                    dashboard, [dashboard](const Resp&) { dashboard->remoteServiceAnswered(); },
+                    [](const QString&) {});
         }
 }
 

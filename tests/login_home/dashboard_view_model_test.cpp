@@ -10,6 +10,7 @@
 #include "console_fixture.h"
 #include "goods/goods_kinds.h"
 #include "goods/goods_page_view_model.h"
+#include "home/remote_service_flags.h"
 #include "hospital/hospital_fragment_view_model.h"
 #include "network/authed_http_client.h"
 #include "notice/notice_manager_page_view_model.h"
@@ -117,6 +118,13 @@ Json inquiryOrder(const char* id, const char* patient, int step, int state, int 
     return order;
 }
 
+void setInquiryRemoteService(bool offered) {
+    Resp answer;
+    answer.success = true;
+    answer.result = Json(offered);
+    takeInquiryRemoteAnswer(answer);
+}
+
 const QDateTime kNow = QDateTime::fromString("2024-05-10 12:00:00", "yyyy-MM-dd HH:mm:ss");
 
 }  // namespace
@@ -137,6 +145,7 @@ class DashboardViewModelTest : public QObject {
     void init() {
         fixture_.reset();
         fixture_.signIn();
+        setInquiryRemoteService(false);
         fixture_.answerPlain("GET", kInquiryList, Json::array());
         fixture_.answerPlain("GET", kConsultList, Json::array());
     }
@@ -251,6 +260,50 @@ class DashboardViewModelTest : public QObject {
                 "1:i-1 | 孙一 用户i-1  ·  待填写问诊问题 | 问诊订单  ·  第4步  ·  刚刚开始等待",
                 "0:a-6 | 陈八 用户a-6  ·  待添加问诊时长 | 代办订单  ·  第4步  ·  等待时长未知"}));
         QCOMPARE(dashboard->waitingTitle(), QStringLiteral("待处理的订单（5）"));
+    }
+
+    // What an inquiry order waits for follows its step, the patient's answer
+    // to the question and, at the question step, whether inquiry orders have
+    // remote service (the flag as it stands when the rows are made).
+    void anInquiryOrderWaitsFor_data() {
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("paid");
+        QTest::addColumn<QString>("waitsFor");
+        QTest::newRow("registered, no remote service") << false << 2 << -1 << 0 << "待添加问诊问题";
+        QTest::newRow("registered, remote service next") << true << 2 << -1 << 0 << "";
+        QTest::newRow("remote service done") << true << 3 << -1 << 0 << "待添加问诊问题";
+        QTest::newRow("question with the patient") << false << 2 << 0 << 0 << "";
+        QTest::newRow("question not accepted") << true << 4 << -1 << 0 << "待填写问诊问题";
+        QTest::newRow("question awaits the patient") << true << 4 << 0 << 0 << "";
+        QTest::newRow("question confirmed") << false << 4 << 1 << 0 << "待添加问诊时长";
+        QTest::newRow("period paid") << false << 5 << 1 << 2 << "待填写问诊结果";
+        QTest::newRow("period free") << true << 5 << 1 << 3 << "待填写问诊结果";
+        QTest::newRow("period unpaid") << false << 5 << 1 << 1 << "";
+    }
+
+    void anInquiryOrderWaitsFor() {
+        QFETCH(bool, remote);
+        QFETCH(int, step);
+        QFETCH(int, answer);
+        QFETCH(int, paid);
+        QFETCH(QString, waitsFor);
+        fixture_.answerPlain("GET", kInquiryList,
+                             Json::array({inquiryOrder("i-1", "孙一", step, 0, answer, paid)}));
+        // The list arrives before the flag's answer, as it may at start.
+        setInquiryRemoteService(!remote);
+        const auto dashboard = makeDashboard();
+        QTRY_COMPARE(tileOf(*dashboard, "inquiryOrders").value("value").toString(),
+                     QStringLiteral("1"));
+        setInquiryRemoteService(remote);
+        dashboard->remoteServiceAnswered();
+        QStringList expected;
+        if (!waitsFor.isEmpty()) expected << waitsFor;
+        QStringList shown;
+        for (int row = 0; row < dashboard->waiting()->count(); ++row)
+            shown << dashboard->waiting()->value(row, "title").toString().section("  ·  ", 1);
+        QCOMPARE(shown, expected);
     }
 
     void theWaitedTimeReads_data() {

@@ -339,6 +339,12 @@ class HomeViewModelTest : public QObject {
             << true << "0:a-6" << 5 << QStringLiteral("邮寄信息(6/6)");
         QTest::newRow("inquiry question")
             << true << "1:i-4" << 3 << QStringLiteral("问诊问题确认(4/4)");
+        QTest::newRow("inquiry first question, with remote service")
+            << true << "1:i-3" << 2 << QStringLiteral("远程服务(3/3)");
+        QTest::newRow("inquiry first question, without remote service")
+            << false << "1:i-2" << 1 << QStringLiteral("挂号信息(2/2)");
+        QTest::newRow("inquiry period")
+            << true << "1:i-6" << 3 << QStringLiteral("问诊问题确认(4/4)");
         QTest::newRow("inquiry result, without remote service")
             << false << "1:i-5" << 3 << QStringLiteral("问诊时长(4/4)");
     }
@@ -381,8 +387,19 @@ class HomeViewModelTest : public QObject {
                          {"consultationState", 1},
                          {"duration", part},
                          {"inquiryPaymentState", {{"value", 2}, {"name", "已支付"}}}});
+        Json inquiry2 = parts;
+        inquiry2.update({{"id", "i-2"},
+                         {"patientName", "钱七"},
+                         {"step", 2},
+                         {"state", 0},
+                         {"consultationState", -1}});
+        Json inquiry3 = inquiry2;
+        inquiry3.update({{"id", "i-3"}, {"step", 3}});
+        Json inquiry6 = inquiry4;
+        inquiry6.update({{"id", "i-6"}, {"consultationState", 1}});
         fixture_.answerPlain("GET", "/manager/order/agent/", Json::array({agent4, agent6}));
-        fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array({inquiry4, inquiry5}));
+        fixture_.answerPlain("GET", "/manager/order/inquiry/",
+                             Json::array({inquiry2, inquiry3, inquiry4, inquiry5, inquiry6}));
         QVERIFY(openHomeAnswering(okEnvelope(remote)));
         HomeViewModel* home = fixture_.top<HomeViewModel>();
         auto* dashboard = qobject_cast<DashboardViewModel*>(home->pageEntries()[0].viewModel);
