@@ -5,7 +5,7 @@ import AgentConsole
 
 // The home entry's page: the dashboard. Cards with the counts, each opening
 // its page, then the running orders that wait for the staff; a row opens its
-// order (click, or arrows and Enter).
+// order (click, or arrows, Home, End and Enter).
 Item {
     id: fragment
     required property DashboardViewModel viewModel
@@ -129,6 +129,13 @@ Item {
                 }
                 Keys.onReturnPressed: openCurrent()
                 Keys.onEnterPressed: openCurrent()
+                // Home and End reach the first and the last (the newest) order.
+                Keys.onPressed: event => {
+                    if (count > 0 && (event.key === Qt.Key_Home || event.key === Qt.Key_End)) {
+                        currentIndex = event.key === Qt.Key_Home ? 0 : count - 1
+                        event.accepted = true
+                    }
+                }
                 function openCurrent() {
                     if (currentIndex >= 0)
                         fragment.viewModel.openOrder(fragment.viewModel.waiting.value(currentIndex, "key"))

@@ -26,6 +26,9 @@ class DashboardTest(WindowTest):
         console.field("搜索", inside=orders).enter(record["patientName"])
         console.row(re.compile("^" + re.escape(who) + " 4 "), inside=orders)
         home = console.open("主页")
+        # The newest order waits the shortest: the last row, which End reaches.
+        console.find("list", re.compile("^待处理的订单"), inside=home).focus()
+        console.key("End")
         console.row(f"{who}  ·  待添加问诊时长", inside=home).press()
 
         details = console.find("dialog")
