@@ -70,6 +70,8 @@ DashboardViewModel::DashboardViewModel(QObject* parent, std::function<QDateTime(
       now_(std::move(now)),
       tiles_({"key", "label", "value", "known", "note", "accessibleName"}),
       waiting_({"key", "kind", "orderId", "patientName", "title", "subtitle"}) {
+    waitedTimes_.setInterval(60'000);
+    connect(&waitedTimes_, &QTimer::timeout, this, &DashboardViewModel::rebuild);
     connect(&DashboardFeed::instance(), &DashboardFeed::published, this, &DashboardViewModel::take);
     connect(&DataFreshness::instance(), &DataFreshness::changed, this,
             [this](DataKinds kinds, const QObject*) { markChanged(kinds); });
@@ -106,6 +108,9 @@ void DashboardViewModel::setShown(bool shown) {
     if (shown_) {
         refreshStale();
         rebuild();  // the waiting times have grown meanwhile
+        waitedTimes_.start();
+    } else {
+        waitedTimes_.stop();
     }
     emit shownChanged();
 }

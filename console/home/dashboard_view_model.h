@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -48,8 +49,9 @@ class DashboardViewModel : public QObject {
     // A list it loads itself failed: "重试" loads it again.
     Q_PROPERTY(bool retryOffered READ retryOffered NOTIFY tilesChanged)
     Q_PROPERTY(QString retryText READ retryText CONSTANT)
-    // On screen: the waiting times are worked out anew, and lists that
-    // changed since are loaded anew.
+    // On screen: lists that changed since are loaded anew, and the waiting
+    // times are worked out anew, then once a minute while it stays shown
+    // (no request for that).
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 
   public:
@@ -110,6 +112,7 @@ class DashboardViewModel : public QObject {
     std::array<Summed, kSummedListCount> lists_;
     KeyedListModel tiles_;
     KeyedListModel waiting_;
+    QTimer waitedTimes_;
     bool shown_ = false;
 };
 

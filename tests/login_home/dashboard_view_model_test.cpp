@@ -306,6 +306,23 @@ class DashboardViewModelTest : public QObject {
         QCOMPARE(shown, expected);
     }
 
+    // Shown again, the rows tell how long the orders have waited by then.
+    void theWaitedTimeGrowsWhileHidden() {
+        QDateTime now = kNow;
+        fixture_.answerPlain(
+            "GET", kInquiryList,
+            Json::array({inquiryOrder("i-1", "孙一", 4, 0, -1, 0,
+                                      {{"basicOrderInfo", datedPart("2024-05-10 11:30:00")}})}));
+        DashboardViewModel dashboard(nullptr, [&now] { return now; });
+        dashboard.setShown(true);
+        QTRY_COMPARE(dashboard.waiting()->count(), 1);
+        QVERIFY(dashboard.waiting()->value(0, "subtitle").toString().endsWith("已等待 30 分钟"));
+        dashboard.setShown(false);
+        now = now.addSecs(2 * 3600);
+        dashboard.setShown(true);
+        QVERIFY(dashboard.waiting()->value(0, "subtitle").toString().endsWith("已等待 2 小时"));
+    }
+
     void theWaitedTimeReads_data() {
         QTest::addColumn<QString>("since");
         QTest::addColumn<QString>("reads");
