@@ -194,6 +194,42 @@ class GoodsQmlTest : public QObject {
         saveScreenshot(*ui.window(), "goods-form-errors.png");
     }
 
+    // A fee field starts at "0.0": focus, by Tab or by the mouse, selects it
+    // so that typing replaces it, and an amount finer than cents says what
+    // will be saved.
+    void feeFieldSelectsOnFocusAndSaysWhatItSaves() {
+        auto* goodsPage = new GoodsPageViewModel(1);
+        adoptAndShow("goods/GoodsPage.qml", goodsPage);
+        QTRY_COMPARE(goodsPage->rows()->count(), 8);
+        clickItem(ui.item("addGoodsButton"));
+        QObject* sheet = ui.object("goodsFormSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* feeField = findItem(sheet, "goodsFeeField");
+        QQuickItem* feeEditor = findItem(feeField, "fieldEditor");
+        QQuickItem* note = findItem(feeField, "fieldNote");
+        QTRY_VERIFY(shownOnScreen(feeEditor));
+        QCOMPARE(feeEditor->property("text").toString(), QStringLiteral("0.0"));
+
+        typeInto(findItem(sheet, "goodsNameField"), "Escort");
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(feeEditor->hasActiveFocus());
+        QCOMPARE(feeEditor->property("selectedText").toString(), QStringLiteral("0.0"));
+        QTest::keyClick(ui.window(), '8');
+        QTest::keyClick(ui.window(), '0');
+        QCOMPARE(feeField->property("text").toString(), QStringLiteral("80"));
+        QVERIFY(!note->isVisible());
+
+        // Away and back by the mouse: the typed amount is selected again.
+        clickItem(findItem(findItem(sheet, "goodsNameField"), "fieldEditor"));
+        typeInto(feeField, "0.0199");
+        QCOMPARE(feeField->property("text").toString(), QStringLiteral("0.0199"));
+        QTRY_VERIFY(note->isVisible());
+        QCOMPARE(note->property("text").toString(), QStringLiteral("将保存为 ￥0.01"));
+        QCOMPARE(feeField->property("accessibleDescription").toString(),
+                 QStringLiteral("将保存为 ￥0.01"));
+        QVERIFY(fixture.staysQuiet());
+    }
+
     void consultPackages() {
         auto* packages = new ConsultGoodsPageViewModel;
         adoptAndShow("consult/ConsultGoodsPage.qml", packages);

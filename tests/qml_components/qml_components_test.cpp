@@ -2,6 +2,7 @@
 // gallery: mouse and keys on a real (offscreen) window. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -558,6 +559,148 @@ class QmlComponentsTest : public QObject {
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(accepted.first().at(0).toInt(), 7);
         QCOMPARE(accepted.first().at(1).toInt(), 30);
+    }
+
+    // One day takes a click and then a second click on it, or "确定".
+    void dateRangePickerTakesOneDay_data() {
+        QTest::addColumn<bool>("byAccept");
+        QTest::newRow("second click") << false;
+        QTest::newRow("确定") << true;
+    }
+    void dateRangePickerTakesOneDay() {
+        QFETCH(bool, byAccept);
+        QObject* picker = findPopup("rangePicker");
+        QVERIFY(picker);
+        picker->setProperty("lastDate", QStringLiteral("2024-03-20"));
+        QVERIFY(openPopup("rangePicker"));
+        QSignalSpy accepted(picker, SIGNAL(accepted(QString, QString)));
+        QVERIFY(!find("pickerAccept", picker)->isEnabled());
+        QVERIFY(!find("singleDayHint", picker)->isVisible());
+        click(find("day_2024-03-05", picker));
+        QVERIFY(find("pickerAccept", picker)->isEnabled());
+        QVERIFY(find("singleDayHint", picker)->isVisible());
+        QCOMPARE(accepted.count(), 0);
+        click(find(byAccept ? "pickerAccept" : "day_2024-03-05", picker));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toString(), QStringLiteral("2024-03-05"));
+        QCOMPARE(accepted.first().at(1).toString(), QStringLiteral("2024-03-05"));
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
+
+    // A quick range takes its days at once, cut to the picker's bounds; one
+    // with no allowed day cannot be pressed.
+    void dateRangePickerShortcuts_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QString>("start");  // "" when it cannot be pressed
+        QTest::addColumn<QString>("end");
+        QTest::newRow("今天") << "2024-01-01"
+                              << "今天"
+                              << "2024-03-15"
+                              << "2024-03-15";
+        QTest::newRow("昨天") << "2024-01-01"
+                              << "昨天"
+                              << "2024-03-14"
+                              << "2024-03-14";
+        QTest::newRow("最近7天") << "2024-01-01"
+                                 << "最近7天"
+                                 << "2024-03-09"
+                                 << "2024-03-15";
+        QTest::newRow("本月") << "2024-01-01"
+                              << "本月"
+                              << "2024-03-01"
+                              << "2024-03-15";
+        QTest::newRow("最近7天 cut") << "2024-03-12"
+                                     << "最近7天"
+                                     << "2024-03-12"
+                                     << "2024-03-15";
+        QTest::newRow("昨天 before the first day") << "2024-03-15"
+                                                   << "昨天"
+                                                   << ""
+                                                   << "";
+    }
+    void dateRangePickerShortcuts() {
+        QFETCH(QString, first);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QObject* picker = findPopup("rangePicker");
+        QVERIFY(picker);
+        auto* grid = qvariant_cast<QObject*>(picker->property("grid"));
+        grid->setProperty("today", QStringLiteral("2024-03-15"));
+        picker->setProperty("firstDate", first);
+        picker->setProperty("lastDate", QStringLiteral("2024-03-15"));
+        QVERIFY(openPopup("rangePicker"));
+        QSignalSpy accepted(picker, SIGNAL(accepted(QString, QString)));
+        const int index = QStringList{"今天", "昨天", "最近7天", "本月"}.indexOf(shortcut);
+        QQuickItem* button =
+            find(qPrintable(QStringLiteral("rangeShortcut_%1").arg(index)), picker);
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(), shortcut);
+        QCOMPARE(button->isEnabled(), !start.isEmpty());
+        click(button);
+        if (start.isEmpty()) {
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(picker->property("opened").toBool());
+            return;
+        }
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toString(), start);
+        QCOMPARE(accepted.first().at(1).toString(), end);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
+
+    // Hours and minutes typed as digits; a full hour goes on to the minutes
+    // and Enter takes the time.
+    void timePickerTakesTypedTimes_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("0930") << "0930" << 9 << 30;
+        QTest::newRow("930: no hour starts with 9") << "930" << 9 << 30;
+        QTest::newRow("2359") << "2359" << 23 << 59;
+        QTest::newRow("1 stays open for a second digit") << "1" << 1 << 30;
+        QTest::newRow("25: no hour 25, so 5") << "25" << 5 << 30;
+        QTest::newRow("77: 07:07") << "77" << 7 << 7;
+        QTest::newRow("0005") << "0005" << 0 << 5;
+        QTest::newRow("a digit past a full minute starts again") << "12345" << 12 << 5;
+    }
+    void timePickerTakesTypedTimes() {
+        QFETCH(QString, keys);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QObject* picker = openPopup("timePicker");
+        QVERIFY(picker);
+        QSignalSpy accepted(picker, SIGNAL(accepted(int, int)));
+        QTRY_VERIFY(find("hourTumbler", picker)->hasActiveFocus());
+        type(qPrintable(keys));
+        QTest::keyClick(view_.get(), Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toInt(), hour);
+        QCOMPARE(accepted.first().at(1).toInt(), minute);
+    }
+
+    // Assistive technology sets a wheel's value, and reads it after the
+    // wheel turned by other means.
+    void timeWheelTakesAValueFromAssistiveTechnology() {
+        QObject* picker = openPopup("timePicker");
+        QVERIFY(picker);
+        QQuickItem* hours = find("hourTumbler", picker);
+        QAccessibleInterface* wheel = QAccessible::queryAccessibleInterface(hours);
+        QVERIFY(wheel);
+        QCOMPARE(wheel->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface* value = wheel->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 23);
+        value->setCurrentValue(14);
+        QCOMPARE(hours->property("currentIndex").toInt(), 14);
+        QCOMPARE(find("pickerHeadline", picker)->property("text").toString(),
+                 QStringLiteral("14:30"));
+        QTRY_VERIFY(hours->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        QCOMPARE(value->currentValue().toInt(), 15);
+        QCOMPARE(wheel->text(QAccessible::Description), QStringLiteral("15"));
     }
 
     void pullingTheListDownAsksForARefresh_data() {

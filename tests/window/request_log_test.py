@@ -15,9 +15,9 @@ class RequestLogTest(WindowTest):
         # The month's blank cells say nothing; every day says its date.
         self.assertEqual(console.unnamed_controls(picker), [])
         today = datetime.date.today().isoformat()
-        console.button(today, inside=picker).press()  # first day
-        console.button(today, inside=picker).press()  # last day
-        console.button("确定", inside=picker).press()
+        # One day: its second click takes it, without "确定".
+        console.button(today, inside=picker).press()
+        console.button(today, inside=picker).press()
         console.wait_gone(("dialog", "alert"), "选择日期范围")
 
         # Rows are made as they scroll into view: the search brings this
