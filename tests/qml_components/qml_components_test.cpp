@@ -25,6 +25,7 @@
 #include "network/http_transport.h"
 #include "test_environment.h"
 #include "test_main.h"
+#include "ui/snack_bar_service.h"
 #include "ui/text_limit.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -701,6 +702,66 @@ class QmlComponentsTest : public QObject {
         QTest::keyClick(view_.get(), Qt::Key_Down);
         QCOMPARE(value->currentValue().toInt(), 15);
         QCOMPARE(wheel->text(QAccessible::Description), QStringLiteral("15"));
+    }
+
+    // What the service shows and keeps waiting after a run of requests:
+    // a repeat counts on the bar it matches, and at most three distinct
+    // texts wait, the oldest giving way.
+    void snackBarsCollapseAndTheQueueIsBounded_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("waiting");
+        const QString wrong = QStringLiteral("用户名或密码错误");
+        QTest::newRow("thirteen wrong passwords")
+            << QStringList(13, wrong) << wrong << 13 << QStringList{};
+        QTest::newRow("repeats of a waiting text")
+            << QStringList{"保存成功", "A", "B", "A", "A"} << "保存成功" << 1
+            << QStringList{"A", "B"};
+        QTest::newRow("the oldest waiting text gives way")
+            << QStringList{"0", "1", "2", "3", "4", "5"} << "0" << 1
+            << QStringList{"3", "4", "5"};
+        QTest::newRow("a text of the bar on show again")
+            << QStringList{"A", "B", "A"} << "A" << 2 << QStringList{"B"};
+    }
+    void snackBarsCollapseAndTheQueueIsBounded() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, current);
+        QFETCH(int, count);
+        QFETCH(QStringList, waiting);
+        auto& service = agent::SnackBarService::instance();
+        service.clearQueue();
+        for (const QString& text : texts) service.show(text);
+        QCOMPARE(service.currentText(), current);
+        QCOMPARE(service.currentCount(), count);
+        QCOMPARE(service.waitingTexts(), waiting);
+        QCOMPARE(service.history().mid(service.history().size() - texts.size()), texts);
+        QQuickItem* bar = find("snackBar", view_->contentItem());
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(find("snackBarText", view_->contentItem())->property("text").toString(), current);
+        QCOMPARE(find("snackBarCount", view_->contentItem())->isVisible(), count > 1);
+        if (count > 1)
+            QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(),
+                     QStringLiteral("×%1").arg(count));
+        service.clearQueue();
+        QTRY_VERIFY(!bar->isVisible());
+    }
+
+    // Each bar shows for its time, then the next waiting one; a repeat of
+    // the bar on show starts its time again.
+    void snackBarsShowOneAfterAnother() {
+        auto& service = agent::SnackBarService::instance();
+        service.clearQueue();
+        service.show(QStringLiteral("第一条"), 150);
+        service.show(QStringLiteral("第二条"), 150);
+        QQuickItem* text = find("snackBarText", view_->contentItem());
+        QCOMPARE(text->property("text").toString(), QStringLiteral("第一条"));
+        QTRY_COMPARE(text->property("text").toString(), QStringLiteral("第二条"));
+        QCOMPARE(service.waitingCount(), 0);
+        service.show(QStringLiteral("第二条"), 150);
+        QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(), QStringLiteral("×2"));
+        QTRY_VERIFY(!find("snackBar", view_->contentItem())->isVisible());
+        QCOMPARE(service.currentText(), QString());
     }
 
     void pullingTheListDownAsksForARefresh_data() {
