@@ -715,12 +715,10 @@ class QmlComponentsTest : public QObject {
         const QString wrong = QStringLiteral("用户名或密码错误");
         QTest::newRow("thirteen wrong passwords")
             << QStringList(13, wrong) << wrong << 13 << QStringList{};
-        QTest::newRow("repeats of a waiting text")
-            << QStringList{"保存成功", "A", "B", "A", "A"} << "保存成功" << 1
-            << QStringList{"A", "B"};
+        QTest::newRow("repeats of a waiting text") << QStringList{"保存成功", "A", "B", "A", "A"}
+                                                   << "保存成功" << 1 << QStringList{"A", "B"};
         QTest::newRow("the oldest waiting text gives way")
-            << QStringList{"0", "1", "2", "3", "4", "5"} << "0" << 1
-            << QStringList{"3", "4", "5"};
+            << QStringList{"0", "1", "2", "3", "4", "5"} << "0" << 1 << QStringList{"3", "4", "5"};
         QTest::newRow("a text of the bar on show again")
             << QStringList{"A", "B", "A"} << "A" << 2 << QStringList{"B"};
     }
@@ -759,7 +757,8 @@ class QmlComponentsTest : public QObject {
         QTRY_COMPARE(text->property("text").toString(), QStringLiteral("第二条"));
         QCOMPARE(service.waitingCount(), 0);
         service.show(QStringLiteral("第二条"), 150);
-        QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(), QStringLiteral("×2"));
+        QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(),
+                 QStringLiteral("×2"));
         QTRY_VERIFY(!find("snackBar", view_->contentItem())->isVisible());
         QCOMPARE(service.currentText(), QString());
     }
