@@ -5,6 +5,7 @@
 
 #include "app/application_window.h"
 #include "app/command_line.h"
+#include "app/quit_on_signals.h"
 #include "logging.h"
 #include "preferences_store.h"
 #include "route_config.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     // Before the application: it needs a display, --help and --version do not.
     if (auto exitCode = agent::handleCommandLine(agent::argumentsOf(argc, argv))) return *exitCode;
     QGuiApplication app(argc, argv);
+    agent::quitOnSignals();
 
     auto preferences = agent::PreferencesStore::open();
     agent::RouteConfig::setPreferences(preferences.get());

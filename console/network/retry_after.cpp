@@ -11,8 +11,9 @@ std::optional<qint64> retryAfterSeconds(const QByteArray& header, const QDateTim
     const qint64 seconds = text.toLongLong(&isNumber);
     if (isNumber) return seconds >= 0 ? std::optional(seconds) : std::nullopt;
     // An HTTP date: "Wed, 21 Oct 2015 07:28:00 GMT".
-    const QDateTime until = QLocale::c().toDateTime(QString::fromLatin1(text).section(u',', 1).trimmed(),
-                                                    QStringLiteral("dd MMM yyyy HH:mm:ss 'GMT'"));
+    const QDateTime until =
+        QLocale::c().toDateTime(QString::fromLatin1(text).section(u',', 1).trimmed(),
+                                QStringLiteral("dd MMM yyyy HH:mm:ss 'GMT'"));
     if (!until.isValid()) return std::nullopt;
     QDateTime utc = until;
     utc.setTimeSpec(Qt::UTC);
