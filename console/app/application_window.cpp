@@ -27,6 +27,12 @@
 namespace agent {
 namespace {
 
+// Only a real change: some platforms (offscreen) warn of any size hint.
+void lowerMinimumTo(QQuickWindow* window, const QSize& most) {
+    const QSize minimum = window->minimumSize().boundedTo(most);
+    if (minimum != window->minimumSize()) window->setMinimumSize(minimum);
+}
+
 // The saved geometry, fitted to the screen it opens on (the one holding its
 // centre, else the primary one): the screens may have changed since. With
 // none saved, the window's own size as far as the screen allows, centred.
@@ -38,7 +44,7 @@ void placeWindow(QQuickWindow* window) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
-    window->setMinimumSize(window->minimumSize().boundedTo(available.size()));
+    lowerMinimumTo(window, available.size());
     const bool usable =
         saved.width() >= window->minimumWidth() && saved.height() >= window->minimumHeight();
     window->setGeometry(usable ? fittedToScreen(saved, available, window->minimumSize())
@@ -55,7 +61,7 @@ void keepFrameOnScreen(QQuickWindow* window) {
     if (available.contains(outer)) return;
     const QMargins frame = window->frameMargins();
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    window->setMinimumSize(window->minimumSize().boundedTo(available.size() - frameSize));
+    lowerMinimumTo(window, available.size() - frameSize);
     window->setGeometry(
         fittedToScreen(outer, available, window->minimumSize() + frameSize).marginsRemoved(frame));
 }

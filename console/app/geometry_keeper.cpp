@@ -14,8 +14,8 @@ GeometryKeeper::GeometryKeeper(QQuickWindow* window, QObject* parent)
     rest_.setSingleShot(true);
     rest_.setInterval(kRestMs);
     connect(&rest_, &QTimer::timeout, this, &GeometryKeeper::saveNow);
-    for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged,
-                         &QWindow::heightChanged})
+    for (auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, changed, &rest_, qOverload<>(&QTimer::start));
 }
 

@@ -38,7 +38,8 @@ bool quitOnSignals() {
     sigemptyset(&action.sa_mask);
     // The next one is not caught: a console stuck while quitting still ends.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
 }  // namespace agent

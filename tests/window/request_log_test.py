@@ -29,6 +29,17 @@ class RequestLogTest(WindowTest):
         self.assertNotIn("agent-demo", sign_in.name)
         self.assertTrue(self.backend.requests("POST", "/api/login/mgr"))
 
+        # A quick range takes its days in one press.
+        console.button("选择日期范围").press()
+        picker = console.dialog("选择日期范围")
+        console.button("最近7天", inside=picker).press()
+        console.wait_gone(("dialog", "alert"), "选择日期范围")
+        first = (datetime.date.today() - datetime.timedelta(days=6)).isoformat()
+        wait_until(lambda: [r for r in self.backend.requests("POST", "/manager/logcat")
+                            if f'"start":"{first} 00:00:00","end":"{today} 23:59:59"'
+                            in r["request_content"]],
+                   "the last seven days to be asked for")
+
 
 if __name__ == "__main__":
     main()
