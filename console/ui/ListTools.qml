@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import AgentConsole
 
@@ -25,7 +24,7 @@ Rectangle {
 
     function exportRows() {
         exportDialog.active = true
-        (exportDialog.item as FileDialog).open()
+        (exportDialog.item as ExportDialog).open()
     }
 
     RowLayout {
@@ -142,14 +141,10 @@ Rectangle {
         // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
         // cannot load.
         // qmllint disable unqualified
-        sourceComponent: FileDialog {
-            title: "导出为 CSV"
-            fileMode: FileDialog.SaveFile
-            defaultSuffix: "csv"
-            nameFilters: ["CSV 文件 (*.csv)"]
-            selectedFile: tools.table.suggestedExportFile(tools.exportName)
-            currentFolder: tools.table.exportFolder()
-            onAccepted: tools.table.exportTo(selectedFile)
+        sourceComponent: ExportDialog {
+            objectName: "exportDialog"
+            table: tools.table
+            exportName: tools.exportName
         }
         // qmllint enable unqualified
     }

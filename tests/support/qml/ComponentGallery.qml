@@ -273,4 +273,9 @@ Page {
         hour: 9
         minute: 30
     }
+
+    SnackBarHost {
+        anchors.fill: parent
+        service: SnackBar
+    }
 }
