@@ -3,6 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // One entry of an order page: the title line (with a badge at its right, a
 // small badge after free space, or a copy button for an order number), the
@@ -111,7 +113,7 @@ Column {
                 TapHandler {
                     enabled: picture.status === Image.Ready
                     onTapped: {
-                        const viewer = viewerComponent.createObject(item, {"source": picture.source}) as PictureViewer
+                        const viewer = viewerComponent.createObject(item, {"source": picture.source}) as T.Popup
                         viewer.closed.connect(viewer.destroy)
                         viewer.open()
                     }

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // The tools over a list page's rows: the search box, the row count, the sort
 // (where the page has columns to sort by) and "导出". Everything it shows and
@@ -24,7 +26,8 @@ Rectangle {
 
     function exportRows() {
         exportDialog.active = true
-        (exportDialog.item as ExportDialog).open()
+        const dialog = exportDialog.item as T.Popup
+        dialog.open()
     }
 
     RowLayout {
