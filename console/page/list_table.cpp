@@ -57,7 +57,7 @@ ListTable::ListTable(KeyedListModel* rows, QObject* parent)
     connect(rows, &KeyedListModel::countChanged, this, &ListTable::countsChanged);
 }
 
-void ListTable::setColumns(QList<Column> columns) {
+void ListTable::setColumns(const QList<Column>& columns) {
     const QHash<int, QByteArray> names = rows_->roleNames();
     columns_.clear();
     for (const Column& column : columns) {
@@ -113,9 +113,9 @@ void ListTable::setUnreadableCount(int count) {
 
 QString ListTable::countText() const {
     if (!rowsLoaded_) return {};
-    const QString shown = count() == total()
-                              ? QStringLiteral("共 %1 行").arg(total())
-                              : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    QString shown = count() == total()
+                        ? QStringLiteral("共 %1 行").arg(total())
+                        : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
     if (unreadableCount_ == 0) return shown;
     return shown + QStringLiteral("，另有 %1 条记录无法显示").arg(unreadableCount_);
 }

@@ -74,7 +74,7 @@ QByteArray readAnswer(QSslSocket& socket, QByteArray& buffer) {
                 at < 0 ? 0
                        : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
             if (buffer.size() >= end + 4 + length) {
-                const QByteArray answer = buffer.left(end + 4 + length);
+                QByteArray answer = buffer.left(end + 4 + length);
                 buffer.remove(0, end + 4 + length);
                 return answer;
             }
@@ -295,6 +295,7 @@ void BackendHardeningTest::healthStaysFastUnderSlowClientsAndSignInFlood() {
     // A sign-in costs a real scrypt here (32 MB, tens of milliseconds).
     QVERIFY(startWith(backend, {{"AGENT_BACKEND_SCRYPT_LOG2_N", "15"}}));
     std::vector<std::unique_ptr<SlowClient>> slowClients;
+    slowClients.reserve(8);
     for (int i = 0; i < 8; ++i) slowClients.push_back(std::make_unique<SlowClient>(backend, 1000));
     QTRY_VERIFY(std::all_of(slowClients.begin(), slowClients.end(),
                             [](const auto& client) { return client->encrypted(); }));
@@ -372,6 +373,7 @@ void BackendHardeningTest::passwordHashingIsCappedWithQuickRefusal() {
     std::vector<Outcome> outcomes(kClients);
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(kClients);
     for (int i = 0; i < kClients; ++i) {
         threads.emplace_back([&, i] {
             auto client = backend.client();

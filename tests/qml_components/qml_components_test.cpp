@@ -26,6 +26,8 @@
 #include "test_main.h"
 #include "ui/text_limit.h"
 
+Q_DECLARE_METATYPE(Answer)
+
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
 namespace {
@@ -727,8 +729,6 @@ class QmlComponentsTest : public QObject {
         }
     }
 };
-
-Q_DECLARE_METATYPE(Answer)
 
 AGENT_TEST_MAIN(QmlComponentsTest, Gui)
 #include "qml_components_test.moc"

@@ -99,6 +99,7 @@ void seedDemoRequestLog(BackendServices& services) {
             from = std::min(from, to - 1);
         }
         std::vector<std::int64_t> times;
+        times.reserve(kEntriesPerDay);
         for (int i = 0; i < kEntriesPerDay; ++i) times.push_back(from + sequence.next(to - from));
         std::sort(times.begin(), times.end());
         for (const std::int64_t at : times) {

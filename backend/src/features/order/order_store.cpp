@@ -38,7 +38,7 @@ bool OrderStore::isEmpty() {
 std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
-    const std::string id = randomHex(8);
+    std::string id = randomHex(8);
     const Json order =
         kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
     auto lock = db_.lock();
