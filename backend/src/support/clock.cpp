@@ -7,8 +7,9 @@ namespace agent_backend {
 namespace {
 
 const SystemClock kSystemClock;
-// Server threads read it on every request; only tests ever change it.
-std::atomic<const Clock*> currentClock{&kSystemClock};
+// Server threads read it on every request; only tests ever change it. Set
+// before any code runs, so that a static initialiser may read the time too.
+constinit std::atomic<const Clock*> currentClock{&kSystemClock};
 
 }  // namespace
 
