@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "features/logcat/redaction.h"
 #include "http/api_error.h"
@@ -75,8 +76,12 @@ std::string sealedAnswerText(const Reply& reply, const std::string& sealingKey,
 // Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
-    std::string text = sealingKey && reply.success
-                           ? sealedAnswerText(reply, *sealingKey, services)
+    if (sealingKey && reply.resultText)
+        throw std::logic_error("a secured route answers with a value, not text");
+    std::string text = sealingKey && reply.success ? sealedAnswerText(reply, *sealingKey, services)
+                       : reply.resultText
+                           ? envelopeTextAround(reply.code, reply.message, reply.success,
+                                                *reply.resultText, nowMs())
                            : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
                                                    std::move(reply.result), nowMs()));
     response.status = reply.httpStatus;
@@ -141,6 +146,12 @@ std::size_t uploadBodyLimit(const Settings& settings) {
 Reply Reply::ok(Json result) {
     Reply reply;
     reply.result = std::move(result);
+    return reply;
+}
+
+Reply Reply::okText(std::string resultText) {
+    Reply reply;
+    reply.resultText = std::move(resultText);
     return reply;
 }
 

@@ -32,17 +32,10 @@ class OrderRoutes {
           inquiries_(services.database, OrderKind::Inquiry),
           consults_(services.database) {}
 
-    Reply agentOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : store_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
-    }
+    // The lists are the longest answers: their records are sent as stored.
+    Reply agentOrders(const ManagerRequest&) { return Reply::okText(store_.listText()); }
 
-    Reply inquiryOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : inquiries_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
-    }
+    Reply inquiryOrders(const ManagerRequest&) { return Reply::okText(inquiries_.listText()); }
 
     Reply consultOrders(const ManagerRequest&) {
         Json list = Json::array();

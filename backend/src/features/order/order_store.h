@@ -49,6 +49,9 @@ class OrderStore {
 
     // Every order's record, in creation order.
     std::vector<Json> orders();
+    // The same as one JSON array text: the stored texts joined as they are,
+    // never parsed, since each was written as the compact text of its record.
+    std::string listText();
     std::optional<StoredOrder> find(std::string_view id);
     bool isEmpty();
 
