@@ -53,12 +53,11 @@ AnswerTime answerTime(httplib::SSLClient& client, const std::string& path,
         std::string received;
         Clock::time_point firstAt{};
         const Clock::time_point sent = Clock::now();
-        const auto answer =
-            client.Get(path, headers, [&](const char* data, std::size_t length) {
-                if (received.empty()) firstAt = Clock::now();
-                received.append(data, length);
-                return true;
-            });
+        const auto answer = client.Get(path, headers, [&](const char* data, std::size_t length) {
+            if (received.empty()) firstAt = Clock::now();
+            received.append(data, length);
+            return true;
+        });
         const Clock::time_point done = Clock::now();
         if (!answer || answer->status != 200) {
             std::fprintf(stderr, "%s failed\n", path.c_str());
@@ -101,8 +100,8 @@ class BusyReaders {
 };
 
 void printLoad(const char* name, const LoadResult& result, const LoadResult& reference) {
-    std::printf("  %-40s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failures %ld  ratio %.2f\n",
-                name, result.requestsPerSecond, result.p50Ms, result.p99Ms, result.failures,
+    std::printf("  %-40s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failures %ld  ratio %.2f\n", name,
+                result.requestsPerSecond, result.p50Ms, result.p99Ms, result.failures,
                 reference.requestsPerSecond > 0
                     ? result.requestsPerSecond / reference.requestsPerSecond
                     : 0.0);
@@ -123,9 +122,8 @@ int main(int argc, char** argv) {
         if (orders > largest) break;
         BackendProcess backend;
         const Clock::time_point seedStart = Clock::now();
-        const CommandResult seeded =
-            BackendProcess::run({"order", "seed", "--data", backend.dataDir(), "--count",
-                                 QString::number(orders)});
+        const CommandResult seeded = BackendProcess::run(
+            {"order", "seed", "--data", backend.dataDir(), "--count", QString::number(orders)});
         if (seeded.exitCode != 0) {
             std::fprintf(stderr, "seeding failed: %s\n", seeded.err.constData());
             return 1;
@@ -180,26 +178,26 @@ int main(int argc, char** argv) {
         answerTime(*helloClient, "/same", {}, 1);
         const AnswerTime same = answerTime(*helloClient, "/same", {}, rounds);
 
-        std::printf("== %d orders (seeded in %.1f s), list answer %.1f MB\n", orders,
-                    seedMs / 1000, static_cast<double>(list.bytes) / 1e6);
+        std::printf("== %d orders (seeded in %.1f s), list answer %.1f MB\n", orders, seedMs / 1000,
+                    static_cast<double>(list.bytes) / 1e6);
         std::printf("  order list: first byte %7.1f ms (%5.2f us/order), last byte %7.1f ms\n",
                     list.firstByteMs, 1000 * list.firstByteMs / orders, list.lastByteMs);
-        std::printf("  hello-world, same bytes: first byte %7.1f ms, last byte %7.1f ms"
-                    "  ratio of last bytes %.2f\n",
-                    same.firstByteMs, same.lastByteMs,
-                    same.lastByteMs > 0 ? list.lastByteMs / same.lastByteMs : 0.0);
+        std::printf(
+            "  hello-world, same bytes: first byte %7.1f ms, last byte %7.1f ms"
+            "  ratio of last bytes %.2f\n",
+            same.firstByteMs, same.lastByteMs,
+            same.lastByteMs > 0 ? list.lastByteMs / same.lastByteMs : 0.0);
 
         if (orders >= 10'000) {
-            const LoadResult quiet =
-                runLoad({toBackend, "/healthz", {}}, 1, kWarmUp, measured);
+            const LoadResult quiet = runLoad({toBackend, "/healthz", {}}, 1, kWarmUp, measured);
             LoadResult health;
             LoadResult small;
             long readerAnswers = 0;
             {
                 BusyReaders readers(kListReaders, toBackend, "/manager/order/agent/", signedIn);
                 health = runLoad({toBackend, "/healthz", {}}, 1, kWarmUp, measured);
-                small = runLoad({toBackend, "/manager/hospital/", "MgrAgent " + session->token},
-                                1, kWarmUp, measured);
+                small = runLoad({toBackend, "/manager/hospital/", "MgrAgent " + session->token}, 1,
+                                kWarmUp, measured);
                 readerAnswers = readers.answers();
             }
             std::printf("  while %d clients read the order list (%ld lists answered):\n",
@@ -212,8 +210,8 @@ int main(int argc, char** argv) {
         if (!throughputDone) {
             throughputDone = true;
             for (const int connections : {16, 64}) {
-                const LoadResult helloHealth = runLoad({connectTo(helloPort), "/healthz", {}},
-                                                       connections, kWarmUp, measured);
+                const LoadResult helloHealth =
+                    runLoad({connectTo(helloPort), "/healthz", {}}, connections, kWarmUp, measured);
                 const LoadResult small =
                     runLoad({toBackend, "/manager/hospital/", "MgrAgent " + session->token},
                             connections, kWarmUp, measured);

@@ -76,14 +76,18 @@ std::string sealedAnswerText(const Reply& reply, const std::string& sealingKey,
 // Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
-    if (sealingKey && reply.resultText)
+    if (sealingKey && reply.writeResult)
         throw std::logic_error("a secured route answers with a value, not text");
-    std::string text = sealingKey && reply.success ? sealedAnswerText(reply, *sealingKey, services)
-                       : reply.resultText
-                           ? envelopeTextAround(reply.code, reply.message, reply.success,
-                                                *reply.resultText, nowMs())
-                           : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
-                                                   std::move(reply.result), nowMs()));
+    std::string text;
+    if (sealingKey && reply.success) {
+        text = sealedAnswerText(reply, *sealingKey, services);
+    } else if (reply.writeResult) {
+        text =
+            envelopeTextWith(reply.code, reply.message, reply.success, reply.writeResult, nowMs());
+    } else {
+        text = dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
+                                     std::move(reply.result), nowMs()));
+    }
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.
     response.set_header("Cache-Control", "no-store");
@@ -149,9 +153,9 @@ Reply Reply::ok(Json result) {
     return reply;
 }
 
-Reply Reply::okText(std::string resultText) {
+Reply Reply::okText(std::function<void(std::string&)> writeResult) {
     Reply reply;
-    reply.resultText = std::move(resultText);
+    reply.writeResult = std::move(writeResult);
     return reply;
 }
 

@@ -26,6 +26,11 @@ sqlite3_stmt* compile(sqlite3* db, std::string_view sql, unsigned flags) {
 }
 
 sqlite3* open(const std::filesystem::path& file, int flags) {
+    // SQLite's memory statistics take one process-wide mutex on every
+    // allocation, which request threads reading side by side would all
+    // queue on. It can only be switched off before SQLite's first use.
+    static const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)kNoMemoryStatistics;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -45,6 +50,9 @@ struct Database::ReadConnection {
         : db(open(file, SQLITE_OPEN_READWRITE)), statements(std::make_unique<StatementCache>(db)) {
         try {
             statements->lend("PRAGMA query_only = ON").run();
+            // Long lists read straight from the mapped file instead of
+            // copying every page into the connection's cache first.
+            statements->lend("PRAGMA mmap_size = 2147418112").run();
         } catch (...) {
             statements.reset();
             sqlite3_close(db);

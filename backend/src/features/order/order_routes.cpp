@@ -33,9 +33,13 @@ class OrderRoutes {
           consults_(services.database) {}
 
     // The lists are the longest answers: their records are sent as stored.
-    Reply agentOrders(const ManagerRequest&) { return Reply::okText(store_.listText()); }
+    Reply agentOrders(const ManagerRequest&) {
+        return Reply::okText([this](std::string& out) { store_.appendListText(out); });
+    }
 
-    Reply inquiryOrders(const ManagerRequest&) { return Reply::okText(inquiries_.listText()); }
+    Reply inquiryOrders(const ManagerRequest&) {
+        return Reply::okText([this](std::string& out) { inquiries_.appendListText(out); });
+    }
 
     Reply consultOrders(const ManagerRequest&) {
         Json list = Json::array();

@@ -21,16 +21,21 @@ std::vector<Json> OrderStore::orders() {
     return orders;
 }
 
-std::string OrderStore::listText() {
+void OrderStore::appendListText(std::string& out) {
+    const std::size_t start = out.size();
+    const std::size_t expected = lastListBytes_.load(std::memory_order_relaxed);
+    out.reserve(start + expected + expected / 16 + 2);
     auto reader = db_.reader();
     auto query = reader.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
-    std::string text = "[";
+    out += '[';
+    bool first = true;
     while (query.step()) {
-        if (text.size() > 1) text += ',';
-        text += query.textView(0);
+        if (!first) out += ',';
+        first = false;
+        out += query.textView(0);
     }
-    text += ']';
-    return text;
+    out += ']';
+    lastListBytes_.store(out.size() - start, std::memory_order_relaxed);
 }
 
 std::optional<StoredOrder> OrderStore::find(std::string_view id) {
