@@ -35,8 +35,9 @@ class WriteInProgress {
   public:
     explicit WriteInProgress(Database& db) : db_(db), lock_(db.lock()) {
         db_.prepare("BEGIN IMMEDIATE").run();
-        db_.prepare("INSERT INTO hospitals (id, name, area_name, address, introduction, cover, "
-                    "geo_area) VALUES ('uncommitted', 'x', '', '', '', '', '')")
+        db_.prepare(
+               "INSERT INTO hospitals (id, name, area_name, address, introduction, cover, "
+               "geo_area) VALUES ('uncommitted', 'x', '', '', '', '', '')")
             .run();
     }
     ~WriteInProgress() { db_.prepare("ROLLBACK").run(); }
@@ -144,8 +145,7 @@ void BackendParallelReadsTest::readConnectionsCannotWrite() {
     Folder folder;
     Database db(folder.file("backend.db"));
     auto reader = db.reader();
-    QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                             reader.prepare("DELETE FROM agent_orders").run());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, reader.prepare("DELETE FROM agent_orders").run());
 }
 
 AGENT_TEST_MAIN(BackendParallelReadsTest, Core)

@@ -50,9 +50,6 @@ struct Database::ReadConnection {
         : db(open(file, SQLITE_OPEN_READWRITE)), statements(std::make_unique<StatementCache>(db)) {
         try {
             statements->lend("PRAGMA query_only = ON").run();
-            // Long lists read straight from the mapped file instead of
-            // copying every page into the connection's cache first.
-            statements->lend("PRAGMA mmap_size = 2147418112").run();
         } catch (...) {
             statements.reset();
             sqlite3_close(db);
