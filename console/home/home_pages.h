@@ -27,8 +27,11 @@ struct HomePageEntry {
     QObject* viewModel = nullptr;
 };
 
-// The ten pages in rail order, their view models made now (so each page's
-// first request starts at once) and owned by `owner`.
+// Page `index` (0 to kHomePageCount - 1) of the rail, its view model made
+// now (so its first request starts at once) and owned by `owner`.
+HomePageEntry createHomePage(int index, QObject* owner);
+
+// The ten pages in rail order, made one after the other.
 std::vector<HomePageEntry> createHomePages(QObject* owner);
 
 }  // namespace agent

@@ -59,6 +59,13 @@ void HospitalFragmentViewModel::openEditForm(const QString& rowKey) {
                                                    reloadAfterSubmit(AfterRefusal::Reload)));
 }
 
+QString HospitalFragmentViewModel::deleteQuestion(const QString& rowKey) const {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
+    if (!hospital) return {};
+    return QStringLiteral("将删除“") + hospitalTitle(*hospital) +
+           QStringLiteral("”，它的科室和医生也会一并删除。");
+}
+
 void HospitalFragmentViewModel::deleteHospital(const QString& rowKey) {
     const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
     if (!hospital) return;

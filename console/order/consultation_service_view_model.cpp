@@ -31,8 +31,8 @@ QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
         }
         rows.append({*order.id, QStringLiteral("咨询服务-就诊人:") + *order.patientName, badge.text,
                      badge.color, QStringLiteral("确诊疾病:") + *order.disease,
-                     QStringLiteral("需求描述:") + *order.description, consultDocumentTexts(order),
-                     purchases});
+                     QStringLiteral("需求描述:") + *order.description,
+                     consultDocumentCardTexts(order), purchases});
     }
     return rows;
 }
