@@ -21,6 +21,11 @@ const std::vector<HomeDestination>& homeDestinations();
 
 inline constexpr int kHomePageCount = 10;
 inline constexpr int kLogoutDestination = 10;
+// The pages the dashboard leads to.
+inline constexpr int kHospitalsDestination = 1;
+inline constexpr int kGoodsDestination = 2;
+inline constexpr int kOrdersDestination = 3;
+inline constexpr int kNoticesDestination = 8;
 
 struct HomePageEntry {
     QUrl source;
