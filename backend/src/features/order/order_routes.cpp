@@ -32,16 +32,13 @@ class OrderRoutes {
           inquiries_(services.database, OrderKind::Inquiry),
           consults_(services.database) {}
 
+    // The lists are the longest answers: their records are sent as stored.
     Reply agentOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : store_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
+        return Reply::okText([this](std::string& out) { store_.appendListText(out); });
     }
 
     Reply inquiryOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : inquiries_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
+        return Reply::okText([this](std::string& out) { inquiries_.appendListText(out); });
     }
 
     Reply consultOrders(const ManagerRequest&) {
