@@ -6,12 +6,16 @@
 
 namespace agent {
 
-std::shared_ptr<const ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits) {
+void cutOffReply(QNetworkReply* reply, ReplyCutOff& cutOff, bool ReplyCutOff::*reason) {
+    if (reply->isFinished() || cutOff.timedOut || cutOff.tooLarge) return;
+    cutOff.*reason = true;
+    reply->abort();
+}
+
+std::shared_ptr<ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits) {
     auto cutOff = std::make_shared<ReplyCutOff>();
     const auto cut = [reply, cutOff](bool ReplyCutOff::*reason) {
-        if (reply->isFinished() || cutOff->timedOut || cutOff->tooLarge) return;
-        cutOff.get()->*reason = true;
-        reply->abort();
+        cutOffReply(reply, *cutOff, reason);
     };
 
     auto* deadline = new QTimer(reply);
