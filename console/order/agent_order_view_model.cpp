@@ -5,7 +5,6 @@
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_rows.h"
-#include "page/complete_entity.h"
 
 namespace agent {
 
@@ -22,25 +21,26 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
     reload();
 }
 
+ListPageViewModel::RowsBuilder AgentOrderViewModel::rowsBuilder() const {
+    return [remote = remoteSupported_()](const Resp& resp) {
+        auto made = std::make_shared<AgentOrderRows>(agentOrderRowsOf(resp.result, remote));
+        return BuiltRows{std::move(made->rows),
+                         std::shared_ptr<const RecordTexts>(made, &made->records)};
+    };
+}
+
+void AgentOrderViewModel::keepBuilt(std::shared_ptr<const void> kept) {
+    orders_ = std::static_pointer_cast<const RecordTexts>(std::move(kept));
+}
+
 QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
-    orders_ = readCompleteList<AgentOrderRespondV2Entity>(resp.result);
-    const bool remote = remoteSupported_();
-    QList<QVariantList> rows;
-    rows.reserve(orders_.size());
-    for (const AgentOrderRespondV2Entity& order : orders_) {
-        const std::optional<OrderBadge> state = orderStateBadge(order.state);
-        QVariantList badges;
-        for (const OrderBadge& badge : agentServiceBadges(order, remote))
-            badges.append(badge.toVariant());
-        rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
-                     QString::number(order.step), state ? state->text : QString(),
-                     state ? state->color : QString(), badges});
-    }
-    return rows;
+    BuiltRows built = rowsBuilder()(resp);
+    keepBuilt(std::move(built.kept));
+    return std::move(built.rows);
 }
 
 void AgentOrderViewModel::openDetails(const QString& rowKey) {
-    const AgentOrderRespondV2Entity* order = recordOf(orders_, rowKey);
+    const std::optional<AgentOrderRespondV2Entity> order = orderOf(rowKey);
     if (!order) return;
     // One dialog at a time. The previous one is closed by now (its dialog
     // went away with it), or is closed unchanged here.

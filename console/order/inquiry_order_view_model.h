@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QList>
+#include <algorithm>
 #include <QPointer>
 #include <functional>
 
@@ -28,6 +29,11 @@ class InquiryOrderViewModel : public ListPageViewModel {
                                    std::function<bool()> remoteSupported = {});
 
     const QList<InquiryOrderRespondEntity>& orders() const { return orders_; }
+    // Whether the rows show the order with this id.
+    bool hasOrder(const QString& orderId) const {
+        return std::any_of(orders_.begin(), orders_.end(),
+                           [&](const auto& order) { return order.id == orderId; });
+    }
 
     // Opens the detail dialog of the row's order (detailsRequested); when it closes
     // with true the list reloads.
