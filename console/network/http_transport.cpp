@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -265,6 +266,10 @@ void sendHere(OutgoingRequest outgoing, OutcomeHandler done) {
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, cutOff, body, largest, done = std::move(done)] {
                          reply->deleteLater();
+                         TransportActivity::answerRead(
+                             std::chrono::steady_clock::now().time_since_epoch() /
+                                 std::chrono::nanoseconds(1),
+                             body->size());
                          done(std::make_shared<ReplyOutcome>(
                              outcomeOf(reply, *cutOff, *body, largest)));
                      });
