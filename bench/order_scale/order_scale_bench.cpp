@@ -115,8 +115,9 @@ int runConsole(const QString& rowsFile) {
     const double before = residentMb();
     auto* orders = new agent::AgentOrderViewModel(nullptr, [] { return true; });
     QQmlComponent component(&shown.engine, agent::pageUrl("order/AgentOrder.qml"));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("viewModel"), QVariant::fromValue(orders)}})));
+    std::unique_ptr<QQuickItem> page(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("viewModel"), QVariant::fromValue(orders)}})));
     if (!page) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
@@ -138,8 +139,8 @@ int runConsole(const QString& rowsFile) {
     const double scroll = list ? scrollP99(shown.window, list) : -1;
     const double search =
         frameMs(shown.window, [&] { orders->table()->setSearchText(QStringLiteral("1")); });
-    std::printf("result drawn %.1f rss %.1f scroll %.2f search %.2f answer %.1f rows %d\n",
-                drawnMs, after - before, scroll, search,
+    std::printf("result drawn %.1f rss %.1f scroll %.2f search %.2f answer %.1f rows %d\n", drawnMs,
+                after - before, scroll, search,
                 double(agent::TransportActivity::lastAnswerBytes()) / (1024.0 * 1024.0),
                 orders->rows()->count());
     // The rows as texts, for the plain list.
@@ -190,8 +191,9 @@ int runPlain(const QString& rowsFile) {
         }
     )",
                       QUrl());
-    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("rows"), QVariant::fromValue(model)}})));
+    std::unique_ptr<QQuickItem> list(
+        qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("rows"), QVariant::fromValue(model)}})));
     if (!list) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
@@ -222,7 +224,8 @@ int main(int argc, char* argv[]) {
         auto preferences = agent::PreferencesStore::open();
         agent::RouteConfig::setPreferences(preferences.get());
         const QString rowsFile = QString::fromLocal8Bit(argv[3]);
-        const int code = QByteArray(argv[2]) == "console" ? runConsole(rowsFile) : runPlain(rowsFile);
+        const int code =
+            QByteArray(argv[2]) == "console" ? runConsole(rowsFile) : runPlain(rowsFile);
         std::fflush(stdout);
         agent::RouteConfig::setPreferences(nullptr);
         return code;
@@ -265,7 +268,8 @@ int main(int argc, char* argv[]) {
             login.setUserName(QStringLiteral("bench"));
             login.setPassword(QStringLiteral("bench-pw"));
             login.proceed();
-            const bool signedIn = await([] { return agent::RouteConfig::currentShareKey(); }, 20000);
+            const bool signedIn =
+                await([] { return agent::RouteConfig::currentShareKey(); }, 20000);
             agent::RouteConfig::setPreferences(nullptr);
             if (!signedIn) {
                 std::fprintf(stderr, "signing in timed out\n");
@@ -294,10 +298,11 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "a measuring program failed at %d orders\n", size);
             return 1;
         }
-        std::printf("%8d %10.1f | %10.1f %10.1f %6.2f | %10.1f %10.1f %6.2f | %8.2f %8.2f | %8.2f\n",
-                    console.rows, console.answer, console.drawn, plain.drawn,
-                    console.drawn / plain.drawn, console.rss, plain.rss, console.rss / plain.rss,
-                    console.scroll, plain.scroll, console.search);
+        std::printf(
+            "%8d %10.1f | %10.1f %10.1f %6.2f | %10.1f %10.1f %6.2f | %8.2f %8.2f | %8.2f\n",
+            console.rows, console.answer, console.drawn, plain.drawn, console.drawn / plain.drawn,
+            console.rss, plain.rss, console.rss / plain.rss, console.scroll, plain.scroll,
+            console.search);
         std::printf("%8s memory above the window: %.2f x the answer (goal at most 2.5)\n", "",
                     console.rss / console.answer);
         std::fflush(stdout);

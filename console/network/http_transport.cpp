@@ -260,19 +260,17 @@ void sendHere(OutgoingRequest outgoing, OutcomeHandler done) {
     const auto cutOff = limitReply(reply, outgoing.limits);
     // The body is read as it comes, so that the reply never holds it whole.
     const qint64 largest = outgoing.limits.largestAnswer;
-    const auto body = ReplyBodyStream::follow(reply, largest, [reply, cutOff] {
-        cutOffReply(reply, *cutOff, &ReplyCutOff::tooLarge);
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, cutOff, body, largest, done = std::move(done)] {
-                         reply->deleteLater();
-                         TransportActivity::answerRead(
-                             std::chrono::steady_clock::now().time_since_epoch() /
-                                 std::chrono::nanoseconds(1),
-                             body->size());
-                         done(std::make_shared<ReplyOutcome>(
-                             outcomeOf(reply, *cutOff, *body, largest)));
-                     });
+    const auto body = ReplyBodyStream::follow(
+        reply, largest, [reply, cutOff] { cutOffReply(reply, *cutOff, &ReplyCutOff::tooLarge); });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, cutOff, body, largest, done = std::move(done)] {
+            reply->deleteLater();
+            TransportActivity::answerRead(
+                std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1),
+                body->size());
+            done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *cutOff, *body, largest)));
+        });
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace agent {
 
 void cutOffReply(QNetworkReply* reply, ReplyCutOff& cutOff, bool ReplyCutOff::*reason) {
     if (reply->isFinished() || cutOff.timedOut || cutOff.tooLarge) return;
+    // A reply that failed already finishes on its own; aborting it between
+    // its error and its end would report a second error.
+    if (reply->error() != QNetworkReply::NoError) return;
     cutOff.*reason = true;
     reply->abort();
 }

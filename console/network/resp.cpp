@@ -27,8 +27,9 @@ Resp Resp::busy() {
 Resp Resp::tooLarge(qint64 largestBytes) {
     Resp resp = busy();
     const double megabytes = double(largestBytes) / (1024.0 * 1024.0);
-    resp.message = QStringLiteral("数据量过大（超过 %1 MB），无法读取；可在设置中调大 largestAnswer")
-                       .arg(QLocale::c().toString(megabytes, 'g', 6));
+    resp.message =
+        QStringLiteral("数据量过大（超过 %1 MB），无法读取；可在设置中调大 largestAnswer")
+            .arg(QLocale::c().toString(megabytes, 'g', 6));
     return resp;
 }
 

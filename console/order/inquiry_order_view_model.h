@@ -6,8 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QList>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 
 #include "entity/inquiry_order_respond_entity.h"

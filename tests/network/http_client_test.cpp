@@ -345,10 +345,10 @@ class HttpClientTest : public QObject {
         const QByteArray octets = "application/octet-stream";
         const int whole = int(Delivery::Whole);
         QTest::newRow("announced, one byte over") << octets << whole << limit + 1 << true;
-        QTest::newRow("compressed, one byte over when inflated") << json << whole << limit + 1
-                                                                 << true;
-        QTest::newRow("endless, without a length") << json << int(Delivery::Endless) << limit
-                                                   << true;
+        QTest::newRow("compressed, one byte over when inflated")
+            << json << whole << limit + 1 << true;
+        QTest::newRow("endless, without a length")
+            << json << int(Delivery::Endless) << limit << true;
         QTest::newRow("compressed, exactly the largest") << json << whole << limit << false;
         QTest::newRow("announced, exactly the largest") << octets << whole << limit << false;
     }
@@ -393,8 +393,9 @@ class HttpClientTest : public QObject {
             QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
             QCOMPARE(pending.value().code, 500);
             QVERIFY(!pending.value().success);
-            QCOMPARE(pending.value().message,
-                     QStringLiteral("数据量过大（超过 1 MB），无法读取；可在设置中调大 largestAnswer"));
+            QCOMPARE(
+                pending.value().message,
+                QStringLiteral("数据量过大（超过 1 MB），无法读取；可在设置中调大 largestAnswer"));
         }
         HttpTransport::clearConnections();
     }
