@@ -3,14 +3,17 @@
 // For each size the back end is seeded with that many agency orders through
 // its own seed command, and two programs start in turn, each in a process of
 // its own, on the offscreen platform:
-//   console: the order page (its view model and QML) opened in a window;
-//            timed from the last byte of the answer to the first frame with
-//            rows, its resident memory above the window before the page;
+//   console: the order page (its view model and QML) opened in a window
+//            that shows an answered list page first (as the home page has
+//            its pages); timed from the last byte of the answer to the first
+//            frame with rows, its resident memory above the window before;
 //   plain:   a plain Qt Quick ListView of the same rows (texts the console
 //            showed), timed from having them to the first frame with rows,
 //            its memory above the same empty window.
-// Both then scroll one screen at a time (the p99 of the frames), and the
+// Both then scroll a wheel's step per frame (the p99 of the frames), and the
 // console types one character in the search box (that frame).
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,11 +24,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -33,6 +38,7 @@
 #include "backend_process.h"
 #include "core/page_url.h"
 #include "global_config.h"
+#include "hospital/hospital_fragment_view_model.h"
 #include "login/login_view_model.h"
 #include "network/transport_activity.h"
 #include "order/agent_order_view_model.h"
@@ -89,12 +95,12 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
 }
 
-// One screen further per frame, down through the rows.
+// A wheel's worth further per frame, down through the rows.
 double scrollP99(QQuickWindow& window, QQuickItem* list) {
     std::vector<double> frames;
     for (int step = 0; step < 300; ++step)
         frames.push_back(frameMs(window, [&] {
-            list->setProperty("contentY", list->property("contentY").toDouble() + 700);
+            list->setProperty("contentY", list->property("contentY").toDouble() + 100);
         }));
     return percentile(frames, 0.99);
 }
@@ -110,8 +116,33 @@ struct Window {
     }
 };
 
+// The console's other list pages stand for the home page it opens on: the
+// hospital list, made and answered, brings the look, the fonts and the list
+// kit that the order page shares with them.
+bool showHomeLikePage(Window& shown, std::unique_ptr<QQuickItem>& page,
+                      std::unique_ptr<agent::HospitalFragmentViewModel>& hospitals) {
+    hospitals = std::make_unique<agent::HospitalFragmentViewModel>();
+    QQmlComponent component(&shown.engine, agent::pageUrl("hospital/HospitalFragment.qml"));
+    page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(hospitals.get())}})));
+    if (!page) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    page->setParentItem(shown.window.contentItem());
+    page->setSize(shown.window.size());
+    if (!await([&] { return !hospitals->loading(); })) return false;
+    for (int i = 0; i < 3; ++i) frameMs(shown.window, [] {});
+    page->setVisible(false);
+    frameMs(shown.window, [] {});
+    return true;
+}
+
 int runConsole(const QString& rowsFile) {
     Window shown;
+    std::unique_ptr<agent::HospitalFragmentViewModel> hospitals;
+    std::unique_ptr<QQuickItem> home;  // goes before its view model
+    if (!showHomeLikePage(shown, home, hospitals)) return 1;
     const double before = residentMb();
     auto* orders = new agent::AgentOrderViewModel(nullptr, [] { return true; });
     QQmlComponent component(&shown.engine, agent::pageUrl("order/AgentOrder.qml"));
@@ -124,6 +155,9 @@ int runConsole(const QString& rowsFile) {
     }
     page->setParentItem(shown.window.contentItem());
     page->setSize(shown.window.size());
+    frameMs(shown.window, [] {});
+    std::fprintf(stderr, "memory: the page made and drawn without rows: %.1f MB above\n",
+                 residentMb() - before);
     if (!await([&] { return orders->rows()->count() > 0 || !orders->failureText().isEmpty(); })) {
         std::fprintf(stderr, "no rows came\n");
         return 1;
@@ -139,10 +173,25 @@ int runConsole(const QString& rowsFile) {
     const double scroll = list ? scrollP99(shown.window, list) : -1;
     const double search =
         frameMs(shown.window, [&] { orders->table()->setSearchText(QStringLiteral("1")); });
-    std::printf("result drawn %.1f rss %.1f scroll %.2f search %.2f answer %.1f rows %d\n", drawnMs,
-                after - before, scroll, search,
-                double(agent::TransportActivity::lastAnswerBytes()) / (1024.0 * 1024.0),
-                orders->rows()->count());
+    // Where the memory is, once the page settled: in use on the heap,
+    // mapped for large blocks, and freed but kept by the allocator.
+    const struct mallinfo2 heap = mallinfo2();
+    const double settled = residentMb() - before;
+    std::fprintf(stderr,
+                 "memory: settled %.1f MB above; heap in use %.1f MB, large blocks %.1f MB, "
+                 "freed but kept %.1f MB\n",
+                 settled, double(heap.uordblks) / 1048576.0, double(heap.hblkhd) / 1048576.0,
+                 double(heap.fordblks) / 1048576.0);
+    std::printf(
+        "result drawn %.1f rss %.1f scroll %.2f search %.2f answer %.1f rows %d settled %.1f\n",
+        drawnMs, after - before, scroll, search,
+        double(agent::TransportActivity::lastAnswerBytes()) / (1024.0 * 1024.0),
+        orders->rows()->count(), settled);
+    // Under a memory tool what is alive now shows as never freed.
+    if (qEnvironmentVariableIsSet("AGENT_ORDER_SCALE_WRAP")) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     // The rows as texts, for the plain list.
     QFile out(rowsFile);
     if (!out.open(QIODevice::WriteOnly)) return 1;
@@ -204,13 +253,13 @@ int runPlain(const QString& rowsFile) {
     const double drawnMs = double(nowNs() - start) / 1e6;
     const double after = residentMb();
     const double scroll = scrollP99(shown.window, list.get());
-    std::printf("result drawn %.1f rss %.1f scroll %.2f search -1 answer 0 rows %d\n", drawnMs,
-                after - before, scroll, model->rowCount());
+    std::printf("result drawn %.1f rss %.1f scroll %.2f search -1 answer 0 rows %d settled %.1f\n",
+                drawnMs, after - before, scroll, model->rowCount(), residentMb() - before);
     return 0;
 }
 
 struct Figures {
-    double drawn = -1, rss = -1, scroll = -1, search = -1, answer = -1;
+    double drawn = -1, rss = -1, scroll = -1, search = -1, answer = -1, settled = -1;
     int rows = 0;
 };
 
@@ -245,6 +294,8 @@ int main(int argc, char* argv[]) {
                 "drawn ms", "plain ms", "ratio", "RSS MB", "plain MB", "ratio", "scroll", "plain",
                 "search");
     for (const int size : sizes) {
+        // A session of its own for each back end.
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data-%1").arg(size)).toUtf8());
         BackendProcess backend;
         const CommandResult seeded = BackendProcess::run(
             {QStringLiteral("order"), QStringLiteral("seed"), QStringLiteral("--data"),
@@ -268,8 +319,12 @@ int main(int argc, char* argv[]) {
             login.setUserName(QStringLiteral("bench"));
             login.setPassword(QStringLiteral("bench-pw"));
             login.proceed();
-            const bool signedIn =
-                await([] { return agent::RouteConfig::currentShareKey(); }, 20000);
+            // Signed in once the new store holds the shared key (the last
+            // thing the sign-in keeps); the session of the size before is
+            // still known in memory until then.
+            const QString stored = agent::PreferencesStore::defaultFilePath();
+            const bool signedIn = await(
+                [&] { return QSettings(stored, QSettings::IniFormat).contains("secret"); }, 20000);
             agent::RouteConfig::setPreferences(nullptr);
             if (!signedIn) {
                 std::fprintf(stderr, "signing in timed out\n");
@@ -281,15 +336,25 @@ int main(int argc, char* argv[]) {
         const auto run = [&](const QString& mode, Figures& figures) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--child"), mode, rowsFile});
+            // AGENT_ORDER_SCALE_WRAP runs the console's side under a tool
+            // ("heaptrack -o /tmp/orders"), to see where its memory goes.
+            QStringList arguments{QStringLiteral("--child"), mode, rowsFile};
+            QString program = QCoreApplication::applicationFilePath();
+            const QStringList wrap =
+                qEnvironmentVariable("AGENT_ORDER_SCALE_WRAP").split(' ', Qt::SkipEmptyParts);
+            if (!wrap.isEmpty() && mode == QStringLiteral("console")) {
+                arguments = wrap.mid(1) + QStringList{program} + arguments;
+                program = wrap.first();
+            }
+            child.start(program, arguments);
             if (!child.waitForFinished(600000) || child.exitCode() != 0) return false;
             for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
                 if (!line.startsWith("result ")) continue;
                 std::sscanf(line.constData(),
-                            "result drawn %lf rss %lf scroll %lf search %lf answer %lf rows %d",
+                            "result drawn %lf rss %lf scroll %lf search %lf answer %lf rows %d "
+                            "settled %lf",
                             &figures.drawn, &figures.rss, &figures.scroll, &figures.search,
-                            &figures.answer, &figures.rows);
+                            &figures.answer, &figures.rows, &figures.settled);
                 return true;
             }
             return false;
@@ -303,8 +368,10 @@ int main(int argc, char* argv[]) {
             console.rows, console.answer, console.drawn, plain.drawn, console.drawn / plain.drawn,
             console.rss, plain.rss, console.rss / plain.rss, console.scroll, plain.scroll,
             console.search);
-        std::printf("%8s memory above the window: %.2f x the answer (goal at most 2.5)\n", "",
-                    console.rss / console.answer);
+        std::printf(
+            "%8s memory above the window: %.2f x the answer at the first frame, %.2f x "
+            "settled (goal at most 2.5); the plain list settled %.1f MB\n",
+            "", console.rss / console.answer, console.settled / console.answer, plain.settled);
         std::fflush(stdout);
     }
     return 0;

@@ -4,10 +4,17 @@
 #include <QThreadPool>
 #include <optional>
 
+#include "core/freed_memory.h"
 #include "page/complete_entity.h"
 #include "page/page_log.h"
 
 namespace agent {
+namespace {
+
+// Rows from which on the memory an answer leaves behind is worth handing back.
+constexpr int kLargeList = 5000;
+
+}  // namespace
 
 ListPageViewModel::ListPageViewModel(QList<QByteArray> roles, QString emptyText, QObject* parent)
     : QObject(parent), rows_(std::move(roles)), emptyText_(std::move(emptyText)) {
@@ -140,6 +147,8 @@ void ListPageViewModel::showBuilt(int request, BuiltAnswer& made) {
     }
     emit stateChanged();
     emit answered();
+    // A large list leaves its answer's memory freed, but with the allocator.
+    if (rows_.count() >= kLargeList) returnFreedMemoryLater();
 }
 
 void ListPageViewModel::finish(int request, const Resp* resp, const QString& error) {
