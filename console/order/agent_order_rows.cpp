@@ -48,6 +48,7 @@ AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported) {
                 for (const OrderBadge& badge : badges) list.append(badge.toVariant());
                 return QVariant(list);
             });
+            if (order.state == 0) made.running.append(made.rows.size());
             made.rows.append({order.id, shared(order.patientName),
                               shared(accountText(order.userName, order.userId)),
                               shared(QString::number(order.step)), state ? state->text : QString(),

@@ -102,6 +102,8 @@ struct AgentOrderListed {
 struct AgentOrderRows {
     QList<QVariantList> rows;
     RecordTexts records;
+    // Where the orders still running (state 0) are among them.
+    QList<qsizetype> running;
 };
 
 // The rows of an agency order list result; throws DecodeError for a result

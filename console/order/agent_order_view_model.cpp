@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include "home/dashboard_facts.h"
+#include "home/dashboard_feed.h"
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_rows.h"
@@ -21,16 +23,42 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
     reload();
 }
 
+namespace {
+
+// What the page keeps of an answer: the orders, and the facts the
+// dashboard sums up, worked out with the rows.
+struct KeptOrders {
+    RecordTexts records;
+    ListFacts facts;
+};
+
+// The facts of the running orders, read whole: only they can wait for the
+// staff.
+ListFacts runningOrderFacts(const AgentOrderRows& made) {
+    QList<AgentOrderRespondV2Entity> running;
+    for (const qsizetype index : made.running)
+        if (std::optional<AgentOrderRespondV2Entity> order =
+                made.records.read<AgentOrderRespondV2Entity>(index))
+            running.append(std::move(*order));
+    return factsOf(running);
+}
+
+}  // namespace
+
 ListPageViewModel::RowsBuilder AgentOrderViewModel::rowsBuilder() const {
     return [remote = remoteSupported_()](const Resp& resp) {
-        auto made = std::make_shared<AgentOrderRows>(agentOrderRowsOf(resp.result, remote));
-        return BuiltRows{std::move(made->rows),
-                         std::shared_ptr<const RecordTexts>(made, &made->records)};
+        AgentOrderRows made = agentOrderRowsOf(resp.result, remote);
+        auto kept = std::make_shared<KeptOrders>();
+        kept->facts = runningOrderFacts(made);
+        kept->records = std::move(made.records);
+        return BuiltRows{std::move(made.rows), kept};
     };
 }
 
 void AgentOrderViewModel::keepBuilt(std::shared_ptr<const void> kept) {
-    orders_ = std::static_pointer_cast<const RecordTexts>(std::move(kept));
+    const auto orders = std::static_pointer_cast<const KeptOrders>(std::move(kept));
+    DashboardFeed::instance().publish(SummedList::AgentOrders, orders->facts);
+    orders_ = std::shared_ptr<const RecordTexts>(orders, &orders->records);
 }
 
 QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
@@ -39,7 +67,7 @@ QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
     return std::move(built.rows);
 }
 
-void AgentOrderViewModel::openDetails(const QString& rowKey) {
+void AgentOrderViewModel::openDetailsOf(const QString& rowKey, bool atAction) {
     const std::optional<AgentOrderRespondV2Entity> order = orderOf(rowKey);
     if (!order) return;
     // One dialog at a time. The previous one is closed by now (its dialog
@@ -54,6 +82,7 @@ void AgentOrderViewModel::openDetails(const QString& rowKey) {
         changedHere();
         reload();
     });
+    if (atAction) details_->showActionPage();
     emit detailsRequested(details_);
 }
 

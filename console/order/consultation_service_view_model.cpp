@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+#include "home/dashboard_feed.h"
 #include "order/consult_order_rows.h"
 #include "page/complete_entity.h"
 #include "ui/snack_bar_service.h"
@@ -19,9 +20,12 @@ ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
 }
 
 QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
+    const QList<ConsultOrderRespondEntity> orders =
+        readCompleteList<ConsultOrderRespondEntity>(resp.result);
+    publishListFacts(orders);
     QList<QVariantList> rows;
-    for (const ConsultOrderRespondEntity& order :
-         readCompleteList<ConsultOrderRespondEntity>(resp.result)) {
+    rows.reserve(orders.size());
+    for (const ConsultOrderRespondEntity& order : orders) {
         const OrderBadge badge = consultValidityBadge(order);
         QVariantList purchases;
         for (const ConsultOrderRespondOrderInfo& info : *order.orderInfo) {
@@ -31,8 +35,8 @@ QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
         }
         rows.append({*order.id, QStringLiteral("咨询服务-就诊人:") + *order.patientName, badge.text,
                      badge.color, QStringLiteral("确诊疾病:") + *order.disease,
-                     QStringLiteral("需求描述:") + *order.description, consultDocumentTexts(order),
-                     purchases});
+                     QStringLiteral("需求描述:") + *order.description,
+                     consultDocumentCardTexts(order), purchases});
     }
     return rows;
 }
