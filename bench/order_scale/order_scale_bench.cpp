@@ -158,6 +158,13 @@ int runConsole(const QString& rowsFile) {
     frameMs(shown.window, [] {});
     std::fprintf(stderr, "memory: the page made and drawn without rows: %.1f MB above\n",
                  residentMb() - before);
+    // When the answer, parsed, reaches the UI thread, and when its rows do.
+    std::int64_t settledAt = 0;
+    std::int64_t rowsAt = 0;
+    QObject::connect(&agent::TransportActivity::instance(), &agent::TransportActivity::settled,
+                     [&] { settledAt = nowNs(); });
+    QObject::connect(orders->rows(), &agent::KeyedListModel::countChanged,
+                     [&] { rowsAt = nowNs(); });
     if (!await([&] { return orders->rows()->count() > 0 || !orders->failureText().isEmpty(); })) {
         std::fprintf(stderr, "no rows came\n");
         return 1;
@@ -168,6 +175,11 @@ int runConsole(const QString& rowsFile) {
     }
     frameMs(shown.window, [] {});
     const double drawnMs = double(nowNs() - agent::TransportActivity::lastAnswerAtNs()) / 1e6;
+    const std::int64_t lastByte = agent::TransportActivity::lastAnswerAtNs();
+    std::fprintf(stderr,
+                 "time: from the last byte, %.1f ms to the parsed answer on the UI thread, %.1f ms "
+                 "to the rows, %.1f ms to their frame\n",
+                 double(settledAt - lastByte) / 1e6, double(rowsAt - lastByte) / 1e6, drawnMs);
     const double after = residentMb();
     QQuickItem* list = findListView(page.get());
     const double scroll = list ? scrollP99(shown.window, list) : -1;

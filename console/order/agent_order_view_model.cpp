@@ -1,5 +1,6 @@
 #include "order/agent_order_view_model.h"
 
+#include <QThreadPool>
 #include <QVariantMap>
 
 #include "home/dashboard_facts.h"
@@ -25,23 +26,12 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
 
 namespace {
 
-// What the page keeps of an answer: the orders, and the facts the
-// dashboard sums up, worked out with the rows.
+// What the page keeps of an answer: the orders, and where the running ones
+// are (the dashboard sums those up).
 struct KeptOrders {
     RecordTexts records;
-    ListFacts facts;
+    QList<qsizetype> running;
 };
-
-// The facts of the running orders, read whole: only they can wait for the
-// staff.
-ListFacts runningOrderFacts(const AgentOrderRows& made) {
-    QList<AgentOrderRespondV2Entity> running;
-    for (const qsizetype index : made.running)
-        if (std::optional<AgentOrderRespondV2Entity> order =
-                made.records.read<AgentOrderRespondV2Entity>(index))
-            running.append(std::move(*order));
-    return factsOf(running);
-}
 
 }  // namespace
 
@@ -49,16 +39,26 @@ ListPageViewModel::RowsBuilder AgentOrderViewModel::rowsBuilder() const {
     return [remote = remoteSupported_()](const Resp& resp) {
         AgentOrderRows made = agentOrderRowsOf(resp.result, remote);
         auto kept = std::make_shared<KeptOrders>();
-        kept->facts = runningOrderFacts(made);
         kept->records = std::move(made.records);
+        kept->running = std::move(made.running);
         return BuiltRows{std::move(made.rows), kept};
     };
 }
 
 void AgentOrderViewModel::keepBuilt(std::shared_ptr<const void> kept) {
     const auto orders = std::static_pointer_cast<const KeptOrders>(std::move(kept));
-    DashboardFeed::instance().publish(SummedList::AgentOrders, orders->facts);
     orders_ = std::shared_ptr<const RecordTexts>(orders, &orders->records);
+    // The dashboard's facts need the running orders whole: they are read on
+    // a worker after the rows show, and told while these orders are shown.
+    QPointer<AgentOrderViewModel> self(this);
+    QThreadPool::globalInstance()->start([self, orders] {
+        const ListFacts facts =
+            factsOf(orders->records.readAll<AgentOrderRespondV2Entity>(orders->running));
+        detail::postToUiThread([self, orders, facts] {
+            if (self && self->orders_.get() == &orders->records)
+                DashboardFeed::instance().publish(SummedList::AgentOrders, facts);
+        });
+    });
 }
 
 QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {

@@ -36,11 +36,21 @@ std::size_t RecordTexts::bytes() const {
 }
 
 LazyJson RecordTexts::parsed(qsizetype index) const {
-    const std::string_view text = textAt(index);
+    return parsedList({index});
+}
+
+LazyJson RecordTexts::parsedList(const QList<qsizetype>& indices) const {
+    std::size_t size = 2 + FastJsonDocument::kReadAhead;
+    for (const qsizetype index : indices)
+        if (index >= 0 && index < this->size()) size += textAt(index).size() + 1;
     std::string list;
-    list.reserve(text.size() + 2 + FastJsonDocument::kReadAhead);
+    list.reserve(size);
     list += '[';
-    list += text;
+    for (const qsizetype index : indices) {
+        if (index < 0 || index >= this->size()) continue;
+        if (list.size() > 1) list += ',';
+        list += textAt(index);
+    }
     list += ']';
     if (auto document = FastJsonDocument::parse(list, list.capacity() - list.size()))
         return LazyJson(std::move(document));

@@ -43,7 +43,15 @@ class RecordTexts {
         return one.first();
     }
 
+    // The records at `indices` read whole, in that order, in one parse; the
+    // ones that cannot be read are left out.
+    template <class Entity>
+    QList<Entity> readAll(const QList<qsizetype>& indices) const {
+        return readCompleteList<Entity>(parsedList(indices));
+    }
+
   private:
+    LazyJson parsedList(const QList<qsizetype>& indices) const;
     // The record's text as a one-element list, so that it is read by the
     // list reader's rules.
     LazyJson parsed(qsizetype index) const;
