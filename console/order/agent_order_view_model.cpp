@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <QVariantMap>
 
+#include "core/freed_memory.h"
 #include "home/dashboard_facts.h"
 #include "home/dashboard_feed.h"
 #include "home/remote_service_flags.h"
@@ -54,6 +55,8 @@ void AgentOrderViewModel::keepBuilt(std::shared_ptr<const void> kept) {
     QThreadPool::globalInstance()->start([self, orders] {
         const ListFacts facts =
             factsOf(orders->records.readAll<AgentOrderRespondV2Entity>(orders->running));
+        // Reading thousands of orders whole leaves their memory with the allocator.
+        if (orders->running.size() >= 1000) returnFreedMemoryLater();
         detail::postToUiThread([self, orders, facts] {
             if (self && self->orders_.get() == &orders->records)
                 DashboardFeed::instance().publish(SummedList::AgentOrders, facts);
