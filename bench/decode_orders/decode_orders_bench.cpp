@@ -215,9 +215,8 @@ int main(int argc, char** argv) {
                 decodeMs / envelopeFloorMs);
     std::printf("decode: bytes to rows against that floor: ratio %.2f (goal at most 2)\n",
                 medianMs(runs, decodeRows) / envelopeFloorMs);
-    std::printf(
-        "decode: body bytes to rows and kept orders %8.1f ms (ratio %.2f)\n",
-        rowsMs, rowsMs / floorMs);
+    std::printf("decode: body bytes to rows and kept orders %8.1f ms (ratio %.2f)\n", rowsMs,
+                rowsMs / floorMs);
     std::printf("decode: rows stage %.1f ms; orders kept as texts: %.1f MB of a %.1f MB payload\n",
                 medianMs(runs, readRows), double(keptBytes) / 1e6, double(payload.size()) / 1e6);
     return 0;
