@@ -8,10 +8,21 @@
 namespace agent {
 
 LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
-    : ListPageViewModel({"entryKey", "title", "subtitle"}, QStringLiteral("这段时间没有请求记录"),
-                        parent) {
+    : ListPageViewModel({"entryKey", "title", "subtitle", "time", "method", "address", "status",
+                         "duration", "client", "request", "answer"},
+                        QStringLiteral("这段时间没有请求记录"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
+    // A spreadsheet gets a column per field and the whole bodies, which the
+    // rows cut to a few lines.
+    table()->setExportColumns({{"time", QStringLiteral("时间")},
+                               {"method", QStringLiteral("方法")},
+                               {"address", QStringLiteral("地址")},
+                               {"status", QStringLiteral("状态")},
+                               {"duration", QStringLiteral("耗时（毫秒）")},
+                               {"client", QStringLiteral("客户端地址")},
+                               {"request", QStringLiteral("请求")},
+                               {"answer", QStringLiteral("响应")}});
     // A reload key before a range is chosen has nothing to ask for.
     disconnect(table(), &ListTable::reloadRequested, this, nullptr);
     connect(table(), &ListTable::reloadRequested, this, [this] {
@@ -58,7 +69,10 @@ QList<QVariantList> LogcatPageViewModel::rowsOf(const Resp& resp) {
                       QString::number(entry.requestPort);
         const int repeat = seen[key]++;
         if (repeat > 0) key += QLatin1Char('#') + QString::number(repeat);
-        rows.append({key, logcat::titleOf(entry), logcat::subtitleOf(entry)});
+        rows.append({key, logcat::titleOf(entry), logcat::subtitleOf(entry), entry.requestTime,
+                     entry.requestMethod, entry.requestUrl, QString::number(entry.status),
+                     logcat::durationOf(entry), logcat::clientOf(entry), entry.requestContent,
+                     entry.respondContent});
     }
     return rows;
 }

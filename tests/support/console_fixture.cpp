@@ -50,6 +50,7 @@ void ConsoleFixture::reset() {
     key_.clear();
     backend_->reset();
     SnackBarService::instance().clearHistory();
+    SnackBarService::instance().clearQueue();
     ConnectionStatus::instance().reset();
     (void)takeSignOutReason();
     // The window's remembered state (its geometry, the picture folder) is
@@ -72,7 +73,7 @@ bool ConsoleFixture::sessionCleared() const {
 QString ConsoleFixture::nextStartRoute() {
     PreferencesStore fresh(storePath());
     SessionStore::setPreferences(&fresh);
-    const QString route = RouteConfig::initialRouteName();
+    QString route = RouteConfig::initialRouteName();
     SessionStore::setPreferences(store_.get());
     return route;
 }

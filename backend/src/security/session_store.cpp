@@ -29,7 +29,7 @@ std::string SessionStore::hashToken(std::string_view token) {
 
 std::string SessionStore::create(std::int64_t accountId, std::string_view pendingKey,
                                  std::string_view challenge) {
-    const std::string token = randomHex(32);
+    std::string token = randomHex(32);
     const std::string protectedKey = protector_.protect(pendingKey);
     auto lock = db_.lock();
     db_.transaction([&] {

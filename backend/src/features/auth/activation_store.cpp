@@ -11,7 +11,7 @@ ActivationStore::ActivationStore(Database& db) : db_(db) {}
 
 std::string ActivationStore::issue(std::int64_t accountId) {
     // Hex, so the id can stand in a URL path as it is.
-    const std::string rayId = randomHex(16);
+    std::string rayId = randomHex(16);
     const std::int64_t now = nowMs();
     auto lock = db_.lock();
     db_.prepare("DELETE FROM activations WHERE expires_at <= ?").bind(1, now).run();

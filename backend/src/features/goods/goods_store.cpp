@@ -93,7 +93,7 @@ std::optional<Goods> GoodsStore::findGoods(std::string_view id) {
 }
 
 Goods GoodsStore::addGoods(int type, const GoodsFields& fields, bool enabled) {
-    const Goods goods{newRecordId(), type, fields, enabled};
+    Goods goods{newRecordId(), type, fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO goods (id, type, name, fee, discount, secondary_discount, enabled) "
@@ -154,7 +154,7 @@ std::optional<ConsultGoods> GoodsStore::findConsultGoods(std::string_view id) {
 }
 
 ConsultGoods GoodsStore::addConsultGoods(const ConsultGoodsFields& fields, bool enabled) {
-    const ConsultGoods goods{newRecordId(), fields, enabled};
+    ConsultGoods goods{newRecordId(), fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO consult_goods (id, name, fee, discount, secondary_discount, "
@@ -218,7 +218,7 @@ std::optional<InquiryDurationService> GoodsStore::findInquiryDurationService(std
 
 InquiryDurationService GoodsStore::addInquiryDurationService(const InquiryDurationFields& f,
                                                              bool enabled) {
-    const InquiryDurationService service{newRecordId(), f, enabled};
+    InquiryDurationService service{newRecordId(), f, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO inquiry_duration_services (id, name, hour_fee, hour_start, step1_fee, "

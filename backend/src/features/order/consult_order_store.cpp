@@ -93,7 +93,7 @@ bool ConsultOrderStore::isEmpty() {
 }
 
 std::string ConsultOrderStore::add(const ConsultOrderChoices& c) {
-    const std::string id = randomHex(8);
+    std::string id = randomHex(8);
     const std::string patientId = "p-" + id;
     Json record = Json::object();
     record["id"] = id;

@@ -68,7 +68,7 @@ class OrderRoutes {
     // waits for the patient.
     Reply question(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string content = requireText(body, "content");
+        std::string content = requireText(body, "content");
         const bool remote = services_.settings.inquiryRemoteService;
         changeInquiry(request, requireId(body, "flowId"), "question", [&](StoredOrder& stored) {
             commitQuestion(stored.order, content, remote, nowMs());
@@ -80,7 +80,7 @@ class OrderRoutes {
     // PUT inquiry/consultationResult {"content", "flowId"}: completes the order.
     Reply result(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string content = requireText(body, "content");
+        std::string content = requireText(body, "content");
         changeInquiry(request, requireId(body, "flowId"), "result", [&](StoredOrder& stored) {
             enterConsultationResult(stored.order, content, nowMs());
             return content;
@@ -139,8 +139,8 @@ class OrderRoutes {
 
     // POST agent/trackedBack/<id> {"expressNumber"}.
     Reply trackedBack(const ManagerRequest& request) {
-        const std::string number = requireFilledText(request.jsonBody(), "expressNumber",
-                                                     order_messages::kEmptyExpressNumber);
+        std::string number = requireFilledText(request.jsonBody(), "expressNumber",
+                                               order_messages::kEmptyExpressNumber);
         const bool found = store_.change(request.pathPart(1), request.session.accountName,
                                          "express number", [&](StoredOrder& stored) {
                                              enterReturnExpressNumber(stored.order, number);

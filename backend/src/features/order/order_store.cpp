@@ -42,7 +42,7 @@ Json OrderStore::newRecord(const std::string& id, const PatientChoices& choices)
 std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
-    const std::string id = randomHex(8);
+    std::string id = randomHex(8);
     const Json order = newRecord(id, choices);
     auto lock = db_.lock();
     db_.transaction([&] {
