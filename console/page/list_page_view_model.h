@@ -123,7 +123,7 @@ class ListPageViewModel : public QObject {
     // page: it captures values only. It may throw, as rowsOf may.
     virtual RowsBuilder rowsBuilder() const { return {}; }
     // Takes what the builder kept, as its rows are shown.
-    virtual void keepBuilt(std::shared_ptr<const void> kept) { Q_UNUSED(kept); }
+    virtual void keepBuilt(std::shared_ptr<const void> /*kept*/) {}
 
     // The kinds of data the page shows (for its freshness); once, when made.
     void setShows(DataKinds kinds);
