@@ -18,12 +18,25 @@ int requestTimeoutMsOf(const QString& seconds) {
     return qMax(1, qRound(qMin(value, kLongestRequestTimeoutS) * 1000));
 }
 
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr qint64 kDefaultLargestAnswer = 512 * kMegabyte;
+// The JSON parser reads documents of up to 4 GiB.
+constexpr double kLargestAnswerMb = 4095;
+
+qint64 largestAnswerOf(const QString& megabytes) {
+    bool ok = false;
+    const double value = megabytes.toDouble(&ok);
+    if (!ok || !(value > 0)) return kDefaultLargestAnswer;
+    return qMax<qint64>(1, qRound64(qMin(value, kLargestAnswerMb) * double(kMegabyte)));
+}
+
 struct Values {
     QString host;
     int port = 443;
     QString caFile;
     QString signatureSuffix;
     int requestTimeoutMs = kDefaultRequestTimeoutMs;
+    qint64 largestAnswer = kDefaultLargestAnswer;
 };
 
 QString fromEnvironmentOr(const char* variable, const QSettings& settings, const QString& key,
@@ -48,6 +61,8 @@ Values load() {
                                                QStringLiteral("signatureSuffix"), "AgS");
     values.requestTimeoutMs = requestTimeoutMsOf(fromEnvironmentOr(
         "AGENT_CONSOLE_REQUEST_TIMEOUT", settings, QStringLiteral("requestTimeout"), "30"));
+    values.largestAnswer = largestAnswerOf(fromEnvironmentOr(
+        "AGENT_CONSOLE_LARGEST_ANSWER", settings, QStringLiteral("largestAnswer"), "512"));
     return values;
 }
 
@@ -86,6 +101,9 @@ QString GlobalConfig::signatureSuffix() {
 }
 int GlobalConfig::requestTimeoutMs() {
     return values().requestTimeoutMs;
+}
+qint64 GlobalConfig::largestAnswerBytes() {
+    return values().largestAnswer;
 }
 QUrl GlobalConfig::managerBaseUrl() {
     return baseUrl(QStringLiteral("/manager/"));

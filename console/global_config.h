@@ -1,7 +1,7 @@
 // Settings of the console: the back-end host (one value for both APIs and the
 // picture addresses), its port, an extra trusted CA certificate for a private
-// back end, the suffix that signs the secure envelope, and how long a request
-// may take. Read from
+// back end, the suffix that signs the secure envelope, how long a request
+// may take and how large an answer may be. Read from
 // $XDG_CONFIG_HOME/agent-console/agent-console.conf; each value can be
 // overridden by an environment variable.
 #pragma once
@@ -21,6 +21,11 @@ class GlobalConfig {
     // seconds (AGENT_CONSOLE_REQUEST_TIMEOUT, default 30; a fraction is
     // allowed, a value that is no positive number gives the default).
     static int requestTimeoutMs();
+    // The largest answer read, in bytes, from `largestAnswer` in megabytes
+    // (AGENT_CONSOLE_LARGEST_ANSWER, default 512; a fraction is allowed, a
+    // value that is no positive number gives the default). The order lists
+    // have no paging, so this bounds how many orders the console can show.
+    static qint64 largestAnswerBytes();
 
     static QUrl managerBaseUrl();  // https://host:port/manager/
     static QUrl publicBaseUrl();   // https://host:port/api/

@@ -26,6 +26,7 @@
 #include "network/http_response.h"
 #include "network/secret_hash.h"
 #include "network/secret_validation.h"
+#include "order/agent_order_rows.h"
 #include "order_samples.h"
 #include "page/complete_entity.h"
 #include "security/aes_gcm_crypt.h"
@@ -177,5 +178,46 @@ int main(int argc, char** argv) {
     const double plainMs = medianMs(runs, decodePlain);
     std::printf("decode: plain list, body bytes to entities %8.1f ms (ratio %.2f)\n", plainMs,
                 plainMs / floorMs);
+
+    // What the order page does with the list: rows from the fields they
+    // show, and each order kept as its text, read whole when a row opens.
+    qsizetype rows = 0;
+    std::size_t keptBytes = 0;
+    const auto readRows = [&] {
+        const agent::AgentOrderRows made = agent::agentOrderRowsOf(value, true);
+        rows = made.rows.size();
+        keptBytes = made.records.bytes();
+    };
+    const auto decodeRows = [&] {
+        parseBody();
+        readEnvelope();
+        openEnvelope();
+        readRows();
+    };
+    decodeRows();
+    if (rows != orders) {
+        std::fprintf(stderr, "made %lld of %d rows\n", static_cast<long long>(rows), orders);
+        return 1;
+    }
+    const double rowsMs = medianMs(runs, decodeRows);
+    // The work the envelope itself requires, up to the parsed payload: the
+    // body's parse, both signatures' SHA-256, the Base64 of the data, its
+    // AES-GCM decryption and the payload's parse.
+    const double envelopeFloorMs = medianMs(runs, [&] {
+        parseBody();
+        readEnvelope();
+        openEnvelope();
+    });
+    std::printf(
+        "decode: the envelope's own work (SHA-256 twice, Base64, AES-GCM, parse) %8.1f ms\n",
+        envelopeFloorMs);
+    std::printf("decode: bytes to entities against that floor: ratio %.2f\n",
+                decodeMs / envelopeFloorMs);
+    std::printf("decode: bytes to rows against that floor: ratio %.2f (goal at most 2)\n",
+                medianMs(runs, decodeRows) / envelopeFloorMs);
+    std::printf("decode: body bytes to rows and kept orders %8.1f ms (ratio %.2f)\n", rowsMs,
+                rowsMs / floorMs);
+    std::printf("decode: rows stage %.1f ms; orders kept as texts: %.1f MB of a %.1f MB payload\n",
+                medianMs(runs, readRows), double(keptBytes) / 1e6, double(payload.size()) / 1e6);
     return 0;
 }

@@ -24,11 +24,7 @@ namespace {
 template <class ListPage>
 void openWhenListed(ListPage* list, const QString& orderId) {
     if (list == nullptr) return;
-    const auto listed = [list, orderId] {
-        for (const auto& order : list->orders())
-            if (order.id == orderId) return true;
-        return false;
-    };
+    const auto listed = [list, orderId] { return list->hasOrder(orderId); };
     if (listed()) {
         list->openDetailsAtAction(orderId);
         return;

@@ -142,6 +142,14 @@ Json JsonView::toJson() const {
     return present_ ? toJsonOf(elementOf(*this)) : Json();
 }
 
+std::string_view JsonView::compactText() const {
+    if (!present_) return "null";
+    thread_local simdjson::internal::string_builder<> builder;
+    builder.clear();
+    builder.append(elementOf(*this));
+    return builder.str();
+}
+
 std::size_t JsonView::elementCount() const {
     return dom::array(elementOf(*this)).size();
 }

@@ -40,6 +40,10 @@ class JsonView {
     // (duplicate keys: the last value, at the first key's place).
     Json toJson() const;
 
+    // The value as compact JSON text (no blanks), which parses back to the
+    // same value. The text lives until the next call on this thread.
+    std::string_view compactText() const;
+
     // How many elements an array has.
     std::size_t elementCount() const;
 

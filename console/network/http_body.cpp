@@ -1,22 +1,7 @@
-#include <algorithm>
-
-#include "core/huge_pages.h"
 #include "json/fast_json.h"
 #include "network/http_response.h"
 
 namespace agent {
-
-QByteArray readResponseBody(QIODevice& reply) {
-    const qint64 available = reply.bytesAvailable();
-    QByteArray bytes = largeByteBuffer(static_cast<qsizetype>(available) +
-                                       qsizetype(FastJsonDocument::kReadAhead));
-    bytes.resize(static_cast<qsizetype>(available));
-    const qint64 read = reply.read(bytes.data(), available);
-    bytes.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));
-    // A device that finds more than it said it had appends the rest.
-    if (reply.bytesAvailable() > 0) bytes.append(reply.readAll());
-    return bytes;
-}
 
 HttpBody parseHttpBody(const QByteArray& bytes, bool isJson) {
     HttpBody body;

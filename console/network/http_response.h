@@ -31,10 +31,6 @@ struct HttpBody {
     }
 };
 
-// All of a finished reply's body, in a buffer with room past its end for the
-// JSON parser's read-ahead (so that it parses the body where it lies).
-QByteArray readResponseBody(QIODevice& reply);
-
 // The body of `bytes`: none when empty, JSON when `isJson` (DecodeError for
 // text that is not JSON or is nested too deeply), text otherwise.
 HttpBody parseHttpBody(const QByteArray& bytes, bool isJson);

@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "network/http_decoder.h"
 #include "network/loggable_url.h"
 #include "network/network_thread.h"
+#include "network/reply_body_stream.h"
 #include "network/reply_limits.h"
 #include "network/retry_after.h"
 #include "network/transport_activity.h"
@@ -120,6 +122,7 @@ struct ReplyOutcome {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
     ReplyCutOff cutOff;
+    qint64 largestAnswer = 0;      // the limit the answer was held to
     std::optional<HttpBody> body;  // read only where it is decoded
     std::exception_ptr bodyError;  // reading it failed
     std::optional<qint64> retryAfterSeconds;
@@ -131,8 +134,10 @@ bool hasAnswer(const ReplyOutcome& outcome) {
            !(isSuccessStatus(outcome.status) && outcome.error != QNetworkReply::NoError);
 }
 
-ReplyOutcome outcomeOf(QNetworkReply* reply, const ReplyCutOff& cutOff) {
+ReplyOutcome outcomeOf(QNetworkReply* reply, const ReplyCutOff& cutOff, ReplyBodyStream& body,
+                       qint64 largestAnswer) {
     ReplyOutcome outcome;
+    outcome.largestAnswer = largestAnswer;
     outcome.url = reply->url();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     outcome.status = status.isValid() ? status.toInt() : 0;
@@ -144,7 +149,7 @@ ReplyOutcome outcomeOf(QNetworkReply* reply, const ReplyCutOff& cutOff) {
     if (cutOff.timedOut || cutOff.tooLarge || !hasAnswer(outcome)) return outcome;
     try {
         outcome.body = parseHttpBody(
-            readResponseBody(*reply),
+            body.take(),
             isJsonMediaType(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
     } catch (...) {
         outcome.bodyError = std::current_exception();
@@ -211,9 +216,9 @@ void settle(const Promise<Resp>& promise, ReplyOutcome& outcome, const ResponseD
     }
     if (outcome.cutOff.tooLarge) {
         qCCritical(lcNet).noquote()
-            << "the answer of" << loggableUrl(outcome.url) << "is larger than" << kLargestAnswer
-            << "bytes and was refused";
-        promise.resolve(Resp::busy());
+            << "the answer of" << loggableUrl(outcome.url) << "is larger than"
+            << outcome.largestAnswer << "bytes and was refused";
+        promise.resolve(Resp::tooLarge(outcome.largestAnswer));
         return;
     }
     try {
@@ -258,11 +263,19 @@ void sendHere(OutgoingRequest outgoing, OutcomeHandler done) {
     // An answer over the limit is cut off as soon as it says or shows its
     // size, so it is never held whole; one that takes too long is given up.
     const auto cutOff = limitReply(reply, outgoing.limits);
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, cutOff, done = std::move(done)] {
-                         reply->deleteLater();
-                         done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *cutOff)));
-                     });
+    // The body is read as it comes, so that the reply never holds it whole.
+    const qint64 largest = outgoing.limits.largestAnswer;
+    const auto body = ReplyBodyStream::follow(
+        reply, largest, [reply, cutOff] { cutOffReply(reply, *cutOff, &ReplyCutOff::tooLarge); });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, cutOff, body, largest, done = std::move(done)] {
+            reply->deleteLater();
+            TransportActivity::answerRead(
+                std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1),
+                body->size());
+            done(std::make_shared<ReplyOutcome>(outcomeOf(reply, *cutOff, *body, largest)));
+        });
 }
 
 }  // namespace
@@ -304,7 +317,11 @@ Pending<Resp> HttpTransport::send(const HttpRequest& request, ResponseDecoder de
         outgoing.limits = {
             GlobalConfig::requestTimeoutMs(),
             upload ? ReplyLimits::Deadline::Inactivity : ReplyLimits::Deadline::Overall,
-            kLargestAnswer};
+            GlobalConfig::largestAnswerBytes()};
+        // Qt gives up inflating an answer that grows too fast past 10 MB; a
+        // long list of like orders does. The largest answer bounds what is
+        // inflated instead: the body is read, and measured, as it inflates.
+        outgoing.request.setDecompressedSafetyCheckThreshold(-1);
         qCDebug(lcNet).noquote() << request.method << loggableUrl(request.url);
 
         Promise<Resp> promise;

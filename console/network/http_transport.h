@@ -6,7 +6,9 @@
 // HttpDecoder::decodeRequestError. Whatever the decoding throws becomes the
 // failure of the returned Pending. A request that has no answer by the
 // configured deadline (an upload: that long without a byte going either way)
-// gives the busy Resp and marks the back end unreachable.
+// gives the busy Resp and marks the back end unreachable; one larger than
+// the configured largest answer (GlobalConfig::largestAnswerBytes) gives the
+// Resp that says so.
 #pragma once
 
 #include <QByteArray>
@@ -49,10 +51,6 @@ struct HttpRequest {
 };
 
 using ResponseDecoder = std::function<Resp(const HttpResponse&)>;
-
-// The largest answer taken: ten thousand orders fit many times over. A
-// larger one gives the busy Resp.
-inline constexpr qint64 kLargestAnswer = 64LL * 1024 * 1024;
 
 class HttpTransport {
   public:

@@ -6,12 +6,19 @@
 
 namespace agent {
 
-std::shared_ptr<const ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits) {
+void cutOffReply(QNetworkReply* reply, ReplyCutOff& cutOff, bool ReplyCutOff::*reason) {
+    if (reply->isFinished() || cutOff.timedOut || cutOff.tooLarge) return;
+    // A reply that failed already finishes on its own; aborting it between
+    // its error and its end would report a second error.
+    if (reply->error() != QNetworkReply::NoError) return;
+    cutOff.*reason = true;
+    reply->abort();
+}
+
+std::shared_ptr<ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits) {
     auto cutOff = std::make_shared<ReplyCutOff>();
     const auto cut = [reply, cutOff](bool ReplyCutOff::*reason) {
-        if (reply->isFinished() || cutOff->timedOut || cutOff->tooLarge) return;
-        cutOff.get()->*reason = true;
-        reply->abort();
+        cutOffReply(reply, *cutOff, reason);
     };
 
     auto* deadline = new QTimer(reply);

@@ -31,6 +31,9 @@ struct ReplyCutOff {
 
 // Watches `reply` from now on, on its thread: aborts it at the deadline or as
 // soon as its answer says or shows it is larger than allowed.
-std::shared_ptr<const ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits);
+std::shared_ptr<ReplyCutOff> limitReply(QNetworkReply* reply, const ReplyLimits& limits);
+
+// Aborts `reply` for `reason`, unless it finished or was cut off already.
+void cutOffReply(QNetworkReply* reply, ReplyCutOff& cutOff, bool ReplyCutOff::*reason);
 
 }  // namespace agent

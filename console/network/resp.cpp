@@ -1,6 +1,7 @@
 #include "network/resp.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace agent {
 namespace {
@@ -20,6 +21,15 @@ Resp Resp::busy() {
     resp.success = false;
     resp.message = QStringLiteral("系统繁忙");
     resp.timestamp = QDateTime::currentMSecsSinceEpoch();
+    return resp;
+}
+
+Resp Resp::tooLarge(qint64 largestBytes) {
+    Resp resp = busy();
+    const double megabytes = double(largestBytes) / (1024.0 * 1024.0);
+    resp.message =
+        QStringLiteral("数据量过大（超过 %1 MB），无法读取；可在设置中调大 largestAnswer")
+            .arg(QLocale::c().toString(megabytes, 'g', 6));
     return resp;
 }
 

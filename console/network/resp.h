@@ -22,6 +22,9 @@ struct Resp {
     // The envelope made locally when there is no usable answer: 500, not
     // successful, "系统繁忙", no result, the current time in milliseconds.
     static Resp busy();
+    // As busy, for an answer larger than `largestBytes` (the largest answer
+    // setting): the message says the answer was too large and by what limit.
+    static Resp tooLarge(qint64 largestBytes);
 
     // A block of lines for debug logs: one line per field in the order code,
     // success, message, result, timestamp. Never log it for operations whose

@@ -1,5 +1,8 @@
 #include "order/agent_order_rows.h"
 
+#include "page/shared_texts.h"
+#include "page/shown_records.h"
+
 namespace agent {
 
 QString paymentSuffix(qint64 value) {
@@ -29,6 +32,29 @@ std::optional<OrderBadge> orderStateBadge(qint64 state) {
         default:
             return std::nullopt;
     }
+}
+
+AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported) {
+    AgentOrderRows made;
+    SharedTexts shared;
+    readShownList<AgentOrderRespondV2Entity, AgentOrderListed>(
+        result, made.records, [&](const AgentOrderListed& order) {
+            const std::optional<OrderBadge> state = orderStateBadge(order.state);
+            const QList<OrderBadge> badges = serviceBadges(order, remoteSupported);
+            QString badgesKey;
+            for (const OrderBadge& badge : badges) badgesKey += badge.text + badge.color;
+            const QVariant badgeList = shared.valueOf(badgesKey, [&] {
+                QVariantList list;
+                for (const OrderBadge& badge : badges) list.append(badge.toVariant());
+                return QVariant(list);
+            });
+            if (order.state == 0) made.running.append(made.rows.size());
+            made.rows.append({order.id, shared(order.patientName),
+                              shared(accountText(order.userName, order.userId)),
+                              shared(QString::number(order.step)), state ? state->text : QString(),
+                              state ? state->color : QString(), badgeList});
+        });
+    return made;
 }
 
 }  // namespace agent

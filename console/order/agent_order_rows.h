@@ -4,10 +4,13 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include "entity/agent_order_respond_v2_entity.h"
+#include "json/lazy_json.h"
 #include "order/order_badge.h"
+#include "page/record_texts.h"
 
 namespace agent {
 
@@ -57,5 +60,54 @@ inline QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& ord
                                             bool remoteSupported) {
     return serviceBadges(order, remoteSupported);
 }
+
+// The part of an agency order that its row shows, read by the same rules
+// as the whole order.
+struct AgentOrderListed {
+    AGENT_ENTITY(AgentOrderListed);
+    using Self = AgentOrderListed;
+    using Whole = AgentOrderRespondV2Entity;
+
+    QString id;
+    QString userName;
+    QString userId;
+    QString patientName;
+    qint64 step = 0;
+    qint64 state = 0;
+    decltype(Whole::basicPaymentState) basicPaymentState;
+    qint64 appendNeeded = 0;
+    decltype(Whole::registrationPaymentState) registrationPaymentState;
+    decltype(Whole::remoteServicePaymentState) remoteServicePaymentState;
+    qint64 remoteServiceNeeded = 0;
+    decltype(Whole::inquiryPaymentState) inquiryPaymentState;
+
+    static constexpr auto fields = std::tuple{
+        field("id", &Self::id),
+        field("userName", &Self::userName),
+        field("userId", &Self::userId),
+        field("patientName", &Self::patientName),
+        field("step", &Self::step),
+        field("state", &Self::state),
+        field("basicPaymentState", &Self::basicPaymentState),
+        field("appendNeeded", &Self::appendNeeded),
+        field("registrationPaymentState", &Self::registrationPaymentState),
+        field("remoteServicePaymentState", &Self::remoteServicePaymentState),
+        field("remoteServiceNeeded", &Self::remoteServiceNeeded),
+        field("inquiryPaymentState", &Self::inquiryPaymentState),
+    };
+};
+
+// The rows of an agency order list (orderId, patientName, account, step,
+// stateText, stateColor, badges) and the orders they show, as texts.
+struct AgentOrderRows {
+    QList<QVariantList> rows;
+    RecordTexts records;
+    // Where the orders still running (state 0) are among them.
+    QList<qsizetype> running;
+};
+
+// The rows of an agency order list result; throws DecodeError for a result
+// that is no list. Orders that cannot be read are left out and reported.
+AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported);
 
 }  // namespace agent

@@ -1,6 +1,8 @@
 // The agency order tab (AgentOrder): every agency order, one row each, and
 // the detail dialog a row opens. The rows read whether agency orders have
-// remote service when they are built.
+// remote service when they are built. There may be a hundred thousand
+// orders: the rows are made on a worker from the fields they show, and the
+// orders are kept as their texts and read whole when a row opens.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "entity/agent_order_respond_v2_entity.h"
 #include "network/authed_http_client.h"
@@ -29,7 +33,12 @@ class AgentOrderViewModel : public agent::ListPageViewModel {
     explicit AgentOrderViewModel(QObject* parent = nullptr,
                                  std::function<bool()> remoteSupported = {});
 
-    const QList<AgentOrderRespondV2Entity>& orders() const { return orders_; }
+    // Whether the rows show the order with this id.
+    bool hasOrder(const QString& orderId) const { return rows()->indexOf(orderId) >= 0; }
+    // The order the row shows, read whole; none when there is none.
+    std::optional<AgentOrderRespondV2Entity> orderOf(const QString& rowKey) const {
+        return recordOf<AgentOrderRespondV2Entity>(*orders_, rowKey);
+    }
 
     // Opens the detail dialog of the row's order (detailsRequested); when it closes
     // with true the list reloads.
@@ -45,13 +54,15 @@ class AgentOrderViewModel : public agent::ListPageViewModel {
   protected:
     Pending<Resp> fetch() override { return client_.agentOrder(); }
     QList<QVariantList> rowsOf(const Resp& resp) override;
+    RowsBuilder rowsBuilder() const override;
+    void keepBuilt(std::shared_ptr<const void> kept) override;
 
   private:
     void openDetailsOf(const QString& rowKey, bool atAction);
 
     AuthedHttpClient client_;
     std::function<bool()> remoteSupported_;
-    QList<AgentOrderRespondV2Entity> orders_;
+    std::shared_ptr<const RecordTexts> orders_ = std::make_shared<RecordTexts>();
     QPointer<AgentOrderInfoViewModel> details_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <algorithm>
 #include <functional>
 
 #include "entity/inquiry_order_respond_entity.h"
@@ -28,6 +29,11 @@ class InquiryOrderViewModel : public agent::ListPageViewModel {
                                    std::function<bool()> remoteSupported = {});
 
     const QList<InquiryOrderRespondEntity>& orders() const { return orders_; }
+    // Whether the rows show the order with this id.
+    bool hasOrder(const QString& orderId) const {
+        return std::any_of(orders_.begin(), orders_.end(),
+                           [&](const auto& order) { return order.id == orderId; });
+    }
 
     // Opens the detail dialog of the row's order (detailsRequested); when it closes
     // with true the list reloads.

@@ -8,6 +8,10 @@
 // failed load; `empty` with `emptyText` after a successful load without
 // rows; otherwise the rows. A failed reload keeps the rows it had.
 //
+// A page may make its rows on a worker thread (rowsBuilder): the answer's
+// rows then come to the page as one step, on the UI thread, and only while
+// the answer is the newest and the page still exists.
+//
 // Records of an answer that cannot be read are left out of the rows and
 // said: `unreadableText` names how many, the table's count says it too, and
 // the reasons are logged once per answer. An answer that is no list at all
@@ -18,12 +22,15 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "core/pending.h"
 #include "network/resp.h"
 #include "page/data_freshness.h"
 #include "page/keyed_list_model.h"
 #include "page/list_table.h"
+#include "page/record_texts.h"
 #include "page/resp_handler.h"
 #include "page/row_actions.h"
 
@@ -104,6 +111,21 @@ class ListPageViewModel : public QObject {
     // The rows of a successful answer. May throw (an unreadable result),
     // which shows as a failure.
     virtual QList<QVariantList> rowsOf(const Resp& resp) = 0;
+    // The rows of an answer, made away from the UI thread, and what the page
+    // keeps beside them (its records, in the rows' order).
+    struct BuiltRows {
+        QList<QVariantList> rows;
+        std::shared_ptr<const void> kept;
+    };
+    using RowsBuilder = std::function<BuiltRows(const Resp&)>;
+    // The function that makes the rows of a successful answer on a worker
+    // thread, instead of rowsOf on the UI thread (an empty one, the default).
+    // It is asked for when the answer arrives and runs with nothing of the
+    // page: it captures values only. It may throw, as rowsOf may.
+    virtual RowsBuilder rowsBuilder() const { return {}; }
+    // Takes what the builder kept, as its rows are shown.
+    virtual void keepBuilt(std::shared_ptr<const void> /*kept*/) {}
+
     // The kinds of data the page shows (for its freshness); once, when made.
     void setShows(DataKinds kinds);
     // Called once the rows of an answer are in the model.
@@ -118,9 +140,23 @@ class ListPageViewModel : public QObject {
         return rowsCurrent() ? recordOfRow(rows_, records, rowKey) : nullptr;
     }
 
+    // The same for records kept as texts, read whole when asked for.
+    template <class Entity>
+    std::optional<Entity> recordOf(const RecordTexts& records, const QString& rowKey) const {
+        if (!rowsCurrent()) return std::nullopt;
+        return records.read<Entity>(rows_.indexOf(rowKey));
+    }
+
   private:
     void finish(int request, const Resp* resp, const QString& error);
-    void showUnreadable(const UnreadableRecords& unreadable);
+    // Builds the answer's rows on a worker; they come back to showBuilt.
+    void buildAway(int request, const Resp& resp, RowsBuilder build);
+    struct BuiltAnswer;
+    void showBuilt(int request, BuiltAnswer& built);
+    // Shows rows made from the newest answer.
+    void showRows(int request, QList<QVariantList> rows);
+    void showUnreadable(int count, const std::string& reasons);
+    void showUnreadableAnswer();
 
     KeyedListModel rows_;
     ListTable table_{&rows_};

@@ -13,6 +13,7 @@
 
 #include "envelope.h"
 #include "global_config.h"
+#include "largest_answer_setting.h"
 #include "navigator.h"
 #include "network/authed_http_client.h"
 #include "network/http_transport.h"
@@ -395,35 +396,96 @@ class HttpClientTest : public QObject {
         HttpTransport::clearConnections();
     }
 
-    // An answer one byte over the limit is refused, without the console
-    // holding it whole.
-    // The fake back end's HTTP library compresses JSON answers for a client
-    // that accepts gzip, as the console's does; Qt then stops inflating one
-    // that grows too fast. An answer it cannot compress reaches the
-    // console's own limit.
-    void oversizedAnswersAreRefused_data() {
+    // The largest answer is a setting (here 1 MB). An answer over it is
+    // refused, without the console holding it whole, and says why; one of
+    // exactly that size is read. The size is what is read, whatever the
+    // answer announces: the fake back end's HTTP library compresses JSON
+    // for a client that accepts gzip, as the console's does, and an endless
+    // answer announces no length at all.
+    void answersOverTheLargestAreRefused_data() {
         QTest::addColumn<QByteArray>("contentType");
-        QTest::newRow("JSON, compressed on the way") << QByteArray("application/json");
-        QTest::newRow("not compressed") << QByteArray("application/octet-stream");
+        QTest::addColumn<int>("delivery");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        constexpr qint64 limit = 1024 * 1024;
+        const QByteArray json = "application/json";
+        const QByteArray octets = "application/octet-stream";
+        const int whole = int(Delivery::Whole);
+        QTest::newRow("announced, one byte over") << octets << whole << limit + 1 << true;
+        QTest::newRow("compressed, one byte over when inflated")
+            << json << whole << limit + 1 << true;
+        QTest::newRow("endless, without a length")
+            << json << int(Delivery::Endless) << limit << true;
+        QTest::newRow("compressed, exactly the largest") << json << whole << limit << false;
+        QTest::newRow("announced, exactly the largest") << octets << whole << limit << false;
     }
-    void oversizedAnswersAreRefused() {
+    void answersOverTheLargestAreRefused() {
         QFETCH(QByteArray, contentType);
+        QFETCH(int, delivery);
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        const LargestAnswerSetting largest("1");
         fixture.signIn();
-        fixture.backend().answerWith("GET", kFlagPath, [contentType](const RecordedRequest&) {
+        const auto mode = Delivery(delivery);
+        // An operation whose result may be any value.
+        const QString path = QStringLiteral("/manager/agent/trackedBack/42");
+        fixture.backend().answerWith("POST", path, [=](const RecordedRequest&) {
             Answer answer;
             answer.contentType = contentType;
+            answer.delivery = mode;
             const QByteArray envelopeHead =
                 okEnvelope("x").chopped(2);  // its text result left open
             answer.body = envelopeHead;
-            answer.body += QByteArray(kLargestAnswer + 1 - envelopeHead.size() - 2, 'x') + "\"}";
+            if (mode == Delivery::Endless)
+                answer.body = QByteArray(64 * 1024, ' ');  // blanks before a value, forever
+            else
+                answer.body += QByteArray(size - envelopeHead.size() - 2, 'x') + "\"}";
             return answer;
         });
-        const auto pending = AuthedHttpClient().supportAgentRemote();
+        const auto pending = AuthedHttpClient().commitTrackBack("42", "SF1");
         QVERIFY(settles(pending, 30000));
-        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
-        QCOMPARE(pending.value().code, 500);
-        QCOMPARE(pending.value().message, QStringLiteral("系统繁忙"));
+        if (!refused) {
+            // The octet stream is no JSON: read whole, it is a text body.
+            if (contentType == "application/json") {
+                QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+                QVERIFY(pending.value().success);
+                QCOMPARE(pending.value().result->get<std::string>().size(),
+                         std::size_t(size - okEnvelope("x").size() + 1));
+            } else {
+                QVERIFY(pending.hasError());
+                QVERIFY2(pending.error().contains(QStringLiteral("not JSON")),
+                         qPrintable(pending.error()));
+            }
+        } else {
+            QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+            QCOMPARE(pending.value().code, 500);
+            QVERIFY(!pending.value().success);
+            QCOMPARE(
+                pending.value().message,
+                QStringLiteral("数据量过大（超过 1 MB），无法读取；可在设置中调大 largestAnswer"));
+        }
         HttpTransport::clearConnections();
+    }
+
+    // Without a setting the largest answer is 512 MB; a setting that is no
+    // positive number gives that default too.
+    void theLargestAnswerSetting_data() {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<qint64>("bytes");
+        constexpr qint64 megabyte = 1024 * 1024;
+        QTest::newRow("none") << QByteArray() << 512 * megabyte;
+        QTest::newRow("a whole number") << QByteArray("2048") << 2048 * megabyte;
+        QTest::newRow("a fraction") << QByteArray("0.5") << megabyte / 2;
+        QTest::newRow("zero") << QByteArray("0") << 512 * megabyte;
+        QTest::newRow("negative") << QByteArray("-3") << 512 * megabyte;
+        QTest::newRow("no number") << QByteArray("big") << 512 * megabyte;
+        QTest::newRow("beyond what the parser reads") << QByteArray("100000") << 4095 * megabyte;
+    }
+    void theLargestAnswerSetting() {
+        QFETCH(QByteArray, setting);
+        QFETCH(qint64, bytes);
+        const LargestAnswerSetting largest(setting);
+        QCOMPARE(GlobalConfig::largestAnswerBytes(), bytes);
     }
 
     // The activation id is a capability: the log of addresses masks it.

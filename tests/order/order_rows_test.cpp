@@ -3,9 +3,11 @@
 // page, and when the two staff actions are offered.
 #include <QTest>
 
+#include "json/fast_json.h"
 #include "order/agent_order_rows.h"
 #include "order/agent_order_sections.h"
 #include "order_samples.h"
+#include "page/complete_entity.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -47,6 +49,69 @@ class OrderRowsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The list is read for what its rows show and each order kept as its
+    // text; the rows and the orders read back are those of reading every
+    // order whole, in either parsed form, and what cannot be read is left
+    // out the same way.
+    void listRowsMatchTheWholeOrders_data() {
+        QTest::addColumn<bool>("fastParsed");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("fast-parsed, remote") << true << true;
+        QTest::newRow("fast-parsed, no remote") << true << false;
+        QTest::newRow("a JSON value") << false << true;
+    }
+    void listRowsMatchTheWholeOrders() {
+        QFETCH(bool, fastParsed);
+        QFETCH(bool, remote);
+        Json list = Json::array();
+        for (int step = 0; step <= 7; ++step)
+            for (int state = 0; state <= 4; state += 2)
+                list.push_back(order_samples::agentOrder(
+                    "o" + std::to_string(step) + "-" + std::to_string(state), step, state));
+        list.push_back(42);  // no record
+        Json odd = order_samples::agentOrder("odd", 3);
+        odd["userName"] = "";
+        odd["basicOrderInfo"] = "not a record";  // its part goes, the order stays
+        odd["remark"] = "对方说：\"明天\"\n";
+        list.push_back(odd);
+        const std::string text = agent::dumpJson(list);
+        const LazyJson result =
+            fastParsed ? LazyJson(FastJsonDocument::parse(text)) : LazyJson(list);
+        QVERIFY(!fastParsed || result.view().present());
+
+        UnreadableRecords wholeDrops;
+        const QList<AgentOrderRespondV2Entity> whole =
+            readCompleteList<AgentOrderRespondV2Entity>(LazyJson(list));
+        const int wholeDropped = wholeDrops.count();
+        UnreadableRecords shownDrops;
+        const AgentOrderRows made = agentOrderRowsOf(result, remote);
+        QCOMPARE(shownDrops.count(), wholeDropped);
+        QCOMPARE(wholeDropped, 1);
+
+        QCOMPARE(made.rows.size(), whole.size());
+        QCOMPARE(made.records.size(), whole.size());
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            const AgentOrderRespondV2Entity& order = whole[i];
+            const std::optional<OrderBadge> state = orderStateBadge(order.state);
+            QVariantList badges;
+            for (const OrderBadge& badge : agentServiceBadges(order, remote))
+                badges.append(badge.toVariant());
+            const QVariantList expected{order.id,
+                                        order.patientName,
+                                        accountText(order.userName, order.userId),
+                                        QString::number(order.step),
+                                        state ? state->text : QString(),
+                                        state ? state->color : QString(),
+                                        badges};
+            QCOMPARE(made.rows[i], expected);
+            const std::optional<AgentOrderRespondV2Entity> read =
+                made.records.read<AgentOrderRespondV2Entity>(i);
+            QVERIFY(read.has_value());
+            QVERIFY2(*read == order, order.id.toUtf8());
+        }
+        QVERIFY(!made.records.read<AgentOrderRespondV2Entity>(whole.size()).has_value());
+    }
+
     void rows_data() {
         QTest::addColumn<QByteArray>("order");
         QTest::addColumn<bool>("remote");
