@@ -9,10 +9,20 @@ Item {
 
     required property AgentOrderViewModel viewModel
 
+    // The wide columns that fit beside the badges.
+    readonly property int wideColumns: orderColumns.wideColumnsFor(width)
+
+    AgentOrderColumns {
+        id: orderColumns
+    }
+
     AgentOrderTitle {
         id: title
         objectName: "agentOrderTitle"
         width: parent.width
+        table: tab.viewModel.table
+        columns: orderColumns
+        wideColumns: tab.wideColumns
     }
 
     Item {
@@ -29,6 +39,8 @@ Item {
             exportName: "代办订单"
             onRefreshRequested: tab.viewModel.reload()
             delegate: AgentOrderItem {
+                columns: orderColumns
+                wideColumns: tab.wideColumns
                 onClicked: tab.viewModel.openDetails(rowKey)
             }
         }

@@ -5,19 +5,25 @@
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_rows.h"
+#include "order/order_list_table.h"
 #include "page/complete_entity.h"
 
 namespace agent {
 
 AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
     : ListPageViewModel(
-          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges"},
+          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges",
+           "orderNumber", "orderDate", "hospital", "searchText"},
           QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
     table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
                          {"account", QStringLiteral("账号")},
                          {"step", QStringLiteral("步骤"), true},
-                         {"stateText", QStringLiteral("状态")}});
+                         {"stateText", QStringLiteral("状态")},
+                         {"orderNumber", QStringLiteral("订单编号"), true},
+                         {"orderDate", QStringLiteral("下单时间"), true},
+                         {"hospital", QStringLiteral("就诊医院"), true}});
+    table()->setFilters(orderListFilters());
     setShows(DataKind::AgentOrders);
     reload();
 }
@@ -32,9 +38,14 @@ QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
         QVariantList badges;
         for (const OrderBadge& badge : agentServiceBadges(order, remote))
             badges.append(badge.toVariant());
-        rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
-                     QString::number(order.step), state ? state->text : QString(),
-                     state ? state->color : QString(), badges});
+        const QString account = accountText(order.userName, order.userId);
+        const QString step = QString::number(order.step);
+        const QString stateText = state ? state->text : QString();
+        rows.append({order.id, order.patientName, account, step, stateText,
+                     state ? state->color : QString(), badges, orderNumberOf(order),
+                     orderDateOf(order), hospitalOf(order),
+                     rowSearchValue({order.patientName, account, stateText, badgeTexts(badges)},
+                                    orderSearchFields(order))});
     }
     return rows;
 }

@@ -276,6 +276,14 @@ QString ListTable::sortColumn() const {
     return QString::fromUtf8(rows_->roleNames().value(sortableColumns().at(sortChoice_ - 1).role));
 }
 
+QStringList ListTable::sortRoles() const {
+    const QHash<int, QByteArray> names = rows_->roleNames();
+    QStringList roles;
+    for (const ResolvedColumn& column : sortableColumns())
+        roles.append(QString::fromUtf8(names.value(column.role)));
+    return roles;
+}
+
 void ListTable::sortByColumn(const QString& role) {
     const QList<ResolvedColumn> sortable = sortableColumns();
     const QByteArray name = role.toUtf8();

@@ -62,6 +62,8 @@ class ListTable : public QSortFilterProxyModel {
     Q_PROPERTY(QStringList sortLabels READ sortLabels NOTIFY columnsChanged)
     Q_PROPERTY(int sortChoice READ sortChoice WRITE setSortChoice NOTIFY sortChanged)
     Q_PROPERTY(bool sortDescending READ sortDescending WRITE setSortDescending NOTIFY sortChanged)
+    // The roles of the columns that can be sorted.
+    Q_PROPERTY(QStringList sortRoles READ sortRoles NOTIFY columnsChanged)
     // The role of the column the rows are sorted by; empty for the order sent.
     Q_PROPERTY(QString sortColumn READ sortColumn NOTIFY sortChanged)
     // False while the rows are older than a change made elsewhere: the list
@@ -125,6 +127,7 @@ class ListTable : public QSortFilterProxyModel {
     bool sortDescending() const { return sortDescending_; }
     void setSortDescending(bool descending);
     QString sortColumn() const;
+    QStringList sortRoles() const;
     // A press on a column's header: sorts by it ascending, or reverses the
     // direction when the rows are sorted by it already.
     Q_INVOKABLE void sortByColumn(const QString& role);
