@@ -395,11 +395,8 @@ void ListTable::requestMatch() {
     auto promise = std::make_shared<QPromise<std::vector<char>>>();
     QFuture<std::vector<char>> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, rows, query, generation = generation_, mine] {
-        promise->addResult(matchRows(*rows, query, *generation, mine));
-        promise->finish();
-    });
-    // Runs on this object's thread, and never once it is gone.
+    // Runs on this object's thread, never once it is gone, and never inside
+    // this call: it is attached before the worker starts, so it is posted.
     future.then(this, [this, rows, query, mine](const std::vector<char>& verdicts) {
         if (generation_->load() != mine) return;  // a newer search is on its way
         if (rows != snapshot_) {                    // the rows changed meanwhile
@@ -407,6 +404,10 @@ void ListTable::requestMatch() {
             return;
         }
         applyMatch(query, verdicts);
+    });
+    QThreadPool::globalInstance()->start([promise, rows, query, generation = generation_, mine] {
+        promise->addResult(matchRows(*rows, query, *generation, mine));
+        promise->finish();
     });
 }
 
