@@ -38,6 +38,7 @@ Page {
             id: entry
             required property string title
             required property string subtitle
+            required property string matchedField
 
             width: ListView.view.width
             height: row.height + 1
@@ -47,6 +48,7 @@ Page {
                 width: parent.width
                 title: entry.title
                 subtitle: entry.subtitle
+                note: entry.matchedField
                 titleMaximumLineCount: 4
                 subtitleMaximumLineCount: 3
                 hoverEnabled: false

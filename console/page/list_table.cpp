@@ -120,9 +120,13 @@ void ListTable::setColumns(QList<Column> columns) {
 void ListTable::setFilters(QList<ListFilter> filters) {
     const QHash<int, QByteArray> names = rows_->roleNames();
     filters_.clear();
+    filterRoles_.clear();
     for (ListFilter& filter : filters) {
-        Q_ASSERT_X(names.key(filter.role, -1) >= 0, "ListTable::setFilters", filter.role.constData());
-        if (names.key(filter.role, -1) >= 0) filters_.append(std::move(filter));
+        const int role = names.key(filter.role, -1);
+        Q_ASSERT_X(role >= 0, "ListTable::setFilters", filter.role.constData());
+        if (role < 0) continue;
+        filters_.append(std::move(filter));
+        filterRoles_.append(role);
     }
     const Remembered remembered = memory().value(memoryKey_);
     filterSettings_.clear();
@@ -454,9 +458,11 @@ RowFacts ListTable::factsOf(int sourceRow) const {
         facts.text = cellsOf(sourceRow, columnsInUse()).join(u'\n');
     }
     facts.filterValues.reserve(filters_.size());
-    for (const ListFilter& filter : filters_)
-        facts.filterValues.append(
-            filterValuesOf(rows_->data(at, rows_->roleNames().key(filter.role))));
+    for (qsizetype i = 0; i < filters_.size(); ++i) {
+        QStringList values = filterValuesOf(rows_->data(at, filterRoles_[i]));
+        for (QString& value : values) value = filters_[i].valueTexts.value(value, value);
+        facts.filterValues.append(std::move(values));
+    }
     return facts;
 }
 

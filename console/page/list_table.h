@@ -197,6 +197,7 @@ class ListTable : public QSortFilterProxyModel {
     QString memoryKey_;
     QString searchText_;
     QList<ListFilter> filters_;
+    QList<int> filterRoles_;
     QList<FilterSetting> filterSettings_;
     // The role of the rows' search texts, -1 without one.
     int searchRole_ = -1;

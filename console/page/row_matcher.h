@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,19 @@ struct ListFilter {
     QByteArray role;
     QString label;
     Kind kind = Kind::Choice;
+    // What a choice offers for a value of the role that is no text of its
+    // own ("true" of an on/off role: "已上架").
+    QHash<QString, QString> valueTexts = {};
 };
+
+// A choice over an on/off role, its two values named.
+inline ListFilter onOffFilter(QByteArray role, QString label, QString onText, QString offText) {
+    return {std::move(role),
+            std::move(label),
+            ListFilter::Kind::Choice,
+            {{QStringLiteral("true"), std::move(onText)},
+             {QStringLiteral("false"), std::move(offText)}}};
+}
 
 // What a filter is set to; all empty: every row passes.
 struct FilterSetting {
