@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// The agency order tab: the column captions, one row per order, pull to
-// refresh, and the detail dialog a row opens.
+// The agency order tab: the table's tools with the column captions below
+// them, one row per order, pull to refresh, and the detail dialog a row
+// opens.
 Item {
     id: tab
 
@@ -16,17 +17,8 @@ Item {
         id: orderColumns
     }
 
-    AgentOrderTitle {
-        id: title
-        objectName: "agentOrderTitle"
-        width: parent.width
-        table: tab.viewModel.table
-        columns: orderColumns
-        wideColumns: tab.wideColumns
-    }
-
     Item {
-        anchors.top: title.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -38,6 +30,12 @@ Item {
             table: tab.viewModel.table
             exportName: "代办订单"
             onRefreshRequested: tab.viewModel.reload()
+            captions: AgentOrderTitle {
+                objectName: "agentOrderTitle"
+                table: tab.viewModel.table
+                columns: orderColumns
+                wideColumns: tab.wideColumns
+            }
             delegate: AgentOrderItem {
                 columns: orderColumns
                 wideColumns: tab.wideColumns

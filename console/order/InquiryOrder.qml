@@ -16,17 +16,8 @@ Item {
         id: orderColumns
     }
 
-    AgentOrderTitle {
-        id: title
-        objectName: "inquiryOrderTitle"
-        width: parent.width
-        table: tab.viewModel.table
-        columns: orderColumns
-        wideColumns: tab.wideColumns
-    }
-
     Item {
-        anchors.top: title.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -38,6 +29,12 @@ Item {
             table: tab.viewModel.table
             exportName: "问诊订单"
             onRefreshRequested: tab.viewModel.reload()
+            captions: AgentOrderTitle {
+                objectName: "inquiryOrderTitle"
+                table: tab.viewModel.table
+                columns: orderColumns
+                wideColumns: tab.wideColumns
+            }
             delegate: AgentOrderItem {
                 columns: orderColumns
                 wideColumns: tab.wideColumns

@@ -172,6 +172,7 @@ QVariantList ListTable::filters() const {
         const QStringList options = dates ? QStringList() : optionsOf(static_cast<int>(i));
         list.append(QVariantMap{
             {QStringLiteral("label"), filters_[i].label},
+            {QStringLiteral("role"), QString::fromUtf8(filters_[i].role)},
             {QStringLiteral("kind"), dates ? QStringLiteral("dates") : QStringLiteral("choice")},
             {QStringLiteral("options"), options},
             {QStringLiteral("choice"), std::max<qsizetype>(0, options.indexOf(setting.choice))},

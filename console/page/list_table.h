@@ -43,7 +43,7 @@ class ListTable : public QSortFilterProxyModel {
     // True while the rows shown are not yet those of the newest search text
     // or filters (a long list is searched off the frame).
     Q_PROPERTY(bool searchPending READ searchPending NOTIFY searchPendingChanged)
-    // The page's filters, for QML: each {label, kind ("choice" or "dates"),
+    // The page's filters, for QML: each {label, role, kind ("choice" or "dates"),
     // options (the first one "全部", then the values the rows hold),
     // choice (the index of the chosen option), from, to (ISO days or empty),
     // text (what the filter is set to, for its button)}.

@@ -15,12 +15,15 @@ Rectangle {
     required property QtObject table
     // The suggested file name of an export, without ".csv".
     property string exportName: "列表"
+    // The column captions of the rows, shown below the tools (and so right
+    // above the rows), or null.
+    property Component captions: null
     readonly property alias searchField: search
 
     // The down arrow in the search box: the rows take the keyboard.
     signal leaveDown
 
-    implicitHeight: 56 + (filterBar.visible ? filterBar.height + 8 : 0)
+    implicitHeight: 56 + (filterBar.visible ? filterBar.height + 8 : 0) + captionsLoader.height
     color: Theme.surface
 
     function exportRows() {
@@ -165,6 +168,14 @@ Rectangle {
         }
     }
 
+    Loader {
+        id: captionsLoader
+        y: 56 + (filterBar.visible ? filterBar.height + 8 : 0)
+        width: parent.width
+        height: item ? item.height : 0
+        sourceComponent: tools.captions
+    }
+
     // One filter over the values the rows hold: "全部" first.
     Component {
         id: choiceFilter
@@ -172,15 +183,23 @@ Rectangle {
             id: box
             readonly property var filter: parent.modelData
             readonly property int filterIndex: parent.index
-            objectName: "filter_" + filter.label
+            objectName: "filter_" + filter.role
             model: filter.options
             currentIndex: filter.choice
             displayText: filter.label + "：" + currentText
             implicitContentWidthPolicy: ComboBox.WidestText
+            // Room for the label before the widest option.
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    implicitContentWidth + prefix.advanceWidth + leftPadding + rightPadding)
             Material.foreground: filter.active ? Theme.primary : Theme.surfaceText
             Accessible.name: filter.label
             // The choice changes the filters, which remakes this box: later.
             onActivated: index => Qt.callLater(tools.table.setFilterChoice, filterIndex, index)
+            TextMetrics {
+                id: prefix
+                font: box.font
+                text: box.filter.label + "："
+            }
             Binding {
                 target: box.contentItem
                 property: "Accessible.name"
@@ -201,7 +220,7 @@ Rectangle {
             readonly property int filterIndex: parent.index
             spacing: 0
             TextButton {
-                objectName: "filter_" + parent.filter.label
+                objectName: "filter_" + parent.filter.role
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.filter.label + "：" + parent.filter.text
                 flat: true

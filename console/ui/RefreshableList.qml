@@ -24,6 +24,8 @@ ListView {
     property QtObject table: null
     // The suggested name of an export file.
     property string exportName: "列表"
+    // The column captions, kept above the rows with the tools.
+    property Component captions: null
     // Ctrl+N emits createRequested.
     property bool canCreate: false
     readonly property Item tools: toolsLoader.item
@@ -106,6 +108,7 @@ ListView {
         sourceComponent: ListTools {
             table: list.table
             exportName: list.exportName
+            captions: list.captions
             onLeaveDown: {
                 if (list.count > 0) {
                     if (list.currentIndex < 0)
