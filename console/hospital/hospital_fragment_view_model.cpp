@@ -8,8 +8,8 @@
 #include "hospital/hospital_rows.h"
 #include "navigator.h"
 #include "page/complete_entity.h"
-#include "page/row_search_text.h"
 #include "page/page_actions.h"
+#include "page/row_search_text.h"
 #include "route_config.h"
 
 namespace agent {

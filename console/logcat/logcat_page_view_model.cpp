@@ -9,8 +9,8 @@
 namespace agent {
 
 LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
-    : ListPageViewModel({"entryKey", "title", "subtitle", "searchText"}, QStringLiteral("这段时间没有请求记录"),
-                        parent) {
+    : ListPageViewModel({"entryKey", "title", "subtitle", "searchText"},
+                        QStringLiteral("这段时间没有请求记录"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
     // A reload key before a range is chosen has nothing to ask for.
@@ -61,11 +61,11 @@ QList<QVariantList> LogcatPageViewModel::rowsOf(const Resp& resp) {
         if (repeat > 0) key += QLatin1Char('#') + QString::number(repeat);
         const QString title = logcat::titleOf(entry);
         const QString subtitle = logcat::subtitleOf(entry);
-        rows.append({key, title, subtitle,
-                     rowSearchValue({title, subtitle},
-                                    {{QStringLiteral("请求内容:"), entry.requestContent},
-                                     {QStringLiteral("应答内容:"), entry.respondContent},
-                                     {QStringLiteral("用户:"), entry.userId}})});
+        rows.append(
+            {key, title, subtitle,
+             rowSearchValue({title, subtitle}, {{QStringLiteral("请求内容:"), entry.requestContent},
+                                                {QStringLiteral("应答内容:"), entry.respondContent},
+                                                {QStringLiteral("用户:"), entry.userId}})});
     }
     return rows;
 }

@@ -11,10 +11,9 @@
 namespace agent {
 
 AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel(
-          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges",
-           "orderNumber", "orderDate", "hospital", "searchText"},
-          QStringLiteral("暂无代办订单"), parent),
+    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
+                         "badges", "orderNumber", "orderDate", "hospital", "searchText"},
+                        QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
     table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
                          {"account", QStringLiteral("账号")},

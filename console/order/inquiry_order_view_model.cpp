@@ -8,10 +8,9 @@
 namespace agent {
 
 InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel(
-          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges",
-           "orderNumber", "orderDate", "hospital", "searchText"},
-          QStringLiteral("暂无问诊订单"), parent),
+    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
+                         "badges", "orderNumber", "orderDate", "hospital", "searchText"},
+                        QStringLiteral("暂无问诊订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
     table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
                          {"account", QStringLiteral("账号")},

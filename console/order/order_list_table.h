@@ -81,8 +81,7 @@ QList<HiddenField> orderSearchFields(const Order& order) {
         add("订单编号:", order.appendRegisteredOrderInfo->orderNumber);
         add("就诊医生:", order.appendRegisteredOrderInfo->doctor);
     }
-    if (order.remoteServiceOrderInfo)
-        add("订单编号:", order.remoteServiceOrderInfo->orderNumber);
+    if (order.remoteServiceOrderInfo) add("订单编号:", order.remoteServiceOrderInfo->orderNumber);
     if (order.duration) add("订单编号:", order.duration->orderNumber);
     if constexpr (requires { order.resources; }) {
         if (order.resources) add("快递单号:", order.resources->expressNumber);

@@ -386,7 +386,8 @@ void ListTable::requestMatch() {
     const int mine = generation_->fetch_add(1) + 1;
     if (query.matchesEverything() || rows_->rowCount() <= kRowsSearchedAtOnce) {
         std::vector<char> verdicts;
-        if (!query.matchesEverything()) verdicts = matchRows(*snapshot(), query, *generation_, mine);
+        if (!query.matchesEverything())
+            verdicts = matchRows(*snapshot(), query, *generation_, mine);
         applyMatch(query, std::move(verdicts));
         return;
     }
@@ -404,7 +405,7 @@ void ListTable::requestMatch() {
     // this call: it is attached before the worker starts, so it is posted.
     future.then(this, [this, rows, query, mine](const std::vector<char>& verdicts) {
         if (generation_->load() != mine) return;  // a newer search is on its way
-        if (rows != snapshot_) {                    // the rows changed meanwhile
+        if (rows != snapshot_) {                  // the rows changed meanwhile
             requestMatch();
             return;
         }

@@ -186,7 +186,6 @@ class ListTable : public QSortFilterProxyModel {
     QStringList optionsOf(int filter) const;
     QString filterText(int filter) const;
 
-
     KeyedListModel* rows_;
     bool rowsLoaded_ = true;
     int unreadableCount_ = 0;

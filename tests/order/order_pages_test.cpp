@@ -119,18 +119,18 @@ class OrderPagesTest : public QObject {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("matched");
-        QTest::newRow("order number") << "ag20240415" << QStringList{"b"}
-                                      << QStringLiteral("订单编号:AG20240415B");
+        QTest::newRow("order number")
+            << "ag20240415" << QStringList{"b"} << QStringLiteral("订单编号:AG20240415B");
         QTest::newRow("express number")
             << "YT2002" << QStringList{"c"} << QStringLiteral("快递单号:YT2002");
         QTest::newRow("hospital") << QStringLiteral("仁和") << QStringList{"a", "c"}
                                   << QStringLiteral("就诊医院:仁和医院(主院区)");
-        QTest::newRow("doctor")
-            << QStringLiteral("李医生") << QStringList{"b"} << QStringLiteral("就诊医生:李医生");
-        QTest::newRow("illness")
-            << QStringLiteral("骨折") << QStringList{"c"} << QStringLiteral("确诊疾病:骨折");
-        QTest::newRow("order date") << "2024-03-01" << QStringList{"a"}
-                                    << QStringLiteral("下单时间:2024-03-01 09:00:00");
+        QTest::newRow("doctor") << QStringLiteral("李医生") << QStringList{"b"}
+                                << QStringLiteral("就诊医生:李医生");
+        QTest::newRow("illness") << QStringLiteral("骨折") << QStringList{"c"}
+                                 << QStringLiteral("确诊疾病:骨折");
+        QTest::newRow("order date")
+            << "2024-03-01" << QStringList{"a"} << QStringLiteral("下单时间:2024-03-01 09:00:00");
         QTest::newRow("a shown cell") << QStringLiteral("订单已完成") << QStringList{"c"} << "";
     }
     void anOrderIsFoundByAnyOfItsFields() {
@@ -207,11 +207,10 @@ class OrderPagesTest : public QObject {
         QTRY_COMPARE(orders.agentOrders()->rows()->count(), 3);
         ListTable* agency = orders.agentOrders()->table();
         agency->setSearchText(QStringLiteral("张三"));
-        agency->setFilterChoice(1, static_cast<int>(agency->filters()[1]
-                                                        .toMap()
-                                                        .value("options")
-                                                        .toStringList()
-                                                        .indexOf(QStringLiteral("订单进行中"))));
+        agency->setFilterChoice(
+            1,
+            static_cast<int>(agency->filters()[1].toMap().value("options").toStringList().indexOf(
+                QStringLiteral("订单进行中"))));
         agency->sortByColumn("orderDate");
         agency->sortByColumn("orderDate");
         QCOMPARE(shownOrders(*agency), (QStringList{"b", "a"}));

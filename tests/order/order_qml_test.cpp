@@ -259,8 +259,7 @@ class OrderQmlTest : public QObject {
         };
         for (const QString& role : shown)
             QTRY_VERIFY2(shownOnScreen(header(role)), qPrintable(role));
-        for (const QString& role : hidden)
-            QVERIFY2(!shownOnScreen(header(role)), qPrintable(role));
+        for (const QString& role : hidden) QVERIFY2(!shownOnScreen(header(role)), qPrintable(role));
         // The rows show the same cells: the first order's number where it shows.
         QTRY_COMPARE(showsText(ui.window(), QStringLiteral("basic-NO-1")),
                      shown.contains(QStringLiteral("orderNumber")));
@@ -288,15 +287,15 @@ class OrderQmlTest : public QObject {
         QVERIFY(!table.sortDescending());
         QCOMPARE(description(patient), QStringLiteral("升序"));
         // 陈 (chen) first, 周 (zhou) last.
-        QCOMPARE(agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(),
-                                             "patientName"),
-                 QStringLiteral("陈静"));
+        QCOMPARE(
+            agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(), "patientName"),
+            QStringLiteral("陈静"));
         clickItem(patient);
         QTRY_VERIFY(table.sortDescending());
         QCOMPARE(description(patient), QStringLiteral("降序"));
-        QCOMPARE(agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(),
-                                             "patientName"),
-                 QStringLiteral("周婷"));
+        QCOMPARE(
+            agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(), "patientName"),
+            QStringLiteral("周婷"));
 
         QQuickItem* step = ui.item("columnHeader_step");
         step->forceActiveFocus(Qt::TabFocusReason);

@@ -73,14 +73,38 @@ QVariantList badgesOf(const QStringList& texts) {
 
 QList<QVariantList> orderRows() {
     const OrderRow orders[] = {
-        {"o-1", "张秀兰", "7", "订单已完成", {"代办服务(已支付)", "挂号信息"}, "AG20240301093001a1",
-         "2024-03-01 09:30:01", "协和医院"},
-        {"o-2", "李建国", "2", "订单进行中", {"代办服务(待支付)", "挂号信息"}, "AG20240305101500b2",
-         "2024-03-05 10:15:00", "人民医院"},
-        {"o-3", "王芳", "1", "订单进行中", {"代办服务(待支付)"}, "AG20240310080000c3",
-         "2024-03-10 08:00:00", "协和医院"},
-        {"o-4", "赵磊", "2", "订单已取消", {"代办服务(已支付)", "挂号信息"}, "AG20240331235959d4",
-         "2024-03-31 23:59:59", "儿童医院"},
+        {"o-1",
+         "张秀兰",
+         "7",
+         "订单已完成",
+         {"代办服务(已支付)", "挂号信息"},
+         "AG20240301093001a1",
+         "2024-03-01 09:30:01",
+         "协和医院"},
+        {"o-2",
+         "李建国",
+         "2",
+         "订单进行中",
+         {"代办服务(待支付)", "挂号信息"},
+         "AG20240305101500b2",
+         "2024-03-05 10:15:00",
+         "人民医院"},
+        {"o-3",
+         "王芳",
+         "1",
+         "订单进行中",
+         {"代办服务(待支付)"},
+         "AG20240310080000c3",
+         "2024-03-10 08:00:00",
+         "协和医院"},
+        {"o-4",
+         "赵磊",
+         "2",
+         "订单已取消",
+         {"代办服务(已支付)", "挂号信息"},
+         "AG20240331235959d4",
+         "2024-03-31 23:59:59",
+         "儿童医院"},
         {"o-5", "陈静", "0", "", {}, "", "", ""},
     };
     QList<QVariantList> rows;
@@ -98,8 +122,8 @@ QList<QVariantList> orderRows() {
 }
 
 struct OrderFixture {
-    KeyedListModel rows{{"id", "patientName", "step", "stateText", "badges", "orderDate",
-                         "searchText"}};
+    KeyedListModel rows{
+        {"id", "patientName", "step", "stateText", "badges", "orderDate", "searchText"}};
     ListTable table{&rows};
     OrderFixture() {
         table.setColumns({{"patientName", QStringLiteral("就诊人"), true},
@@ -138,10 +162,11 @@ struct LongFixture {
         QList<QVariantList> list;
         list.reserve(kRows);
         for (int i = 0; i < kRows; ++i)
-            list.append({QString::number(i), QStringLiteral("row %1%2%3")
-                                                 .arg(i)
-                                                 .arg(i % 10 == 0 ? QStringLiteral(" 十") : QString())
-                                                 .arg(suffix)});
+            list.append(
+                {QString::number(i), QStringLiteral("row %1%2%3")
+                                         .arg(i)
+                                         .arg(i % 10 == 0 ? QStringLiteral(" 十") : QString())
+                                         .arg(suffix)});
         return list;
     }
 };
@@ -254,11 +279,10 @@ class ListTableTest : public QObject {
         QTest::addColumn<QStringList>("matched");
         QTest::newRow("an order number, any case")
             << "ag20240305" << QStringList{"o-2"} << QStringList{"订单编号:AG20240305101500b2"};
-        QTest::newRow("a hospital")
-            << QStringLiteral("协和") << QStringList{"o-1", "o-3"}
-            << QStringList{"就诊医院:协和医院", "就诊医院:协和医院"};
-        QTest::newRow("an order date") << "2024-03-31" << QStringList{"o-4"}
-                                       << QStringList{"下单时间:2024-03-31 23:59:59"};
+        QTest::newRow("a hospital") << QStringLiteral("协和") << QStringList{"o-1", "o-3"}
+                                    << QStringList{"就诊医院:协和医院", "就诊医院:协和医院"};
+        QTest::newRow("an order date")
+            << "2024-03-31" << QStringList{"o-4"} << QStringList{"下单时间:2024-03-31 23:59:59"};
         QTest::newRow("a visible cell names no field")
             << QStringLiteral("王芳") << QStringList{"o-3"} << QStringList{""};
         QTest::newRow("a shown and a hidden word together")
@@ -320,8 +344,9 @@ class ListTableTest : public QObject {
             expected += QString::number(i).contains(QStringLiteral("12"));
         QCOMPARE(f.table.rowCount(), expected);
         QVERIFY(!shown.contains(LongFixture::kRows / 10));
-        QVERIFY(std::all_of(shown.begin(), shown.end(),
-                            [&](int count) { return count == LongFixture::kRows || count == expected; }));
+        QVERIFY(std::all_of(shown.begin(), shown.end(), [&](int count) {
+            return count == LongFixture::kRows || count == expected;
+        }));
     }
 
     // Rows that change while a search runs get the verdicts of their own
@@ -351,20 +376,19 @@ class ListTableTest : public QObject {
                                 << QStringList{"o-2", "o-4"};
         QTest::newRow("a state") << none << QStringLiteral("订单进行中") << none << none << none
                                  << none << QStringList{"o-2", "o-3"};
-        QTest::newRow("a badge among several")
-            << none << none << QStringLiteral("挂号信息") << none << none << none
-            << QStringList{"o-1", "o-2", "o-4"};
-        QTest::newRow("step and badge") << "2" << none << QStringLiteral("代办服务(已支付)")
-                                        << none << none << none << QStringList{"o-4"};
+        QTest::newRow("a badge among several") << none << none << QStringLiteral("挂号信息") << none
+                                               << none << none << QStringList{"o-1", "o-2", "o-4"};
+        QTest::newRow("step and badge") << "2" << none << QStringLiteral("代办服务(已支付)") << none
+                                        << none << none << QStringList{"o-4"};
         QTest::newRow("days, both ends counted")
-            << none << none << none << "2024-03-05" << "2024-03-31" << none
-            << QStringList{"o-2", "o-3", "o-4"};
-        QTest::newRow("one day") << none << none << none << "2024-03-10" << "2024-03-10" << none
-                                 << QStringList{"o-3"};
-        QTest::newRow("days from, open end") << none << none << none << "2024-03-06" << none
-                                             << none << QStringList{"o-3", "o-4"};
-        QTest::newRow("days up to, open start") << none << none << none << none << "2024-03-01"
-                                                << none << QStringList{"o-1"};
+            << none << none << none << "2024-03-05"
+            << "2024-03-31" << none << QStringList{"o-2", "o-3", "o-4"};
+        QTest::newRow("one day") << none << none << none << "2024-03-10"
+                                 << "2024-03-10" << none << QStringList{"o-3"};
+        QTest::newRow("days from, open end")
+            << none << none << none << "2024-03-06" << none << none << QStringList{"o-3", "o-4"};
+        QTest::newRow("days up to, open start")
+            << none << none << none << none << "2024-03-01" << none << QStringList{"o-1"};
         QTest::newRow("a filter and the search")
             << none << QStringLiteral("订单进行中") << none << none << none
             << QStringLiteral("协和") << QStringList{"o-3"};
