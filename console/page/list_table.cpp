@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPromise>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QVariantMap>
@@ -419,9 +420,15 @@ void ListTable::requestMatch() {
 
 void ListTable::applyMatch(const RowQuery& query, std::vector<char> verdicts) {
     const bool wordsChanged = query.words != applied_.words;
+    const bool fewChange = changedRows(verdicts) <= kRowsChangedOneByOne;
     applied_ = query;
     verdicts_ = std::move(verdicts);
-    invalidateFilter();
+    // The proxy tells a view of every row that comes or goes, which for
+    // thousands of rows costs far more than laying out the rows anew.
+    if (fewChange)
+        invalidateFilter();
+    else
+        invalidate();
     if (wordsChanged && rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {kMatchedFieldRole});
     if (searchPending_) {
@@ -429,6 +436,20 @@ void ListTable::applyMatch(const RowQuery& query, std::vector<char> verdicts) {
         emit searchPendingChanged();
     }
     emit countsChanged();
+}
+
+int ListTable::changedRows(const std::vector<char>& next) const {
+    const int rows = rows_->rowCount();
+    const bool wasAll = applied_.matchesEverything();
+    if (!wasAll && verdicts_.size() != static_cast<size_t>(rows)) return rows;
+    if (!next.empty() && next.size() != static_cast<size_t>(rows)) return rows;
+    int changed = 0;
+    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
+        const bool before = wasAll || verdicts_[row] != 0;
+        const bool after = next.empty() || next[row] != 0;
+        changed += before != after;
+    }
+    return changed;
 }
 
 void ListTable::rowsChanging() {
@@ -478,13 +499,15 @@ std::shared_ptr<const QList<RowFacts>> ListTable::snapshot() const {
 }
 
 QStringList ListTable::optionsOf(int filter) const {
-    QStringList values;
-    for (const RowFacts& row : *snapshot()) values.append(row.filterValues.value(filter));
+    // Few values among many rows: told apart first, then sorted.
+    QSet<QString> distinct;
+    for (const RowFacts& row : *snapshot())
+        for (const QString& value : row.filterValues.value(filter)) distinct.insert(value);
+    const QString& chosen = filterSettings_[filter].choice;
+    QStringList values(distinct.begin(), distinct.end());
     std::sort(values.begin(), values.end(),
               [this](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; });
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    const QString& chosen = filterSettings_[filter].choice;
-    if (!chosen.isEmpty() && !values.contains(chosen)) values.append(chosen);
+    if (!chosen.isEmpty() && !distinct.contains(chosen)) values.append(chosen);
     values.prepend(QStringLiteral("全部"));
     return values;
 }

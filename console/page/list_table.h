@@ -179,6 +179,9 @@ class ListTable : public QSortFilterProxyModel {
     // Asks for the rows of the newest search text and filters.
     void requestMatch();
     void applyMatch(const RowQuery& query, std::vector<char> verdicts);
+    // How many rows `next` shows or hides that the shown verdicts do not.
+    int changedRows(const std::vector<char>& next) const;
+    static constexpr int kRowsChangedOneByOne = 500;
     void rowsChanging();
     void announceFilterOptions();
     RowFacts factsOf(int sourceRow) const;
