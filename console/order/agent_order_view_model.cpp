@@ -15,10 +15,11 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
                          "badges", "orderNumber", "orderDate", "hospital", "searchText"},
                         QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
-    table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
-                         {"account", QStringLiteral("账号")},
-                         {"step", QStringLiteral("步骤"), true},
-                         {"stateText", QStringLiteral("状态")},
+    // Headed as the list's captions.
+    table()->setColumns({{"patientName", QStringLiteral("就诊人姓名"), true},
+                         {"account", QStringLiteral("所属用户")},
+                         {"step", QStringLiteral("当前进度"), true},
+                         {"stateText", QStringLiteral("订单状态")},
                          {"orderNumber", QStringLiteral("订单编号"), true},
                          {"orderDate", QStringLiteral("下单时间"), true},
                          {"hospital", QStringLiteral("就诊医院"), true}});

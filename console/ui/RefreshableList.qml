@@ -208,8 +208,9 @@ ListView {
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        // A search that matches nothing says so, whatever the page's empty text.
-        text: list.table && list.table.total > 0 ? "没有符合搜索的行" : list.emptyText
+        // A search or filter that matches nothing says so, whatever the
+        // page's empty text.
+        text: list.table && list.table.total > 0 ? list.table.noMatchText : list.emptyText
         visible: list.count === 0 && text.length > 0
         color: Theme.surfaceVariantText
     }
