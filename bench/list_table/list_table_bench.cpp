@@ -7,6 +7,8 @@
 //                   worker's pass over the rows' texts and the one step
 //                   that applies its verdicts
 //   BM_Filter       a filter chosen, until its rows are shown
+//   BM_FirstSearch  the first letter after the rows came, as the frame pays
+//                   for it: the copy of what each row can be found by
 //   BM_SortByName   sort by a Chinese name (pinyin order)
 //   BM_SortByFee    sort by a fee text (numbers by their amounts)
 //   BM_ExportCsv    every row as the CSV file's bytes
@@ -48,12 +50,14 @@ struct Table {
                              {title, subtitle, badge},
                              {{QStringLiteral("订单编号:"), QStringLiteral("AG2024%1").arg(i)}})});
         }
+        made = list;
         rows.setRows(std::move(list));
         table.setColumns({{"title", QStringLiteral("名称"), true},
                           {"subtitle", QStringLiteral("单价"), true},
                           {"badgeText", QStringLiteral("类型")}});
         table.setFilters({{"badgeText", QStringLiteral("类型")}});
     }
+    QList<QVariantList> made;
     void waitForRows() {
         while (table.searchPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -82,6 +86,22 @@ void BM_SearchShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SearchShown)->Unit(benchmark::kMillisecond);
+
+void BM_FirstSearch(benchmark::State& state) {
+    Table t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.table.setSearchText({});
+        t.rows.setRows({});
+        t.rows.setRows(t.made);
+        state.ResumeTiming();
+        t.table.setSearchText(QStringLiteral("陪诊服务"));
+        state.PauseTiming();
+        t.waitForRows();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSearch)->Unit(benchmark::kMillisecond);
 
 void BM_Filter(benchmark::State& state) {
     Table t;
