@@ -113,8 +113,27 @@ Page {
                     maximumLength: 64
                     showCounter: false
                     maskToggle: false
+                    hint: "至少8个字符，不要用常见密码"
                     text: page.viewModel.newPassword
                     onEdited: text => page.viewModel.newPassword = text
+                    onAccepted: newPasswordAgain.item.focusEditor()
+                }
+            }
+
+            Loader {
+                id: newPasswordAgain
+                active: page.viewModel.activationMode
+                visible: active
+                Layout.fillWidth: true
+                sourceComponent: OutlinedField {
+                    objectName: "newPasswordAgainField"
+                    label: "确认新密码*"
+                    masked: true
+                    maximumLength: 64
+                    showCounter: false
+                    maskToggle: false
+                    text: page.viewModel.newPasswordAgain
+                    onEdited: text => page.viewModel.newPasswordAgain = text
                     onAccepted: page.viewModel.proceed()
                 }
             }

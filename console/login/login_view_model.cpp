@@ -10,6 +10,7 @@
 #include "logging.h"
 #include "navigator.h"
 #include "route_config.h"
+#include "rules/password_rules.h"
 #include "security/aes_gcm_crypt.h"
 #include "security/ecdh.h"
 #include "ui/snack_bar_service.h"
@@ -121,6 +122,12 @@ void LoginViewModel::setNewPassword(const QString& text) {
     emit newPasswordChanged();
 }
 
+void LoginViewModel::setNewPasswordAgain(const QString& text) {
+    if (text == newPasswordAgain_) return;
+    newPasswordAgain_ = text;
+    emit newPasswordAgainChanged();
+}
+
 void LoginViewModel::setRequest(Request& request, Request state) {
     request = state;
     emit stateChanged();
@@ -187,6 +194,15 @@ void LoginViewModel::submitActivation() {
     if (activationId_.isEmpty()) return showSnackBar(kFailed);
     if (newPassword_.isEmpty()) return showSnackBar(QStringLiteral("请输入新密码"));
     if (password_.isEmpty()) return showSnackBar(QStringLiteral("请输入初始密码"));
+    const QByteArray typed = newPassword_.toUtf8();
+    if (const auto problem =
+            agent_rules::newPasswordProblem({typed.constData(), size_t(typed.size())});
+        problem != agent_rules::NewPasswordProblem::None) {
+        const std::string_view reason = agent_rules::newPasswordProblemText(problem);
+        return showSnackBar(QString::fromUtf8(reason.data(), qsizetype(reason.size())));
+    }
+    if (newPasswordAgain_ != newPassword_)
+        return showSnackBar(QStringLiteral("两次输入的新密码不一致"));
     if (!freshKeyPair()) return showSnackBar(QStringLiteral("正在生成密钥"));
     keyUsed_ = true;
     setRequest(activation_, Request::InFlight);

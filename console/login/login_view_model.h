@@ -28,6 +28,10 @@ class LoginViewModel : public QObject {
     // The password, and in activation mode the initial password.
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY newPasswordChanged)
+    // The new password typed a second time, so that a slip of the finger
+    // does not become the account's password.
+    Q_PROPERTY(QString newPasswordAgain READ newPasswordAgain WRITE setNewPasswordAgain NOTIFY
+                   newPasswordAgainChanged)
     // Why the last session ended, when it was ended for the user (another
     // sign-in replaced it, or it expired); "" otherwise.
     Q_PROPERTY(QString signOutNotice READ signOutNotice CONSTANT)
@@ -50,12 +54,14 @@ class LoginViewModel : public QObject {
     QString userName() const { return userName_; }
     QString password() const { return password_; }
     QString newPassword() const { return newPassword_; }
+    QString newPasswordAgain() const { return newPasswordAgain_; }
     QString activationId() const { return activationId_; }
     QString signOutNotice() const { return signOutNotice_; }
 
     void setUserName(const QString& text);
     void setPassword(const QString& text);
     void setNewPassword(const QString& text);
+    void setNewPasswordAgain(const QString& text);
 
     // The "继续" button: signs in, or activates, or (after an activation
     // that did not lead to pairing) opens the home page.
@@ -66,6 +72,7 @@ class LoginViewModel : public QObject {
     void userNameChanged();
     void passwordChanged();
     void newPasswordChanged();
+    void newPasswordAgainChanged();
 
   private:
     enum class Request { None, InFlight, Finished };
@@ -90,6 +97,7 @@ class LoginViewModel : public QObject {
     QString userName_;
     QString password_;
     QString newPassword_;
+    QString newPasswordAgain_;
     bool activationMode_ = false;
     QString activationId_;
     QString signOutNotice_;

@@ -25,6 +25,8 @@ class BackendAuthTest : public QObject {
 
     void initialPasswordLeadsThroughActivation();
     void activationRefusesWrongInitialPassword();
+    void newPasswordsMustBeHardToGuess_data();
+    void newPasswordsMustBeHardToGuess();
     void textsOverTheLimitsAreRefused_data();
     void textsOverTheLimitsAreRefused();
     void failedSignInsAreRefusedAndSlowedDown_data();
@@ -61,7 +63,7 @@ void BackendAuthTest::initialPasswordLeadsThroughActivation() {
     const auto keys = agent_crypto::generateX25519().value();
     const ApiAnswer activated = postJson(*client_, "/api/admin/activate/" + rayId,
                                          Json{{"initialPassword", "initial-pw"},
-                                              {"newPassword", "own-pw"},
+                                              {"newPassword", "own-pass-9"},
                                               {"accessKey", agent_crypto::publicKeyBase64(keys)}});
     QCOMPARE(activated.status, 200);
     QCOMPARE(activated.body["code"], 200);
@@ -77,12 +79,12 @@ void BackendAuthTest::initialPasswordLeadsThroughActivation() {
 
     // The rayId is spent, the initial password is gone, the new one signs in.
     const ApiAnswer again = postJson(*client_, "/api/admin/activate/" + rayId,
-                                     Json{{"initialPassword", "own-pw"},
-                                          {"newPassword", "x"},
+                                     Json{{"initialPassword", "own-pass-9"},
+                                          {"newPassword", "another-pass-2"},
                                           {"accessKey", agent_crypto::publicKeyBase64(keys)}});
     QCOMPARE(again.status, 400);
     QCOMPARE(login(*client_, "newcomer", "initial-pw").answer.status, 400);
-    const LoginAttempt signedIn = login(*client_, "newcomer", "own-pw");
+    const LoginAttempt signedIn = login(*client_, "newcomer", "own-pass-9");
     QCOMPARE(signedIn.answer.body["code"], 200);
     QVERIFY(sharedKeyOf(signedIn));
 }
@@ -93,13 +95,55 @@ void BackendAuthTest::activationRefusesWrongInitialPassword() {
     const auto keys = agent_crypto::generateX25519().value();
     const ApiAnswer refused = postJson(*client_, "/api/admin/activate/" + rayId,
                                        Json{{"initialPassword", "guess"},
-                                            {"newPassword", "own-pw"},
+                                            {"newPassword", "own-pass-9"},
                                             {"accessKey", agent_crypto::publicKeyBase64(keys)}});
     QCOMPARE(refused.status, 400);
     QCOMPARE(refused.body["success"], false);
     QCOMPARE(refused.message(), std::string("初始密码错误"));
     // Still on the initial password.
     QCOMPARE(login(*client_, "careless", "initial-pw").answer.body["code"], 201);
+}
+
+// A new password has at least eight characters (code points, not bytes) and
+// is none of the commonest ones; a refused one leaves the initial password
+// and the activation id as they were.
+void BackendAuthTest::newPasswordsMustBeHardToGuess_data() {
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("seven characters") << "seven77"
+                                      << "新密码至少需要8个字符";
+    QTest::newRow("seven Chinese characters, 21 bytes")
+        << QString(7, QChar(0x5bc6)) << "新密码至少需要8个字符";
+    QTest::newRow("a common one, in capitals") << "PASSWORD1"
+                                               << "新密码过于常见，请换一个不易猜到的密码";
+    QTest::newRow("eight Chinese characters") << QString(8, QChar(0x5bc6)) << "";
+    QTest::newRow("an uncommon one") << "plum-cart-41"
+                                     << "";
+}
+
+void BackendAuthTest::newPasswordsMustBeHardToGuess() {
+    QFETCH(QString, newPassword);
+    QFETCH(QString, message);
+    const std::string name = std::string("rules ") + QTest::currentDataTag();
+    QVERIFY(backend_.addAccount(QString::fromStdString(name), "initial-pw", false));
+    const std::string rayId = resultText(login(*client_, name, "initial-pw").answer, "rayId");
+    QVERIFY(!rayId.empty());
+    const auto keys = agent_crypto::generateX25519().value();
+    const auto activate = [&] {
+        return postJson(*client_, "/api/admin/activate/" + rayId,
+                        Json{{"initialPassword", "initial-pw"},
+                             {"newPassword", newPassword.toStdString()},
+                             {"accessKey", agent_crypto::publicKeyBase64(keys)}});
+    };
+    const ApiAnswer answer = activate();
+    if (message.isEmpty()) {
+        QCOMPARE(answer.body["code"], 200);
+        QCOMPARE(login(*client_, name, newPassword.toStdString()).answer.body["code"], 200);
+        return;
+    }
+    QCOMPARE(answer.status, 400);
+    QCOMPARE(QString::fromStdString(answer.message()), message);
+    QCOMPARE(login(*client_, name, "initial-pw").answer.body["code"], 201);
 }
 
 // The sign-in fields hold 64 characters (not bytes); longer texts are refused
@@ -117,7 +161,7 @@ void BackendAuthTest::textsOverTheLimitsAreRefused_data() {
                                   << "用户名不能超过64个字";
     QTest::newRow("password") << false << "" << long65 << ""
                               << "密码不能超过64个字";
-    QTest::newRow("initial password") << true << "" << long65 << "own-pw"
+    QTest::newRow("initial password") << true << "" << long65 << "own-pass-9"
                                       << "密码不能超过64个字";
     QTest::newRow("new password") << true << ""
                                   << "initial-pw" << long65 << "新密码不能超过64个字";

@@ -159,6 +159,107 @@ class BackendOrderTest : public QObject {
         QCOMPARE(bad.exitCode, 2);
     }
 
+    void theSeedCommandAddsVariedOrders_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("lastStep");
+        QTest::newRow("agency") << "agent" << 7;
+        QTest::newRow("inquiry") << "inquiry" << 6;
+    }
+
+    // Orders at every step, some ended, each logged, with a few shared sets
+    // of pictures; the server lists them all.
+    void theSeedCommandAddsVariedOrders() {
+        QFETCH(QString, kind);
+        QFETCH(int, lastStep);
+        constexpr int count = 120;
+        QTemporaryDir dataDir;
+        QVERIFY(dataDir.isValid());
+        const CommandResult seeded =
+            BackendProcess::run({"order", "seed", "--data", dataDir.path(), "--kind", kind,
+                                 "--count", QString::number(count)});
+        QCOMPARE(seeded.exitCode, 0);
+
+        const CommandResult listed =
+            BackendProcess::run({"order", "list", "--data", dataDir.path(), "--kind", kind});
+        QCOMPARE(listed.exitCode, 0);
+        std::set<QByteArray> ids;
+        std::set<int> steps;
+        std::set<int> states;
+        std::set<QByteArray> patients;
+        for (const QByteArray& line : listed.out.split('\n')) {
+            if (line.isEmpty()) continue;
+            const QList<QByteArray> fields = line.split('\t');
+            QVERIFY2(fields.size() >= 4, line.constData());
+            ids.insert(fields[0]);
+            steps.insert(fields[1].mid(5).toInt());
+            states.insert(fields[2].mid(6).toInt());
+            patients.insert(fields[3]);
+        }
+        QCOMPARE(ids.size(), std::size_t{count});
+        QCOMPARE(steps.size(), std::size_t(lastStep));
+        QCOMPARE(*steps.rbegin(), lastStep);
+        QVERIFY2(states.count(1) && states.count(2) && states.count(3) && states.count(4),
+                 listed.out.constData());
+        QCOMPARE(patients.size(), std::size_t{6});
+        QVERIFY(QDir(dataDir.path() + "/images").entryList(QDir::Files).size() <= 8 * 5);
+
+        const CommandResult shown = BackendProcess::run(
+            {"order", "show", "--data", dataDir.path(), QString::fromLatin1(*ids.begin())});
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY(shown.out.contains("command line\tcreated"));
+
+        BackendProcess server(dataDir.path());
+        QVERIFY2(server.start(), qPrintable(server.lastError()));
+        QVERIFY(server.addAccount("staff", "pw", true));
+        SignedInClient client(server.client(), "staff", "pw");
+        QVERIFY(client.ok());
+        const ApiAnswer answer = client.call("GET", "order/" + kind.toStdString() + "/");
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body["result"].size(), std::size_t{count});
+    }
+
+    // Hospitals with their departments sharing six covers, and log rows over
+    // the last week, all served.
+    void theSeedCommandAddsHospitalsAndLogRows() {
+        constexpr int hospitals = 15;
+        constexpr int logRows = 45;
+        QTemporaryDir dataDir;
+        QVERIFY(dataDir.isValid());
+        const CommandResult seeded = BackendProcess::run({"order", "seed", "--data", dataDir.path(),
+                                                          "--hospitals", QString::number(hospitals),
+                                                          "--log-rows", QString::number(logRows)});
+        QCOMPARE(seeded.exitCode, 0);
+        QCOMPARE(QDir(dataDir.path() + "/images").entryList(QDir::Files).size(), 6);
+
+        BackendProcess server(dataDir.path());
+        QVERIFY2(server.start(), qPrintable(server.lastError()));
+        QVERIFY(server.addAccount("staff", "pw", true));
+        SignedInClient client(server.client(), "staff", "pw");
+        QVERIFY(client.ok());
+        const Json listed = client.securedResult("GET", "hospital/");
+        QVERIFY(listed.is_array());
+        QCOMPARE(listed.size(), std::size_t{hospitals});
+        std::set<std::string> names;
+        for (const Json& hospital : listed)
+            names.insert(hospital.value("name", "") + hospital.value("areaName", ""));
+        QCOMPARE(names.size(), std::size_t{hospitals});
+        const Json departments =
+            client.call("GET", "department/" + listed.back().value("id", "") + "/doctors")
+                .body["result"];
+        QVERIFY(departments.is_array() && !departments.empty());
+
+        const QDateTime now = QDateTime::currentDateTime();
+        const Json range{{"start", now.addDays(-8).toString("yyyy-MM-dd HH:mm:ss").toStdString()},
+                         {"end", now.addSecs(60).toString("yyyy-MM-dd HH:mm:ss").toStdString()}};
+        const Json entries = client.securedResult("POST", "logcat", range);
+        QVERIFY(entries.is_array());
+        // The server's own entries for this client's requests answer from its port.
+        const auto seededRows = std::count_if(entries.begin(), entries.end(), [](const Json& e) {
+            return e.value("serverPort", 0) == 8443;
+        });
+        QCOMPARE(seededRows, logRows);
+    }
+
   private:
     std::string createOrder(int step, int patient = 6) {
         const CommandResult created =

@@ -139,30 +139,60 @@ class AppWindowTest : public QObject {
         QCOMPARE(fittedToScreen(saved, available, QSize(800, 600)), fitted);
     }
 
-    // The program answers both without a display: none is set for it here.
-    void helpAndVersionNeedNoDisplay_data() {
-        QTest::addColumn<QString>("option");
+    // How the program ends before any window, on a machine without a
+    // display (none is set for it here unless the row names one): the help
+    // and the version answer, a mistyped option or a stray argument is an
+    // error of the caller (status 2), and a missing or silent display is
+    // explained in one line (status 1), never with Qt's advice to reinstall.
+    void exitsBeforeAnyWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("output");
-        QTest::newRow("--help") << "--help"
-                                << "AGENT_CONSOLE_HOST";
-        QTest::newRow("--version") << "--version"
-                                   << "agent-console " AGENT_CONSOLE_VERSION;
+        QTest::newRow("--help names the program")
+            << QStringList{"--help"} << "" << 0 << "Usage: agent-console [options]";
+        QTest::newRow("--help lists the settings")
+            << QStringList{"-h"} << "" << 0 << "AGENT_CONSOLE_HOST";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << "" << 0 << "agent-console " AGENT_CONSOLE_VERSION;
+        QTest::newRow("an unknown option")
+            << QStringList{"--colour"} << "" << 2 << "未知选项 (unknown option): colour";
+        QTest::newRow("an unknown one-dash option")
+            << QStringList{"-verbose"} << "" << 2 << "未知选项 (unknown option): verbose";
+        QTest::newRow("a Qt option without its value")
+            << QStringList{"-platform"} << "" << 2 << "选项有误 (bad option)";
+        QTest::newRow("an argument") << QStringList{"orders.csv"} << "" << 2
+                                     << "不接受参数 (takes no arguments): orders.csv";
+        QTest::newRow("no display") << QStringList{} << "" << 1 << "No graphical display";
+        QTest::newRow("no display for the X platform")
+            << QStringList{"-platform", "xcb"} << "" << 1 << "没有可用的图形显示";
+        QTest::newRow("a display nobody answers on")
+            << QStringList{} << ":9731" << 1 << "No graphical display";
     }
-    void helpAndVersionNeedNoDisplay() {
-        QFETCH(QString, option);
+    void exitsBeforeAnyWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, display);
+        QFETCH(int, exitCode);
         QFETCH(QString, output);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
+        if (!display.isEmpty()) environment.insert("DISPLAY", display);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(qEnvironmentVariable("AGENT_TEST_BINARY_DIR") + "/bin/agent-console",
-                      {option});
+                      arguments);
         QVERIFY(program.waitForFinished(20000));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).contains(output),
-                 qPrintable(program.readAllStandardError()));
+        QCOMPARE(program.exitCode(), exitCode);
+        QVERIFY2((exitCode == 0 ? out : err).contains(output), qPrintable(out + err));
+        QVERIFY2(!err.contains("Reinstalling") && !err.contains("<executable_name>") &&
+                     !out.contains("<executable_name>"),
+                 qPrintable(err));
+        // One line for a missing display.
+        if (exitCode == 1) QCOMPARE(err.trimmed().count('\n'), 0);
     }
 
     // Set once the first frame is drawn: the first frame does not wait for

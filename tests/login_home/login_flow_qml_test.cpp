@@ -44,7 +44,12 @@ class LoginFlowQmlTest : public QObject {
             item = findItem(window, name);
             return shownOnScreen(item) && !stackBusy(window);
         });
-        return shown ? item : nullptr;
+        if (!shown) return nullptr;
+        // A field that a Loader just made is placed by its layout when the
+        // next frame is prepared: until then a click at it lands elsewhere.
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        window->update();
+        return QTest::qWaitFor([&] { return frames.count() > 0; }) ? item : nullptr;
     }
 
     // Whether every outlined field's label has finished moving.
@@ -116,6 +121,10 @@ class LoginFlowQmlTest : public QObject {
         QQuickItem* newPassword = settled(window, "newPasswordField");
         QVERIFY(newPassword);
         typeInto(newPassword, "new-pw-1");
+        QVERIFY(!QTest::currentTestFailed());
+        QQuickItem* again = settled(window, "newPasswordAgainField");
+        QVERIFY(again);
+        typeInto(again, "new-pw-1");
         QVERIFY(!QTest::currentTestFailed());
         screenshot(window, "activation");
         clickItem(findItem(window, "continueButton"));

@@ -138,28 +138,51 @@ class LoginViewModelTest : public QObject {
     void checksBeforeActivating_data() {
         QTest::addColumn<QString>("initialPassword");
         QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<QString>("newPasswordAgain");
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing new") << "initial-pw"
+                                     << ""
                                      << ""
                                      << "请输入新密码";
         QTest::newRow("both empty") << ""
                                     << ""
+                                    << ""
                                     << "请输入新密码";
         QTest::newRow("initial emptied") << ""
-                                         << "new-pw"
+                                         << "new-pass-1"
+                                         << "new-pass-1"
                                          << "请输入初始密码";
+        QTest::newRow("seven characters") << "initial-pw"
+                                          << "seven77"
+                                          << "seven77"
+                                          << "新密码至少需要8个字符";
+        QTest::newRow("a common one, in any case") << "initial-pw"
+                                                   << "PassWord1"
+                                                   << "PassWord1"
+                                                   << "新密码过于常见，请换一个不易猜到的密码";
+        QTest::newRow("typed differently twice") << "initial-pw"
+                                                 << "new-pass-1"
+                                                 << "new-pass-2"
+                                                 << "两次输入的新密码不一致";
+        QTest::newRow("not typed again") << "initial-pw"
+                                         << "new-pass-1"
+                                         << ""
+                                         << "两次输入的新密码不一致";
     }
     void checksBeforeActivating() {
         QFETCH(QString, initialPassword);
         QFETCH(QString, newPassword);
+        QFETCH(QString, newPasswordAgain);
         QFETCH(QString, message);
         LoginViewModel* page = openActivation();
         QVERIFY(page);
         page->setPassword(initialPassword);
         page->setNewPassword(newPassword);
+        page->setNewPasswordAgain(newPasswordAgain);
         page->proceed();
         QCOMPARE(snackBars(), QStringList{message});
         QCOMPARE(page->action(), LoginViewModel::Action::Continue);
+        QVERIFY(fixture_.backend().requestsTo("/api/admin/activate/" + kRayId).isEmpty());
     }
 
     void anAnswerWithoutActivationIdCannotActivate() {
@@ -171,7 +194,8 @@ class LoginViewModelTest : public QObject {
         page->setPassword("initial-pw");
         page->proceed();
         QTRY_VERIFY(page->activationMode());
-        page->setNewPassword("new-pw");
+        page->setNewPassword("new-pass-1");
+        page->setNewPasswordAgain("new-pass-1");
         page->proceed();
         QCOMPARE(snackBars(), QStringList{"操作失败"});
     }
@@ -181,7 +205,8 @@ class LoginViewModelTest : public QObject {
         QVERIFY(page);
         const QString path = "/api/admin/activate/" + kRayId;
         fixture_.backend().answer("POST", path, 400, errorEnvelope(400, "初始密码错误"));
-        page->setNewPassword("new-pw");
+        page->setNewPassword("new-pass-1");
+        page->setNewPasswordAgain("new-pass-1");
         page->proceed();
         QCOMPARE(page->action(), LoginViewModel::Action::Progress);
         QTRY_COMPARE(page->action(), LoginViewModel::Action::Continue);
@@ -190,11 +215,11 @@ class LoginViewModelTest : public QObject {
         QCOMPARE(page->title(), QStringLiteral("激活帐号"));
         QCOMPARE(page->userName(), QStringLiteral("alice"));
         QCOMPARE(page->password(), QStringLiteral("initial-pw"));
-        QCOMPARE(page->newPassword(), QStringLiteral("new-pw"));
+        QCOMPARE(page->newPassword(), QStringLiteral("new-pass-1"));
 
         const QJsonObject body = jsonBody(fixture_.backend().requestsTo(path).value(0));
         QCOMPARE(body.value("initialPassword").toString(), QStringLiteral("initial-pw"));
-        QCOMPARE(body.value("newPassword").toString(), QStringLiteral("new-pw"));
+        QCOMPARE(body.value("newPassword").toString(), QStringLiteral("new-pass-1"));
         QCOMPARE(body.value("accessKey").toString(),
                  security::exportPubKey(ECDH::instanceHandle()));
     }
@@ -203,7 +228,8 @@ class LoginViewModelTest : public QObject {
         // Without encoding, "/" would add a segment and "?" start a query.
         LoginViewModel* page = openActivation("ray/1?x=2");
         QVERIFY(page);
-        page->setNewPassword("new-pw");
+        page->setNewPassword("new-pass-1");
+        page->setNewPasswordAgain("new-pass-1");
         page->proceed();
         QVERIFY(fixture_.backend().waitForRequests(2));
         const RecordedRequest request = fixture_.backend().requests().value(1);
@@ -303,7 +329,8 @@ class LoginViewModelTest : public QObject {
         FakeSignIn server;
         server.answerLogin(fixture_.backend(), "/api/admin/activate/" + kRayId);
         server.answerPair(fixture_.backend(), FakeSignIn::Pairing::Accept);
-        page->setNewPassword("new-pw");
+        page->setNewPassword("new-pass-1");
+        page->setNewPasswordAgain("new-pass-1");
         page->proceed();
         QTRY_COMPARE(fixture_.navigator().routeNames(), QStringList{kHomeRoute});
         QCOMPARE(RouteConfig::currentShareKey().value_or(QString()), server.sharedKey());
@@ -342,7 +369,8 @@ class LoginViewModelTest : public QObject {
             page = openActivation();
             QVERIFY(page);
             fixture_.backend().answer("POST", "/api/admin/activate/" + kRayId, 200, accepted);
-            page->setNewPassword("new-pw");
+            page->setNewPassword("new-pass-1");
+            page->setNewPasswordAgain("new-pass-1");
         } else {
             fixture_.backend().answer("POST", kLoginPath, 200, accepted);
             page = openLogin();

@@ -119,6 +119,10 @@ void showsActivation(QQuickItem* page, QObject*) {
     QVERIFY(shownOnScreen(fresh));
     QVERIFY(fresh->property("textHidden").toBool());
     QVERIFY(!shownOnScreen(findItem(fresh, "maskToggle")));
+    QQuickItem* again = findItem(page, "newPasswordAgainField");
+    QVERIFY(shownOnScreen(again));
+    QVERIFY(again->property("textHidden").toBool());
+    QCOMPARE(again->property("label").toString(), QStringLiteral("确认新密码*"));
 }
 
 void walksTheRail(QQuickItem* page, QObject* viewModel) {

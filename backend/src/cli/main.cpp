@@ -14,7 +14,7 @@ constexpr const char* kUsage =
     "       agent-backend account add --data DIR NAME [--activated]\n"
     "       agent-backend account list --data DIR\n"
     "       agent-backend account set-password --data DIR NAME [--activated]\n"
-    "       agent-backend order list|show|create|advance --data DIR ...\n"
+    "       agent-backend order list|show|create|advance|seed --data DIR ...\n"
     "       agent-backend --help | --version\n"
     "Run a command with --help for its options.\n";
 

@@ -1,14 +1,19 @@
-// order list | show | create | advance | confirm | reject: demo agency and
-// inquiry orders for testers, without the console. Changes go through the
+// order list | show | create | advance | confirm | reject | seed: demo agency
+// and inquiry orders for testers, without the console. Changes go through the
 // same workflow as the routes and are logged with the actor "command line".
 #include <iostream>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "features/hospital/hospital_demo.h"
+#include "features/hospital/hospital_store.h"
+#include "features/logcat/request_log_demo.h"
 #include "features/order/inquiry_workflow.h"
 #include "features/order/order_demo.h"
+#include "features/order/order_seeder.h"
 #include "features/order/order_service_terms.h"
 #include "features/order/order_store.h"
+#include "http/backend_services.h"
 #include "storage/data_dir.h"
 #include "storage/database.h"
 #include "storage/image_store.h"
@@ -26,12 +31,17 @@ constexpr const char* kUsage =
     "       agent-backend order advance --data DIR ID\n"
     "       agent-backend order confirm --data DIR ID\n"
     "       agent-backend order reject --data DIR ID\n"
+    "       agent-backend order seed --data DIR [--count N] [--kind agent|inquiry]\n"
+    "                                [--hospitals N] [--log-rows N]\n"
     "create makes a demo order (an agency order unless --kind inquiry) and moves\n"
     "it to the step (and then the state: 2 cancelled, 3 closed, 4 refunded).\n"
     "advance moves an order one step on as the patient would, or where staff act\n"
     "as the staff would (an inquiry period of the last 90 minutes, an express\n"
     "number, a consultation question or result). confirm and reject answer an\n"
-    "inquiry order's consultation question as the patient.\n";
+    "inquiry order's consultation question as the patient. seed adds, for\n"
+    "trying the system at scale, N demo orders at varied steps and states,\n"
+    "N demo hospitals with departments and doctors, and N request-log rows\n"
+    "over the last seven days.\n";
 
 constexpr const char* kActor = "command line";
 
@@ -90,10 +100,13 @@ int runOrder(const std::vector<std::string>& arguments) {
         const std::string action = arguments[0];
         const ParsedArguments parsed =
             parseArguments({arguments.begin() + 1, arguments.end()},
-                           {"--data", "--step", "--state", "--patient", "--kind"}, {});
+                           {"--data", "--step", "--state", "--patient", "--kind", "--count",
+                            "--hospitals", "--log-rows"},
+                           {});
         const auto dataDir = prepareDataDir(parsed.required("--data"));
         Database database(dataDir / "backend.db");
-        const bool inquiryRemote = Settings::load(dataDir).inquiryRemoteService;
+        const Settings settings = Settings::load(dataDir);
+        const bool inquiryRemote = settings.inquiryRemoteService;
         OrderStore agentOrders(database);
         OrderStore inquiryOrders(database, OrderKind::Inquiry);
         // An id names its order in whichever store holds it.
@@ -161,6 +174,34 @@ int runOrder(const std::vector<std::string>& arguments) {
                 });
             }
             printSummary(store.find(id)->order);
+            return 0;
+        }
+        if (action == "seed") {
+            if (!parsed.positionals.empty()) throw UsageError("seed takes no ID");
+            constexpr int kMost = 1'000'000;
+            const int count = numberOption(parsed, "--count", 0, 0, kMost);
+            const int hospitals = numberOption(parsed, "--hospitals", 0, 0, kMost);
+            const int logRows = numberOption(parsed, "--log-rows", 0, 0, kMost);
+            if (count + hospitals + logRows == 0)
+                throw UsageError("seed needs --count, --hospitals or --log-rows");
+            ImageStore images(dataDir);
+            if (count > 0) {
+                const bool inquiry = kindOption(parsed) == OrderKind::Inquiry;
+                seedOrders(inquiry ? inquiryOrders : agentOrders, images,
+                           inquiry ? inquiryOrderTerms(database) : agencyInquiryTerms(database),
+                           static_cast<std::size_t>(count), inquiryRemote, kActor);
+                std::cout << count << (inquiry ? " inquiry" : " agency") << " orders added\n";
+            }
+            if (hospitals > 0) {
+                HospitalStore store(database);
+                seedManyHospitals(store, images, static_cast<std::size_t>(hospitals));
+                std::cout << hospitals << " hospitals added\n";
+            }
+            if (logRows > 0) {
+                RequestLog log(database, requestLogRetention(settings), requestLogLimits(settings));
+                seedManyRequestLogEntries(log, static_cast<std::size_t>(logRows));
+                std::cout << logRows << " request-log rows added\n";
+            }
             return 0;
         }
         if (action == "advance") {

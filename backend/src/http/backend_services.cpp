@@ -2,6 +2,16 @@
 
 namespace agent_backend {
 
+std::chrono::hours requestLogRetention(const Settings& s) {
+    return std::chrono::hours(24) * s.requestLogRetentionDays;
+}
+
+RequestLogLimits requestLogLimits(const Settings& s) {
+    return {static_cast<std::uint64_t>(s.requestLogMaxMb) << 20,
+            static_cast<std::uint64_t>(s.requestLogQueueMb) << 20,
+            static_cast<std::size_t>(s.requestLogAnonymousPerMinute)};
+}
+
 BackendServices::BackendServices(const std::filesystem::path& dir, const Settings& s)
     : dataDir(dir),
       settings(s),
@@ -11,10 +21,7 @@ BackendServices::BackendServices(const std::filesystem::path& dir, const Setting
       accounts(database, hasher),
       sessions(database, protector, std::chrono::seconds(s.sessionIdleSeconds)),
       activations(database),
-      requestLog(database, std::chrono::hours(24) * s.requestLogRetentionDays,
-                 {static_cast<std::uint64_t>(s.requestLogMaxMb) << 20,
-                  static_cast<std::uint64_t>(s.requestLogQueueMb) << 20,
-                  static_cast<std::size_t>(s.requestLogAnonymousPerMinute)}),
+      requestLog(database, requestLogRetention(s), requestLogLimits(s)),
       images(dir),
       uploadQuota(dir / "images", {static_cast<std::size_t>(s.uploadMaxFilesPerRequest),
                                    static_cast<std::size_t>(s.uploadMaxFilesPerHour),

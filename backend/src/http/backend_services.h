@@ -1,6 +1,7 @@
 // Everything a route may use, built once when the server starts.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "features/auth/account_store.h"
@@ -20,6 +21,10 @@
 #include "support/settings.h"
 
 namespace agent_backend {
+
+// The request log's retention and limits from the settings.
+std::chrono::hours requestLogRetention(const Settings& settings);
+RequestLogLimits requestLogLimits(const Settings& settings);
 
 struct BackendServices {
     BackendServices(const std::filesystem::path& dataDir, const Settings& settings);

@@ -10,6 +10,7 @@
 #include "http/backend_services.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "rules/password_rules.h"
 #include "security/random_text.h"
 
 namespace agent_backend {
@@ -104,6 +105,9 @@ Reply activate(BackendServices& services, const httplib::Request& request) {
     if (newPassword.empty()) throw ApiError(400, messages::kEmptyNewPassword);
     refuseLongerThan(initialPassword, kPasswordChars, kLongPassword);
     refuseLongerThan(newPassword, kPasswordChars, kLongNewPassword);
+    if (const auto problem = agent_rules::newPasswordProblem(newPassword);
+        problem != agent_rules::NewPasswordProblem::None)
+        throw ApiError(400, agent_rules::newPasswordProblemText(problem));
     // Checked before the password changes, so a bad key cannot leave an
     // activated account without a session.
     checkAccessKey(accessKey);

@@ -7,6 +7,7 @@
 
 #include "features/hospital/hospital_store.h"
 #include "http/backend_services.h"
+#include "storage/image_store.h"
 #include "support/png_image.h"
 
 namespace agent_backend {
@@ -148,6 +149,21 @@ std::string coverPicture(Rgb top, Rgb bottom) {
     return encodePng(image);
 }
 
+std::string storedCover(const DemoHospital& demo, ImageStore& images) {
+    return images.store(coverPicture(demo.top, demo.bottom), ImageType::Png).fileName;
+}
+
+std::vector<Department> departmentsOf(const DemoHospital& demo) {
+    std::vector<Department> departments;
+    for (const DemoDepartment& department : demo.departments) {
+        Department added{{}, std::string(department.name), {}};
+        for (const DemoDoctor& doctor : department.doctors)
+            added.doctors.push_back(Doctor{{}, std::string(doctor.name), doctor.fee});
+        departments.push_back(std::move(added));
+    }
+    return departments;
+}
+
 }  // namespace
 
 void seedDemoHospitals(BackendServices& services) {
@@ -156,18 +172,21 @@ void seedDemoHospitals(BackendServices& services) {
     if (!store.isEmpty()) return;
     for (DemoHospital& demo : demoHospitals()) {
         // Stored like an upload, so the picture is served from the root.
-        demo.fields.cover =
-            services.images.store(coverPicture(demo.top, demo.bottom), ImageType::Png).fileName;
-        std::vector<Department> departments;
-        for (const DemoDepartment& department : demo.departments) {
-            Department added{{}, std::string(department.name), {}};
-            for (const DemoDoctor& doctor : department.doctors) {
-                added.doctors.push_back(Doctor{{}, std::string(doctor.name), doctor.fee});
-            }
-            departments.push_back(std::move(added));
-        }
+        demo.fields.cover = storedCover(demo, services.images);
+        std::vector<Department> departments = departmentsOf(demo);
         store.add(demo.fields, departments);
     }
+}
+
+void seedManyHospitals(HospitalStore& store, ImageStore& images, std::size_t count) {
+    std::vector<DemoHospital> demos = demoHospitals();
+    for (DemoHospital& demo : demos) demo.fields.cover = storedCover(demo, images);
+    store.addMany(count, [&](std::size_t i) {
+        const DemoHospital& demo = demos[i % demos.size()];
+        HospitalFields fields = demo.fields;
+        if (i >= demos.size()) fields.name += std::to_string(i / demos.size() + 1);
+        return HospitalStore::MadeHospital{std::move(fields), departmentsOf(demo)};
+    });
 }
 
 }  // namespace agent_backend

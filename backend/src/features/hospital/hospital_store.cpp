@@ -80,19 +80,33 @@ Hospital HospitalStore::add(const HospitalFields& fields) {
 }
 
 Hospital HospitalStore::add(const HospitalFields& fields, std::vector<Department>& departments) {
+    auto lock = db_.lock();
+    return db_.transaction([&] { return insertTree(fields, departments); });
+}
+
+void HospitalStore::addMany(std::size_t count,
+                            const std::function<MadeHospital(std::size_t)>& make) {
+    auto lock = db_.lock();
+    db_.transaction([&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto [fields, departments] = make(i);
+            insertTree(fields, departments);
+        }
+    });
+}
+
+Hospital HospitalStore::insertTree(const HospitalFields& fields,
+                                   std::vector<Department>& departments) {
     Hospital hospital{newRecordId(), fields};
     for (Department& department : departments) {
         department.id = newRecordId();
         for (Doctor& doctor : department.doctors) doctor.id = newRecordId();
     }
-    auto lock = db_.lock();
-    db_.transaction([&] {
-        insertHospital(hospital);
-        for (const Department& department : departments) {
-            insertDepartment(hospital.id, department);
-            for (const Doctor& doctor : department.doctors) insertDoctor(department.id, doctor);
-        }
-    });
+    insertHospital(hospital);
+    for (const Department& department : departments) {
+        insertDepartment(hospital.id, department);
+        for (const Doctor& doctor : department.doctors) insertDoctor(department.id, doctor);
+    }
     return hospital;
 }
 

@@ -3,10 +3,13 @@
 // names its parents and finds nothing when they do not belong together.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace agent_backend {
@@ -52,6 +55,10 @@ class HospitalStore {
     // Adds a hospital with its departments and their doctors at once (one
     // transaction); the ids of the given records are replaced by new ones.
     Hospital add(const HospitalFields& fields, std::vector<Department>& departments);
+    // Adds the hospitals `make` returns for 0 to count - 1 (fields and
+    // departments, ids given here) in one transaction.
+    using MadeHospital = std::pair<HospitalFields, std::vector<Department>>;
+    void addMany(std::size_t count, const std::function<MadeHospital(std::size_t)>& make);
     // An empty geoArea keeps the stored one. False for an unknown id.
     bool update(std::string_view id, const HospitalFields& fields);
     // Removes its departments and doctors too. False for an unknown id.
@@ -78,6 +85,8 @@ class HospitalStore {
   private:
     // These expect the caller to hold the database lock.
     void insertHospital(const Hospital& hospital);
+    // Gives the hospital and its departments and doctors new ids and inserts them.
+    Hospital insertTree(const HospitalFields& fields, std::vector<Department>& departments);
     void insertDepartment(std::string_view hospitalId, const Department& department);
     void insertDoctor(std::string_view departmentId, const Doctor& doctor);
     bool departmentBelongs(std::string_view hospitalId, std::string_view departmentId);

@@ -14,8 +14,8 @@
 namespace agent_backend {
 namespace {
 
-constexpr int kDays = 7;  // today and the six days before
-constexpr int kEntriesPerDay = 36;
+constexpr std::size_t kDays = 7;  // today and the six days before
+constexpr std::size_t kEntriesPerDay = 36;
 constexpr std::int64_t kHourMs = 60LL * 60 * 1000;
 constexpr std::int64_t kDayMs = 24 * kHourMs;
 
@@ -82,14 +82,14 @@ class Sequence {
     std::mt19937_64 engine_{20240305u};
 };
 
-}  // namespace
-
-void seedDemoRequestLog(BackendServices& services) {
+// Appends `count` entries spread evenly over the days, oldest first.
+void appendDemoDays(RequestLog& log, std::size_t count) {
     const std::int64_t now = nowMs();
     const std::int64_t today = localMidnight(now);
     Sequence sequence;
+    std::size_t appended = 0;
     const auto& requests = demoRequests();
-    for (int day = kDays - 1; day >= 0; --day) {
+    for (int day = static_cast<int>(kDays) - 1; day >= 0; --day) {
         // Office hours, 08:00 to 18:00; today up to a minute ago only.
         const std::int64_t midnight = localMidnight(today - day * kDayMs + kDayMs / 2);
         std::int64_t from = midnight + 8 * kHourMs;
@@ -98,8 +98,10 @@ void seedDemoRequestLog(BackendServices& services) {
             to = std::max(midnight + 1, now - 60'000);
             from = std::min(from, to - 1);
         }
+        const std::size_t perDay =
+            count / kDays + (static_cast<std::size_t>(day) < count % kDays ? 1 : 0);
         std::vector<std::int64_t> times;
-        for (int i = 0; i < kEntriesPerDay; ++i) times.push_back(from + sequence.next(to - from));
+        for (std::size_t i = 0; i < perDay; ++i) times.push_back(from + sequence.next(to - from));
         std::sort(times.begin(), times.end());
         for (const std::int64_t at : times) {
             const DemoRequest& demo =
@@ -123,10 +125,22 @@ void seedDemoRequestLog(BackendServices& services) {
             }
             entry.respondContent = demo.respondContent;
             entry.respondHeaders = "Content-Type: application/json";
-            services.requestLog.append(std::move(entry));
+            log.append(std::move(entry));
+            // The log's queue is bounded: let the writer catch up.
+            if (++appended % 5000 == 0) log.flush();
         }
     }
-    services.requestLog.flush();
+    log.flush();
+}
+
+}  // namespace
+
+void seedDemoRequestLog(BackendServices& services) {
+    appendDemoDays(services.requestLog, kEntriesPerDay * kDays);
+}
+
+void seedManyRequestLogEntries(RequestLog& log, std::size_t count) {
+    appendDemoDays(log, count);
 }
 
 }  // namespace agent_backend

@@ -112,7 +112,20 @@ struct DemoOrder {
 
 }  // namespace
 
+DemoPictures drawDemoPictures(int n, ImageStore& images) {
+    DemoPictures pictures;
+    pictures.registrationSlip = drawRegistrationSlip(images, n);
+    pictures.medicalCardQrCode = drawQrCode(images, n);
+    for (int page = 0; page < 2 + n % 2; ++page)
+        pictures.documents.push_back(drawDocument(images, n, page));
+    return pictures;
+}
+
 PatientChoices demoPatient(int n, ImageStore& images) {
+    return demoPatient(n, drawDemoPictures(n, images));
+}
+
+PatientChoices demoPatient(int n, const DemoPictures& pictures) {
     struct Person {
         const char* name;
         int age;
@@ -154,10 +167,9 @@ PatientChoices demoPatient(int n, ImageStore& images) {
     c.remoteNeeded = n % 2 == 0 ? 1 : -1;
     c.sendByPost = n % 3 == 2;
     c.returnByPost = n % 2 == 1 || n % 5 == 0;
-    c.registrationSlip = drawRegistrationSlip(images, n);
-    c.medicalCardQrCode = drawQrCode(images, n);
-    for (int page = 0; page < 2 + n % 2; ++page)
-        c.documents.push_back(drawDocument(images, n, page));
+    c.registrationSlip = pictures.registrationSlip;
+    c.medicalCardQrCode = pictures.medicalCardQrCode;
+    c.documents = pictures.documents;
     return c;
 }
 

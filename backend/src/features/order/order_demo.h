@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "features/order/order_workflow.h"
 
@@ -17,8 +18,19 @@ class ImageStore;
 // unless the database already has an order of it.
 void seedDemoOrders(BackendServices& services);
 
+// The pictures of demo patient `n`: a registration slip, a medical-card QR
+// code and two or three document pages, drawn and stored.
+struct DemoPictures {
+    std::string registrationSlip;
+    std::string medicalCardQrCode;
+    std::vector<std::string> documents;
+};
+DemoPictures drawDemoPictures(int n, ImageStore& images);
+
 // A patient's choices for demo order number `n` (any number; they vary
 // with it), its pictures drawn and stored.
 PatientChoices demoPatient(int n, ImageStore& images);
+// The same with pictures drawn before, which many orders may share.
+PatientChoices demoPatient(int n, const DemoPictures& pictures);
 
 }  // namespace agent_backend

@@ -35,25 +35,47 @@ bool OrderStore::isEmpty() {
     return !db_.prepare("SELECT 1 FROM " + orders_ + " LIMIT 1").step();
 }
 
+Json OrderStore::newRecord(const std::string& id, const PatientChoices& choices) const {
+    return kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
+}
+
 std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
     const std::string id = randomHex(8);
-    const Json order =
-        kind_ == OrderKind::Agent ? newAgentOrder(id, choices) : newInquiryOrder(id, choices);
+    const Json order = newRecord(id, choices);
     auto lock = db_.lock();
     db_.transaction([&] {
-        db_.prepare("INSERT INTO " + orders_ +
-                    " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
-            .bind(1, id)
-            .bind(2, order.dump())
-            .bind(3, choices.toJson().dump())
-            .bind(4, terms.toJson().dump())
-            .bind(5, nowMs())
-            .run();
+        insert(id, order, choices, terms);
         logEvent(id, actor, "created", "");
     });
     return id;
+}
+
+void OrderStore::addMany(std::size_t count, std::string_view actor,
+                         const std::function<MadeOrder(std::size_t)>& make) {
+    auto lock = db_.lock();
+    db_.transaction([&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            const MadeOrder made = make(i);
+            const std::string id = made.stored.order.value("id", "");
+            insert(id, made.stored.order, made.stored.choices, made.stored.terms);
+            logEvent(id, actor, "created", "");
+            for (const auto& [action, detail] : made.changes) logEvent(id, actor, action, detail);
+        }
+    });
+}
+
+void OrderStore::insert(const std::string& id, const Json& order, const PatientChoices& choices,
+                        const InquiryServiceTerms& terms) {
+    db_.prepare("INSERT INTO " + orders_ +
+                " (id, record, choices, terms, created_at) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, id)
+        .bind(2, order.dump())
+        .bind(3, choices.toJson().dump())
+        .bind(4, terms.toJson().dump())
+        .bind(5, nowMs())
+        .run();
 }
 
 bool OrderStore::change(std::string_view id, std::string_view actor, std::string_view action,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "features/order/order_workflow.h"
@@ -30,6 +31,13 @@ struct OrderEvent {
     std::string detail;
 };
 
+// An order made in memory and the log of how it got there: (action, detail)
+// for each change after its creation.
+struct MadeOrder {
+    StoredOrder stored;
+    std::vector<std::pair<std::string, std::string>> changes;
+};
+
 // Agency and inquiry orders are kept alike, each kind in its own tables.
 enum class OrderKind { Agent, Inquiry };
 
@@ -48,6 +56,14 @@ class OrderStore {
     std::string add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                     std::string_view actor);
 
+    // A new record of the store's kind at step 1, not yet stored.
+    Json newRecord(const std::string& id, const PatientChoices& choices) const;
+    // Stores the orders `make` returns for 0 to count - 1, each with its
+    // "created" event and its changes, all in one transaction (one disk sync
+    // for the lot). Their records carry their ids.
+    void addMany(std::size_t count, std::string_view actor,
+                 const std::function<MadeOrder(std::size_t)>& make);
+
     // Reads the order, lets `change` alter its record (it may throw to refuse,
     // and nothing is stored then), stores it and logs the event, all in one
     // transaction. False for an unknown id.
@@ -58,6 +74,8 @@ class OrderStore {
     std::vector<OrderEvent> events(std::string_view id);
 
   private:
+    void insert(const std::string& id, const Json& order, const PatientChoices& choices,
+                const InquiryServiceTerms& terms);
     void logEvent(std::string_view id, std::string_view actor, std::string_view action,
                   std::string_view detail);
 
