@@ -11,12 +11,11 @@ namespace {
 // Passwords of at least eight characters that lead the published lists of
 // leaked passwords, compared without regard to case.
 constexpr std::array<std::string_view, 32> kCommonPasswords = {
-    "12345678",   "123456789",  "1234567890", "87654321",  "11111111",  "00000000",
-    "88888888",   "66666666",   "12341234",   "11223344",  "123123123", "password",
-    "password1",  "password123", "passw0rd",  "qwertyui",  "qwerty123", "qwertyuiop",
-    "1qaz2wsx",   "1q2w3e4r",   "asdfghjk",   "zxcvbnm1",  "abcd1234",  "abc12345",
-    "a1234567",   "aa123456",   "admin123",   "administrator", "iloveyou", "woaini1314",
-    "5201314520", "changeme",
+    "12345678", "123456789",  "1234567890", "87654321",   "11111111", "00000000",  "88888888",
+    "66666666", "12341234",   "11223344",   "123123123",  "password", "password1", "password123",
+    "passw0rd", "qwertyui",   "qwerty123",  "qwertyuiop", "1qaz2wsx", "1q2w3e4r",  "asdfghjk",
+    "zxcvbnm1", "abcd1234",   "abc12345",   "a1234567",   "aa123456", "admin123",  "administrator",
+    "iloveyou", "woaini1314", "5201314520", "changeme",
 };
 
 std::size_t codePoints(std::string_view utf8) {

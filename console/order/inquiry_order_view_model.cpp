@@ -8,19 +8,9 @@
 namespace agent {
 
 InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel({"orderId", "patientName", "account", "step", "stateText", "stateColor",
-                         "badges", "orderNumber", "orderDate", "hospital", "searchText"},
-                        QStringLiteral("暂无问诊订单"), parent),
+    : ListPageViewModel(orderListRoles(), QStringLiteral("暂无问诊订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
-    // Headed as the list's captions.
-    table()->setColumns({{"patientName", QStringLiteral("就诊人姓名"), true},
-                         {"account", QStringLiteral("所属用户")},
-                         {"step", QStringLiteral("当前进度"), true},
-                         {"stateText", QStringLiteral("订单状态")},
-                         {"orderNumber", QStringLiteral("订单编号"), true},
-                         {"orderDate", QStringLiteral("下单时间"), true},
-                         {"hospital", QStringLiteral("就诊医院"), true}});
-    table()->setFilters(orderListFilters());
+    setUpOrderListTable(*table());
     setShows(DataKind::InquiryOrders);
     reload();
 }
@@ -30,20 +20,7 @@ QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     const bool remote = remoteSupported_();
     QList<QVariantList> rows;
     rows.reserve(orders_.size());
-    for (const InquiryOrderRespondEntity& order : orders_) {
-        const std::optional<OrderBadge> state = orderStateBadge(order.state);
-        QVariantList badges;
-        for (const OrderBadge& badge : serviceBadges(order, remote))
-            badges.append(badge.toVariant());
-        const QString account = accountText(order.userName, order.userId);
-        const QString step = QString::number(order.step);
-        const QString stateText = state ? state->text : QString();
-        rows.append({order.id, order.patientName, account, step, stateText,
-                     state ? state->color : QString(), badges, orderNumberOf(order),
-                     orderDateOf(order), hospitalOf(order),
-                     rowSearchValue({order.patientName, account, stateText, badgeTexts(badges)},
-                                    orderSearchFields(order))});
-    }
+    for (const InquiryOrderRespondEntity& order : orders_) rows.append(orderListRow(order, remote));
     return rows;
 }
 

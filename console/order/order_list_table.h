@@ -1,9 +1,9 @@
-// The table of the agency and inquiry order lists beyond the cells of their
-// rows: what an order can be found by, each field under the label its detail
-// pages give it; the wide cells (order number, order date, hospital) a row
-// shows where the window has room; and the lists' filters. Both families
-// carry these fields under the same names; the ones only one of them has are
-// read where they exist.
+// The rows and the table of the agency and inquiry order lists, which show
+// both families alike: the row's cells and badges, what an order can be found
+// by (each field under the label its detail pages give it), the wide cells
+// (order number, order date, hospital) a row shows where the window has
+// room, the columns and the filters. Both families carry these fields under
+// the same names; the ones only one of them has are read where they exist.
 #pragma once
 
 #include <QList>
@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "order/agent_order_rows.h"
+#include "page/list_table.h"
 #include "page/row_matcher.h"
 #include "page/row_search_text.h"
 
@@ -90,6 +92,48 @@ QList<HiddenField> orderSearchFields(const Order& order) {
         if (order.trackBack) add("快递单号:", order.trackBack->expressNumber);
     }
     return fields;
+}
+
+// The roles of an order list's rows, the order's id first.
+inline QList<QByteArray> orderListRoles() {
+    return {"orderId", "patientName", "account",   "step",     "stateText", "stateColor",
+            "badges",  "orderNumber", "orderDate", "hospital", "searchText"};
+}
+
+// The columns, headed as the list's captions, and the filters.
+inline void setUpOrderListTable(ListTable& table) {
+    table.setColumns({{"patientName", QStringLiteral("就诊人姓名"), true},
+                      {"account", QStringLiteral("所属用户")},
+                      {"step", QStringLiteral("当前进度"), true},
+                      {"stateText", QStringLiteral("订单状态")},
+                      {"orderNumber", QStringLiteral("订单编号"), true},
+                      {"orderDate", QStringLiteral("下单时间"), true},
+                      {"hospital", QStringLiteral("就诊医院"), true}});
+    table.setFilters(orderListFilters());
+}
+
+// The row of an order, in the roles' order. `remoteSupported`: whether
+// orders of its kind have remote service.
+template <class Order>
+QVariantList orderListRow(const Order& order, bool remoteSupported) {
+    const std::optional<OrderBadge> state = orderStateBadge(order.state);
+    QVariantList badges;
+    for (const OrderBadge& badge : serviceBadges(order, remoteSupported))
+        badges.append(badge.toVariant());
+    const QString account = accountText(order.userName, order.userId);
+    const QString stateText = state ? state->text : QString();
+    return {order.id,
+            order.patientName,
+            account,
+            QString::number(order.step),
+            stateText,
+            state ? state->color : QString(),
+            badges,
+            orderNumberOf(order),
+            orderDateOf(order),
+            hospitalOf(order),
+            rowSearchValue({order.patientName, account, stateText, badgeTexts(badges)},
+                           orderSearchFields(order))};
 }
 
 }  // namespace agent
