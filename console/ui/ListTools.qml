@@ -231,6 +231,7 @@ Rectangle {
                 }
             }
             IconButton {
+                objectName: "clearDates_" + parent.filter.role
                 anchors.verticalCenter: parent.verticalCenter
                 visible: parent.filter.active
                 icon: "close"

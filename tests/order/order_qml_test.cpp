@@ -340,6 +340,26 @@ class OrderQmlTest : public QObject {
         QTRY_VERIFY(showsText(ui.window(), QStringLiteral("显示 1 行，共 11 行")));
         clickItem(ui.item("clearFiltersButton"));
         QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 11);
+
+        // A range of order days from the range picker: every order is of
+        // 2024-05-01, none of today.
+        clickItem(ui.item("filter_orderDate"));
+        QObject* picker = ui.object("filterRangePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QQuickItem* day = findItem(picker, QStringLiteral("day_") + today);
+        QVERIFY(day);
+        clickItem(day);
+        clickItem(day);
+        clickItem(findItem(picker, "pickerAccept"));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 0);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QVERIFY(showsText(ui.window(), QStringLiteral("没有符合搜索和筛选的行")));
+        QCOMPARE(ui.item("filter_orderDate")->property("text").toString(),
+                 QStringLiteral("下单日期：") + today);
+        clickItem(ui.item("clearDates_orderDate"));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 11);
         ListTable::forgetAll();
     }
 
