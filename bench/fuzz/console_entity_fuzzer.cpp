@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console_fuzz_environment.h"
+#include "entity/json_convert_class_collection.h"
 #include "json/json_convert.h"
 
 namespace {
@@ -25,7 +26,7 @@ const agent::JsonConvert& convert() {
 // written (an unset required field).
 std::optional<Json> builtAndWritten(const agent::EntityType& type, const Json& value) {
     try {
-        const std::any entity = convert().classCollection().construct(type.name, value);
+        const std::any entity = agent::entityRegistry().construct(type.name, value);
         return type.toJson(entity);
     } catch (const DecodeError&) {
         return std::nullopt;

@@ -34,7 +34,7 @@ Item {
             Layout.rightMargin: 24
             label: "服务名称"
             hint: "请输入服务名称"
-            maximumLength: 50
+            maximumLength: FieldLimits.goodsName
             formField: form.viewModel.nameField
         }
         OutlinedField {
@@ -45,7 +45,7 @@ Item {
             label: "服务费用(单位：元)"
             hint: "请输入服务费用(>0)"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            maximumLength: 10
+            maximumLength: FieldLimits.feeInput
             showCounter: false
             formField: form.viewModel.feeField
         }
@@ -57,7 +57,7 @@ Item {
             label: "服务折扣(百分比)"
             hint: "请输入服务折扣[1~100]"
             inputMethodHints: Qt.ImhDigitsOnly
-            maximumLength: 3
+            maximumLength: FieldLimits.percentInput
             showCounter: false
             formField: form.viewModel.discountField
         }
@@ -69,7 +69,7 @@ Item {
             label: "再次消费折扣(百分比)"
             hint: "请输入再次消费折扣[1~100]"
             inputMethodHints: Qt.ImhDigitsOnly
-            maximumLength: 3
+            maximumLength: FieldLimits.percentInput
             showCounter: false
             formField: form.viewModel.secondaryDiscountField
         }

@@ -5,6 +5,7 @@
 
 #include "goods/create_or_edit_agent_service_view_model.h"
 #include "goods/goods_kinds.h"
+#include "home/dashboard_feed.h"
 #include "page/complete_entity.h"
 #include "page/page_actions.h"
 
@@ -34,6 +35,7 @@ QString GoodsPageViewModel::addTooltip() const {
 
 QList<QVariantList> GoodsPageViewModel::rowsOf(const Resp& resp) {
     goods_ = readCompleteList<AgentGoodsRespondEntity>(resp.result);
+    if (type_ == kAllGoodsKinds) publishListFacts(goods_);
     QList<QVariantList> rows;
     rows.reserve(goods_.size());
     for (const AgentGoodsRespondEntity& goods : goods_) {

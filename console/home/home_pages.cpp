@@ -41,21 +41,42 @@ const std::vector<HomeDestination>& homeDestinations() {
     return destinations;
 }
 
+HomePageEntry createHomePage(int index, QObject* owner) {
+    switch (index) {
+        case 0:
+            return {pageUrl("home/HomeFragment.qml"), new DashboardViewModel(owner)};
+        case 1:
+            return {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)};
+        case 2:
+            return {pageUrl("goods/GoodsManagerFragment.qml"),
+                    new GoodsManagerFragmentViewModel(owner)};
+        case 3:
+            return {pageUrl("order/OrderManagerFragment.qml"), new OrderManagerViewModel(owner)};
+        case 4:
+            return {pageUrl("consult/ConsultGoodsPage.qml"), new ConsultGoodsPageViewModel(owner)};
+        case 5:
+            return {pageUrl("inquiry_duration/InquiryDurationServicePage.qml"),
+                    new InquiryDurationServicePageViewModel(owner)};
+        case 6:
+            return staticPage("express/ExpressManagerPage.qml", 6, owner);
+        case 7:
+            return staticPage("home/UserManagerFragment.qml", 7, owner);
+        case 8:
+            return {pageUrl("notice/NoticeManagerPage.qml"), new NoticeManagerPageViewModel(owner)};
+        case 9:
+            return {pageUrl("logcat/LogcatPage.qml"), new LogcatPageViewModel(owner)};
+        default:
+            return {};
+    }
+}
+
 std::vector<HomePageEntry> createHomePages(QObject* owner) {
-    // Braced lists are evaluated in order: the pages start in rail order.
-    return {
-        {pageUrl("home/HomeFragment.qml"), new DashboardViewModel(owner)},
-        {pageUrl("hospital/HospitalFragment.qml"), new HospitalFragmentViewModel(owner)},
-        {pageUrl("goods/GoodsManagerFragment.qml"), new GoodsManagerFragmentViewModel(owner)},
-        {pageUrl("order/OrderManagerFragment.qml"), new OrderManagerViewModel(owner)},
-        {pageUrl("consult/ConsultGoodsPage.qml"), new ConsultGoodsPageViewModel(owner)},
-        {pageUrl("inquiry_duration/InquiryDurationServicePage.qml"),
-         new InquiryDurationServicePageViewModel(owner)},
-        staticPage("express/ExpressManagerPage.qml", 6, owner),
-        staticPage("home/UserManagerFragment.qml", 7, owner),
-        {pageUrl("notice/NoticeManagerPage.qml"), new NoticeManagerPageViewModel(owner)},
-        {pageUrl("logcat/LogcatPage.qml"), new LogcatPageViewModel(owner)},
-    };
+    // The pages start in rail order.
+    std::vector<HomePageEntry> pages;
+    pages.reserve(kHomePageCount);
+    for (int index = 0; index < kHomePageCount; ++index)
+        pages.push_back(createHomePage(index, owner));
+    return pages;
 }
 
 }  // namespace agent

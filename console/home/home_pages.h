@@ -21,14 +21,22 @@ const std::vector<HomeDestination>& homeDestinations();
 
 inline constexpr int kHomePageCount = 10;
 inline constexpr int kLogoutDestination = 10;
+// The pages the dashboard leads to.
+inline constexpr int kHospitalsDestination = 1;
+inline constexpr int kGoodsDestination = 2;
+inline constexpr int kOrdersDestination = 3;
+inline constexpr int kNoticesDestination = 8;
 
 struct HomePageEntry {
     QUrl source;
     QObject* viewModel = nullptr;
 };
 
-// The ten pages in rail order, their view models made now (so each page's
-// first request starts at once) and owned by `owner`.
+// Page `index` (0 to kHomePageCount - 1) of the rail, its view model made
+// now (so its first request starts at once) and owned by `owner`.
+HomePageEntry createHomePage(int index, QObject* owner);
+
+// The ten pages in rail order, made one after the other.
 std::vector<HomePageEntry> createHomePages(QObject* owner);
 
 }  // namespace agent

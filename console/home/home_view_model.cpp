@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "goods/goods_manager_fragment_view_model.h"
 #include "home/dashboard_view_model.h"
 #include "home/remote_service_flags.h"
 #include "logging.h"
@@ -17,10 +18,9 @@
 namespace agent {
 namespace {
 
-constexpr int kOrdersDestination = 3;
-
-// Opens the order's details on its list page now, or once the list page's
-// next answer is in (a tab just made loads its list first).
+// Opens the order's details at the page of its action, on its list page now,
+// or once the list page's next answer is in (a tab just made loads its list
+// first).
 template <class ListPage>
 void openWhenListed(ListPage* list, const QString& orderId) {
     if (list == nullptr) return;
@@ -30,14 +30,14 @@ void openWhenListed(ListPage* list, const QString& orderId) {
         return false;
     };
     if (listed()) {
-        list->openDetails(orderId);
+        list->openDetailsAtAction(orderId);
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(list, &ListPageViewModel::answered, list,
                                    [list, orderId, listed, connection] {
                                        QObject::disconnect(*connection);
-                                       if (listed()) list->openDetails(orderId);
+                                       if (listed()) list->openDetailsAtAction(orderId);
                                    });
 }
 
@@ -56,9 +56,16 @@ HomeViewModel::HomeViewModel(QObject* parent) : QObject(parent) {
     inquiryRemote_.handle(this, takeInquiryRemoteAnswer, ignoreFailure);
     pages_ = createHomePages(this);
     for (const HomePageEntry& page : pages_)
-        if (auto* dashboard = qobject_cast<DashboardViewModel*>(page.viewModel))
+        if (auto* dashboard = qobject_cast<DashboardViewModel*>(page.viewModel)) {
             connect(dashboard, &DashboardViewModel::orderRequested, this,
                     &HomeViewModel::openOrder);
+            connect(dashboard, &DashboardViewModel::pageRequested, this, &HomeViewModel::openPage);
+            // After the flag took the answer: continuations run in order.
+            for (const Pending<Resp>* flag : {&agentRemote_, &inquiryRemote_})
+                flag->handle(
+                    dashboard, [dashboard](const Resp&) { dashboard->remoteServiceAnswered(); },
+                    [](const QString&) {});
+        }
 }
 
 QVariantList HomeViewModel::destinations() const {
@@ -90,12 +97,21 @@ void HomeViewModel::choose(int index) {
     emit selectedIndexChanged();
 }
 
+void HomeViewModel::openPage(int destination, int tab) {
+    if (destination < 0 || destination >= kHomePageCount) return;
+    choose(destination);
+    if (tab < 0) return;
+    QObject* page = pages_.at(static_cast<std::size_t>(destination)).viewModel;
+    if (auto* orders = qobject_cast<OrderManagerViewModel*>(page)) orders->setCurrentIndex(tab);
+    if (auto* goods = qobject_cast<GoodsManagerFragmentViewModel*>(page))
+        goods->setCurrentIndex(tab);
+}
+
 void HomeViewModel::openOrder(OrderKind kind, const QString& orderId) {
+    openPage(kOrdersDestination, static_cast<int>(kind));
     auto* orders = qobject_cast<OrderManagerViewModel*>(
         pages_.at(static_cast<std::size_t>(kOrdersDestination)).viewModel);
     if (orders == nullptr) return;
-    choose(kOrdersDestination);
-    orders->setCurrentIndex(static_cast<int>(kind));
     if (kind == OrderKind::Agent) openWhenListed(orders->agentOrders(), orderId);
     if (kind == OrderKind::Inquiry) openWhenListed(orders->inquiryOrders(), orderId);
 }

@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "home/dashboard_facts.h"
+#include "home/dashboard_feed.h"
 #include "home/home_pages.h"
 #include "network/authed_http_client.h"
 #include "page/send_action.h"
@@ -68,8 +68,10 @@ class HomeViewModel : public QObject {
   private:
     void finishLogout(bool succeeded);
     void showSignInPage();
+    // A dashboard card chosen: its page, on its tab where it has tabs.
+    void openPage(int destination, int tab);
     // A dashboard row chosen: the order page on the order's tab, then the
-    // order's details once its list has it.
+    // order's details at the page of its action once its list has it.
     void openOrder(OrderKind kind, const QString& orderId);
 
     AuthedHttpClient client_;

@@ -92,7 +92,7 @@ Page {
                     width: parent.width
                     label: "医院名称"
                     hint: "请输入医院名称"
-                    maximumLength: 50
+                    maximumLength: FieldLimits.hospitalName
                     formField: page.viewModel.nameField
                     onAccepted: page.viewModel.submit()
                 }
@@ -101,7 +101,7 @@ Page {
                     width: parent.width
                     label: "院区名称"
                     hint: "请输入院区名称"
-                    maximumLength: 50
+                    maximumLength: FieldLimits.hospitalArea
                     // An empty campus becomes "主院区" in the form's state
                     // while the field itself stays empty.
                     formField: page.viewModel.areaField
@@ -112,7 +112,7 @@ Page {
                     width: parent.width
                     label: "医院地址"
                     hint: "请输入医院地址"
-                    maximumLength: 200
+                    maximumLength: FieldLimits.hospitalAddress
                     formField: page.viewModel.addressField
                     onAccepted: page.viewModel.submit()
                 }
@@ -123,7 +123,7 @@ Page {
                     hint: "请输入医院简介"
                     multiline: true
                     maximumLineCount: 8
-                    maximumLength: 2000
+                    maximumLength: FieldLimits.hospitalIntroduction
                     formField: page.viewModel.introductionField
                 }
 

@@ -163,7 +163,7 @@ Page {
             }
             onDeleteDepartmentRequested: {
                 departmentDialog.department = viewModel
-                departmentDialog.text = "将删除科室“" + viewModel.name + "”。"
+                departmentDialog.text = viewModel.deleteQuestion
                 departmentDialog.open()
             }
         }

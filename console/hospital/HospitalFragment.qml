@@ -75,7 +75,7 @@ Page {
                     subject: row.title
                     onClicked: {
                         page._deletingKey = row.rowKey
-                        deleteDialog.text = "将删除“" + row.title + "”，它的科室和医生也会一并删除。"
+                        deleteDialog.text = page.viewModel.deleteQuestion(row.rowKey)
                         deleteDialog.open()
                     }
                 }

@@ -4,6 +4,7 @@
 
 #include "core/page_url.h"
 #include "global_config.h"
+#include "home/dashboard_feed.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
 #include "hospital/hospital_rows.h"
 #include "navigator.h"
@@ -29,6 +30,7 @@ QUrl HospitalFragmentViewModel::formSource() {
 
 QList<QVariantList> HospitalFragmentViewModel::rowsOf(const Resp& resp) {
     hospitals_ = readCompleteList<HospitalResponseEntity>(resp.result);
+    publishListFacts(hospitals_);
     QList<QVariantList> rows;
     rows.reserve(hospitals_.size());
     for (const HospitalResponseEntity& hospital : hospitals_) {
@@ -62,6 +64,13 @@ void HospitalFragmentViewModel::openEditForm(const QString& rowKey) {
     openFormPage(formSource(),
                  new CreateOrEditHospitalViewModel(*hospital, HospitalMixin::submitThrough(client_),
                                                    reloadAfterSubmit(AfterRefusal::Reload)));
+}
+
+QString HospitalFragmentViewModel::deleteQuestion(const QString& rowKey) const {
+    const HospitalResponseEntity* hospital = recordOf(hospitals_, rowKey);
+    if (!hospital) return {};
+    return QStringLiteral("将删除“") + hospitalTitle(*hospital) +
+           QStringLiteral("”，它的科室和医生也会一并删除。");
 }
 
 void HospitalFragmentViewModel::deleteHospital(const QString& rowKey) {

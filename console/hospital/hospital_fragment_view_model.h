@@ -33,6 +33,8 @@ class HospitalFragmentViewModel : public ListPageViewModel {
     Q_INVOKABLE void openDetails(const QString& rowKey);
     Q_INVOKABLE void openCreateForm();
     Q_INVOKABLE void openEditForm(const QString& rowKey);
+    // What the delete dialog asks about the row; empty for an unknown row.
+    Q_INVOKABLE QString deleteQuestion(const QString& rowKey) const;
     // After the user confirmed.
     Q_INVOKABLE void deleteHospital(const QString& rowKey);
 

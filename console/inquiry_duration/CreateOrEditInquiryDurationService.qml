@@ -162,7 +162,7 @@ Page {
                     width: parent.fieldWidth
                     label: "服务名称"
                     hint: "请输入服务名称"
-                    maximumLength: 50
+                    maximumLength: FieldLimits.goodsName
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.nameField
                 }
@@ -172,7 +172,7 @@ Page {
                     label: "计费起始小时数"
                     hint: "请输入计费起始小时数"
                     inputMethodHints: Qt.ImhDigitsOnly
-                    maximumLength: 5
+                    maximumLength: FieldLimits.hourStartInput
                     showCounter: false
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.hourStartField
@@ -183,7 +183,7 @@ Page {
                     label: "每小时费用(单位：元)"
                     hint: "请输入每小时费用(>0)"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    maximumLength: 10
+                    maximumLength: FieldLimits.feeInput
                     showCounter: false
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.hourFeeField
@@ -194,7 +194,7 @@ Page {
                     label: "小时内第一阶段费用(单位：元)"
                     hint: "请输入小时内第一阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    maximumLength: 10
+                    maximumLength: FieldLimits.feeInput
                     showCounter: false
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step1FeeField
@@ -205,7 +205,7 @@ Page {
                     label: "小时内第二阶段费用(单位：元)"
                     hint: "请输入小时内第二阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    maximumLength: 10
+                    maximumLength: FieldLimits.feeInput
                     showCounter: false
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step2FeeField
@@ -216,7 +216,7 @@ Page {
                     label: "小时内第三阶段费用(单位：元)"
                     hint: "请输入小时内第三阶段费用"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    maximumLength: 10
+                    maximumLength: FieldLimits.feeInput
                     showCounter: false
                     onAccepted: page.viewModel.submit()
                     formField: page.viewModel.step3FeeField

@@ -111,10 +111,6 @@ std::string notAnObjectMessage(std::string_view typeName, const Json& value) {
 
 }  // namespace detail
 
-JsonConvert::JsonConvert() : JsonConvert(registeredEntityTypes()) {}
-
-JsonConvert::JsonConvert(std::vector<EntityType> types) : classes_(std::move(types)) {}
-
 void JsonConvert::report(std::string_view typeName, JsonOrigin origin, std::string_view error) {
     // The value itself is never printed: it may be part of a decrypted payload.
     std::string line;
@@ -126,11 +122,6 @@ void JsonConvert::report(std::string_view typeName, JsonOrigin origin, std::stri
         line.append(" at ").append(origin.entity).append(".").append(origin.key);
     }
     debugPrintThrottled(line);
-}
-
-const JsonConvert& jsonConvert() {
-    static const JsonConvert instance;
-    return instance;
 }
 
 }  // namespace agent

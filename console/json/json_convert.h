@@ -15,8 +15,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "json/entity_lookup.h"
 #include "json/json.h"
-#include "json/json_convert_class_collection.h"
 #include "json/type_name.h"
 
 namespace agent {
@@ -58,11 +58,9 @@ std::string notAnObjectMessage(std::string_view typeName, const Json& value);
 
 class JsonConvert {
   public:
-    // Uses the registered entity types of registered_entities.cpp.
-    JsonConvert();
-    explicit JsonConvert(std::vector<EntityType> types);
-
-    const JsonConvertClassCollection& classCollection() const { return classes_; }
+    // Builds entities of the types `registry` holds; it must outlive the
+    // converter.
+    explicit JsonConvert(const EntityLookup& registry) : registry_(registry) {}
 
     // The value as a T, or none: none for null, for a value that is not of
     // T's kind (after printing the diagnostic line where that is a fault).
@@ -86,10 +84,12 @@ class JsonConvert {
     template <JsonEntity T>
     T entityFromJson(const Json& value) const;
 
-    JsonConvertClassCollection classes_;
+    const EntityLookup& registry_;
 };
 
-// The process-wide converter, created with its registry on first use.
+// The process-wide converter, created with its registry on first use. It is
+// defined beside the list of registered entities
+// (entity/registered_entities.cpp).
 const JsonConvert& jsonConvert();
 
 template <class T>
@@ -159,8 +159,8 @@ template <JsonEntity T>
 void JsonConvert::requireRegistered() const {
     // The registry decides which entities may be built; the entry found for
     // T's name is T's own reader, so it is called directly (no std::any).
-    const EntityType* type = classes_.find(typeNameOf<T>);
-    if (!type || type->type != std::type_index(typeid(T))) {
+    const std::type_index* type = registry_.registeredType(typeNameOf<T>);
+    if (!type || *type != std::type_index(typeid(T))) {
         throw DecodeError(detail::unimplementedMessage(typeNameOf<T>));
     }
 }

@@ -62,7 +62,7 @@ Page {
                 id: userNameField
                 objectName: "userNameField"
                 label: "用户名*"
-                maximumLength: 64
+                maximumLength: FieldLimits.accountName
                 showCounter: false
                 text: page.viewModel.userName
                 onEdited: text => page.viewModel.userName = text
@@ -77,7 +77,7 @@ Page {
                 visible: !page.viewModel.activationMode
                 label: "密码*"
                 masked: true
-                maximumLength: 64
+                maximumLength: FieldLimits.password
                 showCounter: false
                 text: page.viewModel.password
                 onEdited: text => page.viewModel.password = text
@@ -95,7 +95,7 @@ Page {
                     objectName: "initialPasswordField"
                     label: "初始密码*"
                     masked: true
-                    maximumLength: 64
+                    maximumLength: FieldLimits.password
                     showCounter: false
                     text: page.viewModel.password
                     onEdited: text => page.viewModel.password = text
@@ -110,7 +110,7 @@ Page {
                     objectName: "newPasswordField"
                     label: "新密码*"
                     masked: true
-                    maximumLength: 64
+                    maximumLength: FieldLimits.password
                     showCounter: false
                     maskToggle: false
                     hint: "至少8个字符，不要用常见密码"
@@ -129,7 +129,7 @@ Page {
                     objectName: "newPasswordAgainField"
                     label: "确认新密码*"
                     masked: true
-                    maximumLength: 64
+                    maximumLength: FieldLimits.password
                     showCounter: false
                     maskToggle: false
                     text: page.viewModel.newPasswordAgain

@@ -1,11 +1,7 @@
 #include "network/http_client.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "network/http_decoder.h"
 #include "network/join_url.h"
-#include "network/loaded_lists.h"
 #include "network/request_secret.h"
 
 namespace agent {
@@ -55,13 +51,6 @@ Pending<Resp> HttpClient::send(const QByteArray& method, const QString& path,
     // the refusal of this request must not sign out a second time.
     context.sessionGeneration = SessionStore::generation();
     try {
-        // Read before the body goes into the secure envelope.
-        const QCoreApplication* application = QCoreApplication::instance();
-        const bool uiThread =
-            application != nullptr && QThread::currentThread() == application->thread();
-        const QString listKey = kind == ResultKind::List && uiThread
-                                    ? LoadedLists::keyOf(method, urlOf(path), body)
-                                    : QString();
         HttpRequest request;
         request.method = method;
         if (secure == Secure::BodyAndResult)
@@ -70,10 +59,8 @@ Pending<Resp> HttpClient::send(const QByteArray& method, const QString& path,
             request.body = std::move(body);
         request.headers = requestOptions().headers;
         request.url = urlOf(path);
-        Pending<Resp> sent = HttpTransport::send(
-            request, decoderFor(kind, secure, context.sessionGeneration), context);
-        if (!listKey.isEmpty()) LoadedLists::instance().remember(listKey, sent);
-        return sent;
+        return HttpTransport::send(request, decoderFor(kind, secure, context.sessionGeneration),
+                                   context);
     } catch (...) {
         return Pending<Resp>::failed(detail::describeException(std::current_exception()));
     }

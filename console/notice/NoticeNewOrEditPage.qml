@@ -103,7 +103,7 @@ Page {
                 width: parent.width
                 label: "新闻标题"
                 hint: "请输入新闻标题"
-                maximumLength: page.viewModel.titleMaxLength
+                maximumLength: FieldLimits.noticeTitle
                 formField: page.viewModel.titleField
                 onAccepted: page.viewModel.submit()
             }
@@ -114,7 +114,7 @@ Page {
                 hint: "请输入新闻正文"
                 multiline: true
                 maximumLineCount: 10
-                maximumLength: page.viewModel.contentMaxLength
+                maximumLength: FieldLimits.noticeContent
                 formField: page.viewModel.contentField
             }
 

@@ -2,6 +2,7 @@
 
 #include "core/page_url.h"
 #include "global_config.h"
+#include "home/dashboard_feed.h"
 #include "notice/notice_new_or_edit_page_view_model.h"
 #include "page/complete_entity.h"
 #include "page/form_view_model.h"
@@ -26,6 +27,7 @@ QUrl NoticeManagerPageViewModel::formSource() {
 
 QList<QVariantList> NoticeManagerPageViewModel::rowsOf(const Resp& resp) {
     notices_ = readCompleteList<NoticeInfoRespondEntity>(resp.result);
+    publishListFacts(notices_);
     QList<QVariantList> rows;
     rows.reserve(notices_.size());
     for (const NoticeInfoRespondEntity& notice : notices_) {

@@ -29,17 +29,12 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
     Q_PROPERTY(QString pageTitle READ pageTitle CONSTANT)
     Q_PROPERTY(FormField* titleField READ titleField CONSTANT)
     Q_PROPERTY(FormField* contentField READ contentField CONSTANT)
-    Q_PROPERTY(int titleMaxLength READ titleMaxLength CONSTANT)
-    Q_PROPERTY(int contentMaxLength READ contentMaxLength CONSTANT)
     // The pictures in order: stored addresses and picked local paths.
     Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
     // Where each picture shows from (a network address or a local file URL).
     Q_PROPERTY(QVariantList imageUrls READ imageUrls NOTIFY imagesChanged)
 
   public:
-    static constexpr int kTitleMaxLength = 100;
-    static constexpr int kContentMaxLength = 2000;
-
     NoticeNewOrEditPageViewModel(std::optional<NoticeInfoRespondEntity> notice, NoticeSubmit submit,
                                  RespHandler onResult, QObject* parent = nullptr);
 
@@ -47,8 +42,6 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
     QString pageTitle() const;
     FormField* titleField() const { return title_; }
     FormField* contentField() const { return content_; }
-    int titleMaxLength() const { return kTitleMaxLength; }
-    int contentMaxLength() const { return kContentMaxLength; }
     QStringList images() const { return images_; }
     QVariantList imageUrls() const;
 

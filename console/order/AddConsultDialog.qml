@@ -40,7 +40,7 @@ BottomSheet {
             anchors.right: parent.right
             anchors.margins: 16
             multiline: true
-            maximumLength: sheet.viewModel.maximumLength
+            maximumLength: FieldLimits.inquiryText
             maximumLineCount: sheet.viewModel.maximumLines
             label: sheet.viewModel.label
             hint: sheet.viewModel.hint

@@ -43,9 +43,19 @@ Item {
         clip: true
         model: info.viewModel.pages
         // Follows the view model both ways; a drag sets currentIndex itself,
-        // so this is no binding.
-        Component.onCompleted: currentIndex = info.viewModel.currentPage
-        onCurrentIndexChanged: info.viewModel.currentPage = currentIndex
+        // so this is no binding. It opens at the view model's page (the one
+        // an order waits at, for one), shown at once: the view's own first
+        // index is not passed back.
+        property bool following: false
+        Component.onCompleted: {
+            currentIndex = info.viewModel.currentPage
+            positionViewAtIndex(currentIndex, ListView.Beginning)
+            following = true
+        }
+        onCurrentIndexChanged: {
+            if (following)
+                info.viewModel.currentPage = currentIndex
+        }
 
         delegate: OrderSectionPage {
             required property var modelData

@@ -84,7 +84,7 @@ Item {
                     width: row.width - 32
                     tint: "#E8F5E9"
                     title: "提交资料"
-                    text: documentCard.modelData + "\n" + documentCard.modelData
+                    text: documentCard.modelData
                     trailing: IconButton {
                         icon: "navigate_next"
                         tooltip: "提交资料"

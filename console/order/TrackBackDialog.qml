@@ -35,7 +35,7 @@ Dialog {
         width: parent.width
         label: "请输入需寄回的快递单号"
         hint: "请输入需寄回的快递单号"
-        maximumLength: 40
+        maximumLength: FieldLimits.expressNumber
         showCounter: false
         formField: dialog.viewModel.expressNumber
         onAccepted: dialog.viewModel.submit()

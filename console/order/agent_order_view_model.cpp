@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "home/dashboard_feed.h"
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_rows.h"
@@ -20,6 +21,7 @@ AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> 
 
 QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
     orders_ = readCompleteList<AgentOrderRespondV2Entity>(resp.result);
+    publishListFacts(orders_);
     const bool remote = remoteSupported_();
     QList<QVariantList> rows;
     rows.reserve(orders_.size());
@@ -27,7 +29,7 @@ QList<QVariantList> AgentOrderViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void AgentOrderViewModel::openDetails(const QString& rowKey) {
+void AgentOrderViewModel::openDetailsOf(const QString& rowKey, bool atAction) {
     const AgentOrderRespondV2Entity* order = recordOf(orders_, rowKey);
     if (!order) return;
     // One dialog at a time. The previous one is closed by now (its dialog
@@ -42,6 +44,7 @@ void AgentOrderViewModel::openDetails(const QString& rowKey) {
         changedHere();
         reload();
     });
+    if (atAction) details_->showActionPage();
     emit detailsRequested(details_);
 }
 

@@ -44,4 +44,10 @@ QStringList consultDocumentTexts(const ConsultOrderRespondEntity& order) {
     return texts;
 }
 
+QStringList consultDocumentCardTexts(const ConsultOrderRespondEntity& order) {
+    QStringList cards = consultDocumentTexts(order);
+    for (QString& text : cards) text = text + QLatin1Char('\n') + text;
+    return cards;
+}
+
 }  // namespace agent

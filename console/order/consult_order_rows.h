@@ -25,5 +25,7 @@ ConsultPurchaseCard consultPurchaseCard(const ConsultOrderRespondOrderInfo& info
 
 // The text form of each submitted document, in list order.
 QStringList consultDocumentTexts(const ConsultOrderRespondEntity& order);
+// What each document's card says: its text form on both of its lines.
+QStringList consultDocumentCardTexts(const ConsultOrderRespondEntity& order);
 
 }  // namespace agent

@@ -22,7 +22,6 @@ class ConsultTextViewModel : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(QString hint READ hint CONSTANT)
-    Q_PROPERTY(int maximumLength READ maximumLength CONSTANT)
     Q_PROPERTY(int maximumLines READ maximumLines CONSTANT)
     Q_PROPERTY(agent::FormField* content READ content CONSTANT)
     Q_PROPERTY(bool isResult READ isResult CONSTANT)
@@ -39,7 +38,6 @@ class ConsultTextViewModel : public QObject {
     QString title() const;
     QString label() const;
     QString hint() const;
-    static constexpr int maximumLength() { return 1000; }
     static constexpr int maximumLines() { return 20; }
     FormField* content() { return content_; }
     bool isResult() const { return kind_ == Kind::Result; }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+#include "home/dashboard_feed.h"
 #include "order/consult_order_rows.h"
 #include "page/complete_entity.h"
 #include "page/row_search_text.h"
@@ -20,9 +21,12 @@ ConsultationServiceViewModel::ConsultationServiceViewModel(QObject* parent)
 }
 
 QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
+    const QList<ConsultOrderRespondEntity> orders =
+        readCompleteList<ConsultOrderRespondEntity>(resp.result);
+    publishListFacts(orders);
     QList<QVariantList> rows;
-    for (const ConsultOrderRespondEntity& order :
-         readCompleteList<ConsultOrderRespondEntity>(resp.result)) {
+    rows.reserve(orders.size());
+    for (const ConsultOrderRespondEntity& order : orders) {
         const OrderBadge badge = consultValidityBadge(order);
         QVariantList purchases;
         QList<HiddenField> numbers;
@@ -36,7 +40,7 @@ QList<QVariantList> ConsultationServiceViewModel::rowsOf(const Resp& resp) {
         const QString disease = QStringLiteral("确诊疾病:") + *order.disease;
         const QString description = QStringLiteral("需求描述:") + *order.description;
         rows.append({*order.id, title, badge.text, badge.color, disease, description,
-                     consultDocumentTexts(order), purchases,
+                     consultDocumentCardTexts(order), purchases,
                      rowSearchValue({title, badge.text, disease, description}, numbers)});
     }
     return rows;

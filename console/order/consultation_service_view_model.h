@@ -17,7 +17,7 @@ class ConsultationServiceViewModel : public ListPageViewModel {
 
   public:
     // Rows: orderId, title, badgeText, badgeColor, diseaseTitle, diseaseText,
-    // documents (texts), purchases (maps: title, text, orderNumber). Starts
+    // documents (each card's two lines), purchases (maps: title, text, orderNumber). Starts
     // the first list request at once.
     explicit ConsultationServiceViewModel(QObject* parent = nullptr);
 

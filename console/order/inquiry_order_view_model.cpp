@@ -1,5 +1,6 @@
 #include "order/inquiry_order_view_model.h"
 
+#include "home/dashboard_feed.h"
 #include "home/remote_service_flags.h"
 #include "order/agent_order_rows.h"
 #include "order/order_list_table.h"
@@ -17,6 +18,7 @@ InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool
 
 QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     orders_ = readCompleteList<InquiryOrderRespondEntity>(resp.result);
+    publishListFacts(orders_);
     const bool remote = remoteSupported_();
     QList<QVariantList> rows;
     rows.reserve(orders_.size());
@@ -24,7 +26,7 @@ QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     return rows;
 }
 
-void InquiryOrderViewModel::openDetails(const QString& rowKey) {
+void InquiryOrderViewModel::openDetailsOf(const QString& rowKey, bool atAction) {
     const InquiryOrderRespondEntity* order = recordOf(orders_, rowKey);
     if (!order) return;
     // One dialog at a time, as in the agency order list.
@@ -38,6 +40,7 @@ void InquiryOrderViewModel::openDetails(const QString& rowKey) {
         changedHere();
         reload();
     });
+    if (atAction) details_->showActionPage();
     emit detailsRequested(details_);
 }
 

@@ -31,7 +31,10 @@ class InquiryOrderViewModel : public ListPageViewModel {
 
     // Opens the detail dialog of the row's order (detailsRequested); when it closes
     // with true the list reloads.
-    Q_INVOKABLE void openDetails(const QString& rowKey);
+    Q_INVOKABLE void openDetails(const QString& rowKey) { openDetailsOf(rowKey, false); }
+    // The same, opened at the page that holds the order's action (the
+    // dashboard's waiting orders open so).
+    void openDetailsAtAction(const QString& rowKey) { openDetailsOf(rowKey, true); }
     InquiryOrderInfoViewModel* openDetailsPage() const { return details_; }
 
   signals:
@@ -42,6 +45,8 @@ class InquiryOrderViewModel : public ListPageViewModel {
     QList<QVariantList> rowsOf(const Resp& resp) override;
 
   private:
+    void openDetailsOf(const QString& rowKey, bool atAction);
+
     AuthedHttpClient client_;
     std::function<bool()> remoteSupported_;
     QList<InquiryOrderRespondEntity> orders_;

@@ -68,6 +68,12 @@ void OrderDetailsViewModel::setCurrentPage(int page) {
     emit currentPageChanged();
 }
 
+void OrderDetailsViewModel::showActionPage() {
+    for (int page = pageCount() - 1; page >= 0; --page)
+        if (sections_.at(page).action != OrderSectionAction::None) return setCurrentPage(page);
+    setCurrentPage(pageCount() - 1);
+}
+
 void OrderDetailsViewModel::copyOrderNumber(const QString& number) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(number);
     SnackBarService::instance().show(QStringLiteral("订单编号已复制"), 4000);

@@ -40,6 +40,9 @@ class OrderDetailsViewModel : public QObject {
     // Paging by buttons and keys; stays within the pages.
     Q_INVOKABLE void nextPage() { setCurrentPage(currentPage_ + 1); }
     Q_INVOKABLE void previousPage() { setCurrentPage(currentPage_ - 1); }
+    // Shows the furthest page whose top bar offers an action (where the
+    // order waits for the staff), else the last page (the step reached).
+    void showActionPage();
 
     // Puts the number on the clipboard and says so ("订单编号已复制", 4 s).
     Q_INVOKABLE void copyOrderNumber(const QString& number);

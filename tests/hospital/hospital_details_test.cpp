@@ -141,6 +141,7 @@ class HospitalDetailsTest : public QObject {
         DepartmentFragmentViewModel* surgery = details.departmentPages().at(1);
         QVERIFY(!internal->canDeleteDepartment());
         QVERIFY(surgery->canDeleteDepartment());
+        QCOMPARE(surgery->deleteQuestion(), QStringLiteral("将删除科室“外科”。"));
 
         internal->deleteDepartment();
         surgery->deleteDepartment();

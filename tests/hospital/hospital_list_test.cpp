@@ -53,6 +53,10 @@ class HospitalListTest : public QObject {
         QCOMPARE(rows.value(0, "coverUrl").toUrl(), fixture.backend().url("/covers/a.png"));
         QCOMPARE(rows.value(1, "coverUrl").toUrl(), QUrl("https://cdn.example/b.png"));
         QCOMPARE(rows.value(1, "title").toString(), QStringLiteral("协和医院(东院)"));
+        // The delete dialog names the row's hospital as its title does.
+        QCOMPARE(page.deleteQuestion(rows.value(1, "hospitalId").toString()),
+                 QStringLiteral("将删除“协和医院(东院)”，它的科室和医生也会一并删除。"));
+        QCOMPARE(page.deleteQuestion(QStringLiteral("no-such-row")), QString());
     }
 
     // A failed load says so in the list area, with a retry; it is no empty list.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "entity/json_convert_class_collection.h"
 #include "json/entity_json.h"
 #include "json/fast_entity_json.h"
 #include "json/fast_json.h"
@@ -45,7 +46,7 @@ struct Converter {
         return agent::jsonConvert().asT<T>(value);
     }
     const agent::JsonConvertClassCollection& classCollection() const {
-        return agent::jsonConvert().classCollection();
+        return agent::entityRegistry();
     }
 };
 

@@ -6,8 +6,11 @@
 
 #include "console_line_capture.h"
 #include "conversion_seam.h"
+#include "entity/agent_order_respond_v2_entity.h"
 #include "entity/id_wrapper_entity.h"
+#include "entity/inquiry_duration_service_respond_entity.h"
 #include "entity/logcat_respond_entity.h"
+#include "entity/province_and_city_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "entity/upload_respond_entity.h"
 #include "test_main.h"
@@ -103,7 +106,8 @@ class EntityJsonTest : public QObject {
     void uploadTextForm();
     void registryNamesInOrder();
     void registryBuildsByName();
-    void registryRefusesDuplicates();
+    void registryRefuses_data();
+    void registryRefuses();
 };
 
 void EntityJsonTest::emptyObjectGivesDefaults() {
@@ -324,70 +328,18 @@ void EntityJsonTest::registryNamesInOrder() {
     QCOMPARE(collection.registeredTypeNames(),
              (QStringList{"UploadRespondEntity", "IdWrapperEntity", "LogcatRespondEntity"}));
 
-    // The process-wide registry holds every entity of the console, in the
-    // documented order, and nothing else.
+    // The process-wide registry is the list of registered_entities.cpp, in
+    // its order, and every entity of that list builds by its own name.
     const auto& registry = conversion_seam::jsonConvert().classCollection();
-    const QStringList expected{"AgentGoodsRespondEntity",
-                               "AgentOrderRespondEntity",
-                               "AgentOrderRespondBasicOrderInfo",
-                               "AgentOrderRespondRegistrationOrderInfo",
-                               "AgentOrderRespondV2Entity",
-                               "AgentOrderRespondV2BasicPaymentState",
-                               "AgentOrderRespondV2RegistrationPaymentState",
-                               "AgentOrderRespondV2OutpatientExpensesPaymentState",
-                               "AgentOrderRespondV2RemoteServicePaymentState",
-                               "AgentOrderRespondV2InquiryPaymentState",
-                               "AgentOrderRespondV2BasicOrderInfo",
-                               "AgentOrderRespondV2RegistrationOrderInfo",
-                               "AgentOrderRespondV2AppendRegisteredOrderInfo",
-                               "AgentOrderRespondV2RemoteServiceOrderInfo",
-                               "AgentOrderRespondV2Resources",
-                               "AgentOrderRespondV2Duration",
-                               "AgentOrderRespondV2DurationPlan",
-                               "AgentOrderRespondV2DurationType",
-                               "AgentOrderRespondV2TrackBack",
-                               "AppendRegistrationGoodsRespondEntity",
-                               "ConsultGoodsRespondEntity",
-                               "ConsultOrderRespondEntity",
-                               "ConsultOrderRespondOrderInfo",
-                               "ConsultOrderRespondOrderInfoPaymentState",
-                               "DepartmentRespondEntity",
-                               "DepartmentRespondDoctors",
-                               "DoctorRespondEntity",
-                               "HospitalResponseEntity",
-                               "IdWrapperEntity",
-                               "InquiryAllDoctorsRespondEntity",
-                               "InquiryDurationPlanRespondEntity",
-                               "InquiryDurationServiceRespondEntity",
-                               "InquiryDurationServiceRespondPlan",
-                               "InquiryDurationServiceRespondType",
-                               "InquiryOrderRespondEntity",
-                               "InquiryConsultationInfo",
-                               "InquiryConsultationResultInfo",
-                               "InquiryOrderRespondRemoteServiceOrderInfo",
-                               "InquiryOrderRespondDuration",
-                               "InquiryOrderRespondDurationPlan",
-                               "InquiryOrderRespondDurationType",
-                               "InquiryOrderRespondBasicPaymentState",
-                               "InquiryOrderRespondRegistrationPaymentState",
-                               "InquiryOrderRespondOutpatientExpensesPaymentState",
-                               "InquiryOrderRespondRemoteServicePaymentState",
-                               "InquiryOrderRespondInquiryPaymentState",
-                               "InquiryOrderRespondBasicOrderInfo",
-                               "InquiryOrderRespondRegistrationOrderInfo",
-                               "InquiryOrderRespondAppendRegisteredOrderInfo",
-                               "LogcatRespondEntity",
-                               "LoginInitialRespondEntity",
-                               "LoginPairRespondEntity",
-                               "LoginRespondEntity",
-                               "NoticeInfoRespondEntity",
-                               "OrderCloseRespondEntity",
-                               "ProvinceAndCityRespondEntity",
-                               "ProvinceAndCityRespondCities",
-                               "SecretRespondEntity",
-                               "UploadRespondEntity"};
-    QCOMPARE(expected.size(), 59);
-    QCOMPARE(registry.registeredTypeNames(), expected);
+    QStringList listed;
+    for (const agent::EntityType& type : agent::registeredEntityTypes()) {
+        listed.append(agent::toQString(type.name));
+        QVERIFY2(registry.find(type.name) && registry.find(type.name)->type == type.type,
+                 type.name.data());
+        QVERIFY2(registry.construct(type.name, Json::object()).type() == type.type,
+                 type.name.data());
+    }
+    QCOMPARE(registry.registeredTypeNames(), listed);
     QVERIFY(registry.containsKey("SecretRespondEntity"));
     QVERIFY(registry.containsKey(QString("UploadRespondEntity")));
     QVERIFY(!registry.containsKey("SampleOrderEntity"));
@@ -405,10 +357,36 @@ void EntityJsonTest::registryBuildsByName() {
              QString("IdWrapperEntity needs a JSON object, got array"));
 }
 
-void EntityJsonTest::registryRefusesDuplicates() {
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, agent::JsonConvertClassCollection(
-                                                   {agent::entityType<agent::IdWrapperEntity>(),
-                                                    agent::entityType<agent::IdWrapperEntity>()}));
+void EntityJsonTest::registryRefuses_data() {
+    QTest::addColumn<std::vector<agent::EntityType>>("types");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a name twice") << std::vector{agent::entityType<agent::IdWrapperEntity>(),
+                                                 agent::entityType<agent::IdWrapperEntity>()}
+                                  << "entity type registered twice: IdWrapperEntity";
+    QTest::newRow("a nested entity missing")
+        << std::vector{agent::entityType<agent::InquiryDurationServiceRespondEntity>(),
+                       agent::entityType<agent::InquiryDurationServiceRespondType>()}
+        << "entity type InquiryDurationServiceRespondEntity holds "
+           "InquiryDurationServiceRespondPlan, which is not registered";
+    QTest::newRow("a list's entity missing")
+        << std::vector{agent::entityType<agent::ProvinceAndCityRespondEntity>()}
+        << "entity type ProvinceAndCityRespondEntity holds ProvinceAndCityRespondCities, which "
+           "is not registered";
+    QTest::newRow("a possibly absent entity missing")
+        << std::vector{agent::entityType<agent::AgentOrderRespondV2Entity>()}
+        << "entity type AgentOrderRespondV2Entity holds AgentOrderRespondV2BasicPaymentState, "
+           "which is not registered";
+}
+
+void EntityJsonTest::registryRefuses() {
+    QFETCH(std::vector<agent::EntityType>, types);
+    QFETCH(QString, error);
+    try {
+        const agent::JsonConvertClassCollection registry(types);
+        QFAIL("the registry took the list");
+    } catch (const std::logic_error& refused) {
+        QCOMPARE(QString::fromUtf8(refused.what()), error);
+    }
 }
 
 AGENT_TEST_MAIN(EntityJsonTest, Core)

@@ -4,6 +4,7 @@
 // the keyboard. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -13,7 +14,7 @@
 #include "core/page_url.h"
 #include "home/dashboard_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
-#include "network/authed_http_client.h"
+#include "order/agent_order_view_model.h"
 #include "page_window.h"
 #include "picture_answer.h"
 #include "quick_test_helpers.h"
@@ -34,6 +35,14 @@ HospitalResponseEntity storedHospital() {
     hospital.introduction = QStringLiteral("三级甲等综合医院");
     hospital.cover = QStringLiteral("covers/1.png");
     return hospital;
+}
+
+// A time as the back end writes it, `hours` before now.
+std::string hoursAgo(int hours) {
+    return QDateTime::currentDateTime()
+        .addSecs(-3600 * hours)
+        .toString("yyyy-MM-dd HH:mm:ss")
+        .toStdString();
 }
 
 }  // namespace
@@ -175,21 +184,65 @@ class DailyWorkQmlTest : public QObject {
         QVERIFY(!findNamed(ui.page(), "discardChangesDialog")->property("visible").toBool());
     }
 
+    // A card opens its page by a click, by the keyboard (a Tab stop that
+    // Enter presses) and through the accessibility interface, where it is
+    // named by its label and count.
+    void aCardOpensItsPage_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Enter") << "key";
+        QTest::newRow("accessibility") << "accessibility";
+    }
+
+    void aCardOpensItsPage() {
+        QFETCH(QString, how);
+        fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array());
+        fixture_.answerPlain("GET", "/manager/order/consult/", Json::array());
+        DashboardViewModel dashboard;
+        show("home/HomeFragment.qml", &dashboard);
+        QQuickItem* card = item("dashboardTile_consultOrders");
+        QVERIFY(card);
+        QTRY_COMPARE(findItem(card, "tileValue")->property("text").toString(), QStringLiteral("0"));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("咨询服务订单 0"));
+
+        QSignalSpy opened(&dashboard, &DashboardViewModel::pageRequested);
+        if (how == QLatin1String("click")) {
+            clickItem(card);
+        } else if (how == QLatin1String("key")) {
+            card->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui.window(), Qt::Key_Return);
+        } else {
+            spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QTRY_COMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().at(0).toInt(), 3);
+        QCOMPARE(opened.first().at(1).toInt(), 2);
+    }
+
     // The waiting orders are rows the keyboard reaches: arrows move, Enter opens.
     void aWaitingOrderOpensFromTheKeyboard() {
         fixture_.answerPlain(
             "GET", "/manager/order/agent/",
-            Json::array({{{"id", "a-1"}, {"patientName", "张三"}, {"step", 4}, {"state", 0}},
+            Json::array({{{"id", "a-1"},
+                          {"userName", "用户1001"},
+                          {"patientName", "张三"},
+                          {"step", 4},
+                          {"state", 0},
+                          {"basicOrderInfo", {{"orderDate", hoursAgo(50)}}}},
                          {{"id", "a-2"},
+                          {"userName", "用户1002"},
                           {"patientName", "李四"},
                           {"step", 6},
                           {"state", 0},
+                          {"duration", {{"orderDate", hoursAgo(3)}}},
                           {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}}}));
         fixture_.answerPlain("GET", "/manager/order/inquiry/", Json::array());
+        fixture_.answerPlain("GET", "/manager/order/consult/", Json::array());
         DashboardViewModel dashboard;
-        const AuthedHttpClient client;
-        QVERIFY(settles(client.agentOrder()));
-        QVERIFY(settles(client.inquiryOrder()));
+        AgentOrderViewModel agentOrders;
+        QTRY_VERIFY(dashboard.waitingKnown());
         show("home/HomeFragment.qml", &dashboard);
         QSignalSpy opened(&dashboard, &DashboardViewModel::orderRequested);
         QQuickItem* list = item("dashboardWaiting");

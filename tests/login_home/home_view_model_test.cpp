@@ -17,6 +17,8 @@
 #include "home/static_page_view_model.h"
 #include "login/login_view_model.h"
 #include "network/connection_status.h"
+#include "order/agent_order_info_view_model.h"
+#include "order/inquiry_order_info_view_model.h"
 #include "order/order_manager_view_model.h"
 #include "route_config.h"
 #include "test_environment.h"
@@ -287,6 +289,140 @@ class HomeViewModelTest : public QObject {
         // Said once: the next sign-in page is a fresh start.
         fixture_.navigator().replaceNamed(kLoginRoute);
         QCOMPARE(fixture_.top<LoginViewModel>()->signOutNotice(), QString());
+    }
+
+    // Each card of the dashboard opens its page, on its tab where it has
+    // tabs, whatever page and tab were shown before.
+    void eachCardOpensItsPage_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("hospitals") << "hospitals" << 1 << -1;
+        QTest::newRow("services on sale") << "goods" << 2 << 0;
+        QTest::newRow("notices") << "notices" << 8 << -1;
+        QTest::newRow("agency orders") << "agentOrders" << 3 << 0;
+        QTest::newRow("inquiry orders") << "inquiryOrders" << 3 << 1;
+        QTest::newRow("consultation orders") << "consultOrders" << 3 << 2;
+    }
+
+    void eachCardOpensItsPage() {
+        QFETCH(QString, card);
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        HomeViewModel* home = openHome();
+        auto* dashboard = qobject_cast<DashboardViewModel*>(home->pageEntries()[0].viewModel);
+        auto* goods =
+            qobject_cast<GoodsManagerFragmentViewModel*>(home->pageEntries()[2].viewModel);
+        auto* orders = qobject_cast<OrderManagerViewModel*>(home->pageEntries()[3].viewModel);
+        home->choose(5);
+        goods->setCurrentIndex(3);
+        orders->setCurrentIndex(tab == 2 ? 1 : 2);
+
+        dashboard->openTile(card);
+        QCOMPARE(home->selectedIndex(), page);
+        if (page == 2) QCOMPARE(goods->currentIndex(), tab);
+        if (page == 3) QCOMPARE(orders->currentIndex(), tab);
+    }
+
+    // A waiting order opens on its tab, with its details at the page that
+    // holds its action (the inquiry tab loads its list first).
+    void aWaitingOrderOpensAtThePageOfItsAction_data() {
+        QTest::addColumn<bool>("remote");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("agency documents, with remote service")
+            << true << "0:a-4" << 3 << QStringLiteral("患者资料(4/4)");
+        QTest::newRow("agency documents, without remote service")
+            << false << "0:a-4" << 2 << QStringLiteral("患者资料(3/3)");
+        QTest::newRow("agency return of documents")
+            << true << "0:a-6" << 5 << QStringLiteral("邮寄信息(6/6)");
+        QTest::newRow("inquiry question")
+            << true << "1:i-4" << 3 << QStringLiteral("问诊问题确认(4/4)");
+        QTest::newRow("inquiry first question, with remote service")
+            << true << "1:i-3" << 2 << QStringLiteral("远程服务(3/3)");
+        QTest::newRow("inquiry first question, without remote service")
+            << false << "1:i-2" << 1 << QStringLiteral("挂号信息(2/2)");
+        QTest::newRow("inquiry period")
+            << true << "1:i-6" << 3 << QStringLiteral("问诊问题确认(4/4)");
+        QTest::newRow("inquiry result, without remote service")
+            << false << "1:i-5" << 3 << QStringLiteral("问诊时长(4/4)");
+    }
+
+    void aWaitingOrderOpensAtThePageOfItsAction() {
+        QFETCH(bool, remote);
+        QFETCH(QString, row);
+        QFETCH(int, page);
+        QFETCH(QString, title);
+        const Json basic = {{"patientName", "张三"}, {"orderDate", "2024-05-01 09:00:00"}};
+        const Json part = {{"orderNumber", "N-1"}};
+        const Json parts = {{"basicOrderInfo", basic},
+                            {"registrationOrderInfo", part},
+                            {"remoteServiceOrderInfo", part}};
+        Json agent4 = parts;
+        agent4.update({{"id", "a-4"},
+                       {"patientName", "张三"},
+                       {"step", 4},
+                       {"state", 0},
+                       {"resources", {{"sendByPost", false}, {"resources", Json::array()}}}});
+        Json agent6 = parts;
+        agent6.update({{"id", "a-6"},
+                       {"patientName", "李四"},
+                       {"step", 6},
+                       {"state", 0},
+                       {"resources", {{"sendByPost", false}}},
+                       {"duration", part},
+                       {"trackBack", {{"trackBack", 1}, {"expressNumber", ""}}}});
+        Json inquiry4 = parts;
+        inquiry4.update({{"id", "i-4"},
+                         {"patientName", "王五"},
+                         {"step", 4},
+                         {"state", 0},
+                         {"consultationState", -1}});
+        Json inquiry5 = parts;
+        inquiry5.update({{"id", "i-5"},
+                         {"patientName", "赵六"},
+                         {"step", 5},
+                         {"state", 0},
+                         {"consultationState", 1},
+                         {"duration", part},
+                         {"inquiryPaymentState", {{"value", 2}, {"name", "已支付"}}}});
+        Json inquiry2 = parts;
+        inquiry2.update({{"id", "i-2"},
+                         {"patientName", "钱七"},
+                         {"step", 2},
+                         {"state", 0},
+                         {"consultationState", -1}});
+        Json inquiry3 = inquiry2;
+        inquiry3.update({{"id", "i-3"}, {"step", 3}});
+        Json inquiry6 = inquiry4;
+        inquiry6.update({{"id", "i-6"}, {"consultationState", 1}});
+        fixture_.answerPlain("GET", "/manager/order/agent/", Json::array({agent4, agent6}));
+        fixture_.answerPlain("GET", "/manager/order/inquiry/",
+                             Json::array({inquiry2, inquiry3, inquiry4, inquiry5, inquiry6}));
+        QVERIFY(openHomeAnswering(okEnvelope(remote)));
+        HomeViewModel* home = fixture_.top<HomeViewModel>();
+        auto* dashboard = qobject_cast<DashboardViewModel*>(home->pageEntries()[0].viewModel);
+        auto* orders = qobject_cast<OrderManagerViewModel*>(home->pageEntries()[3].viewModel);
+        QTRY_VERIFY(dashboard->waitingKnown());
+        QTRY_VERIFY(dashboard->waiting()->indexOf(row) >= 0);
+
+        dashboard->openOrder(row);
+        QCOMPARE(home->selectedIndex(), 3);
+        OrderDetailsViewModel* details = nullptr;
+        if (row.startsWith('0')) {
+            QCOMPARE(orders->currentIndex(), 0);
+            QTRY_VERIFY(orders->agentOrders()->openDetailsPage());
+            details = orders->agentOrders()->openDetailsPage();
+        } else {
+            QCOMPARE(orders->currentIndex(), 1);
+            QTRY_VERIFY(orders->inquiryOrders()->openDetailsPage());
+            details = orders->inquiryOrders()->openDetailsPage();
+        }
+        QCOMPARE(details->currentPage(), page);
+        const OrderSection& shown = details->sections().at(page);
+        QCOMPARE(shown.title, title);
+        QVERIFY(shown.action != OrderSectionAction::None);
     }
 
     // Every start opens on the dashboard and on the first tab of each page

@@ -197,7 +197,8 @@ class InquiryOrderPagesTest : public QObject {
                  QStringLiteral("于2024-06-30到期 (剩余12天)"));
         QCOMPARE(rows.value(0, "diseaseTitle").toString(), QStringLiteral("确诊疾病:慢性胃炎"));
         QCOMPARE(rows.value(0, "diseaseText").toString(), QStringLiteral("需求描述:请专家看报告"));
-        QCOMPARE(rows.value(0, "documents").toStringList(), QStringList{"胃镜报告"});
+        // Each document's card shows its text on both lines.
+        QCOMPARE(rows.value(0, "documents").toStringList(), QStringList{"胃镜报告\n胃镜报告"});
         QCOMPARE(
             rows.value(0, "purchases").toList().value(0).toMap().value("orderNumber").toString(),
             QStringLiteral("C-1"));

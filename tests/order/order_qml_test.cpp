@@ -363,6 +363,33 @@ class OrderQmlTest : public QObject {
         ListTable::forgetAll();
     }
 
+    // Opened from the dashboard, the dialog shows the page that holds the
+    // order's action, and stays there; an order without one shows its last.
+    void aWaitingOrderOpensAtThePageOfItsAction_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("documents") << "o-5" << 3 << "添加问诊时长信息";
+        QTest::newRow("return of documents") << "o-7" << 5 << "添加快递单号";
+        QTest::newRow("registration, no action") << "o-3" << 1 << "";
+    }
+
+    void aWaitingOrderOpensAtThePageOfItsAction() {
+        QFETCH(QString, order);
+        QFETCH(int, page);
+        QFETCH(QString, action);
+        showOrderPage();
+        agentOrders().openDetailsAtAction(order);
+        AgentOrderInfoViewModel* details = agentOrders().openDetailsPage();
+        QVERIFY(details);
+        QTRY_VERIFY(ui.item("orderPages") && shownOnScreen(ui.item("orderPages")));
+        QCOMPARE(details->currentPage(), page);
+        waitForPage(ui, *details);
+        ui.settle();
+        QCOMPARE(details->currentPage(), page);
+        if (!action.isEmpty()) QTRY_VERIFY(showsText(ui.window(), action));
+    }
+
     // The dialog pages turn with keys, buttons and a mouse drag; a click
     // outside dismisses it without a reload.
     void pagingThroughAnOrder() {

@@ -1,11 +1,13 @@
 // Loads every page with its view model, in a window, against the fake back
-// end, and fails on any QML warning. A new page adds its row to pageCases().
+// end, and fails on any QML warning. The pages behind the rail come from the
+// home page's own list; any other page adds its row to pageCases().
 // Through the accessibility interface, as assistive technology meets them,
 // every control shown has a name, and its press or toggle action does what
 // a click does.
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QAccessible>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/application_window.h"
@@ -29,6 +32,7 @@
 #include "goods/goods_manager_fragment_view_model.h"
 #include "goods/goods_page_view_model.h"
 #include "home/dashboard_view_model.h"
+#include "home/home_pages.h"
 #include "home/home_view_model.h"
 #include "home/static_page_view_model.h"
 #include "hospital/create_or_edit_hospital_view_model.h"
@@ -282,24 +286,35 @@ QString spokenName(QQuickItem* item) {
     return name;
 }
 
+// The pages behind the rail, as the home page makes them, named by their
+// QML file; a page on the rail needs no row of its own.
+std::vector<PageCase> homePageCases() {
+    const std::map<QString, std::function<void(QQuickItem*, QObject*)>> exercises{
+        {"HomeFragment", showsTheDashboard}, {"ExpressManagerPage", showsBothTabs}};
+    std::vector<PageCase> cases;
+    for (int index = 0; index < kHomePageCount; ++index) {
+        QObject owner;
+        const QString source = createHomePage(index, &owner).source.toString();
+        const QString path = source.mid(source.indexOf(QLatin1String("AgentConsole/")) + 13);
+        const QString name = QFileInfo(path).completeBaseName();
+        cases.push_back({name, path,
+                         [index](QObject* owner) { return createHomePage(index, owner).viewModel; },
+                         exercises.count(name) ? exercises.at(name) : nullptr});
+    }
+    return cases;
+}
+
 std::vector<PageCase> pageCases() {
-    return {
+    std::vector<PageCase> cases = homePageCases();
+    std::vector<PageCase> others{
         {"LoginPage", "login/LoginPage.qml",
          [](QObject* owner) { return new LoginViewModel(owner); }, showsLogin},
         {"LoginPage activation", "login/LoginPage.qml", activationViewModel, showsActivation},
         {"HomePage", "home/HomePage.qml", [](QObject* owner) { return new HomeViewModel(owner); },
          walksTheRail},
-        {"HomeFragment", "home/HomeFragment.qml",
-         [](QObject* owner) { return new DashboardViewModel(owner); }, showsTheDashboard},
-        {"ExpressManagerPage", "express/ExpressManagerPage.qml",
-         [](QObject* owner) { return titled(owner, "快递及收件地址管理"); }, showsBothTabs},
-        {"UserManagerFragment", "home/UserManagerFragment.qml",
-         [](QObject* owner) { return titled(owner, "用户管理"); }, nullptr},
         {"PlaceholderPage", "home/PlaceholderPage.qml",
          [](QObject* owner) { return titled(owner, "服务管理"); }, nullptr},
         {"UnknownRoutePage", "ui/UnknownRoutePage.qml", nullptr, nullptr},
-        {"HospitalFragment", "hospital/HospitalFragment.qml",
-         [](QObject* owner) { return new HospitalFragmentViewModel(owner); }, nullptr},
         {"CreateOrEditHospital create", "hospital/CreateOrEditHospital.qml",
          [](QObject* owner) { return hospitalForm(std::nullopt, owner); }, nullptr},
         {"CreateOrEditHospital edit", "hospital/CreateOrEditHospital.qml",
@@ -307,29 +322,17 @@ std::vector<PageCase> pageCases() {
         {"HospitalDetails", "hospital/HospitalDetails.qml",
          [](QObject* owner) { return new HospitalDetailsViewModel(sampleHospital(), owner); },
          nullptr},
-        {"GoodsManagerFragment", "goods/GoodsManagerFragment.qml",
-         [](QObject* owner) { return new GoodsManagerFragmentViewModel(owner); }, nullptr},
         {"GoodsPage", "goods/GoodsPage.qml",
          [](QObject* owner) { return new GoodsPageViewModel(2, owner); }, nullptr},
         {"CreateOrEditAgentService", "goods/CreateOrEditAgentService.qml",
          [](QObject* owner) { return goodsForm(1, owner); }, nullptr},
-        {"ConsultGoodsPage", "consult/ConsultGoodsPage.qml",
-         [](QObject* owner) { return new ConsultGoodsPageViewModel(owner); }, nullptr},
         {"CreateOrEditConsult", "consult/CreateOrEditConsult.qml", consultForm, nullptr},
-        {"InquiryDurationServicePage", "inquiry_duration/InquiryDurationServicePage.qml",
-         [](QObject* owner) { return new InquiryDurationServicePageViewModel(owner); }, nullptr},
         {"CreateOrEditInquiryDurationService",
          "inquiry_duration/CreateOrEditInquiryDurationService.qml", inquiryDurationForm, nullptr},
-        {"NoticeManagerPage", "notice/NoticeManagerPage.qml",
-         [](QObject* owner) { return new NoticeManagerPageViewModel(owner); }, nullptr},
         {"NoticeNewOrEditPage create", "notice/NoticeNewOrEditPage.qml",
          [](QObject* owner) { return noticeForm(std::nullopt, owner); }, nullptr},
         {"NoticeNewOrEditPage edit", "notice/NoticeNewOrEditPage.qml",
          [](QObject* owner) { return noticeForm(sampleNotice(), owner); }, nullptr},
-        {"LogcatPage", "logcat/LogcatPage.qml",
-         [](QObject* owner) { return new LogcatPageViewModel(owner); }, nullptr},
-        {"OrderManagerFragment", "order/OrderManagerFragment.qml",
-         [](QObject* owner) { return new OrderManagerViewModel(owner); }, nullptr},
         {"AgentOrderInfoPage", "order/AgentOrderInfoPage.qml", agentOrderDetails, nullptr},
         {"InquiryOrder", "order/InquiryOrder.qml",
          [](QObject* owner) { return new InquiryOrderViewModel(owner, [] { return true; }); },
@@ -338,6 +341,8 @@ std::vector<PageCase> pageCases() {
         {"ConsultationService", "order/ConsultationService.qml",
          [](QObject* owner) { return new ConsultationServiceViewModel(owner); }, nullptr},
     };
+    cases.insert(cases.end(), others.begin(), others.end());
+    return cases;
 }
 
 // The page of the row in a window of its own, drawn once.

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "rules/field_limits.h"
+
 namespace agent_backend {
 
 class SettingsError : public std::runtime_error {
@@ -51,8 +53,8 @@ struct Settings {
     int requestLogAnonymousPerMinute = 60;
     // What a news notice may hold: characters of its title and body,
     // pictures, and characters of a picture address that is not ours.
-    int noticeTitleMaxChars = 100;
-    int noticeContentMaxChars = 2000;
+    int noticeTitleMaxChars = agent_rules::kNoticeTitle;
+    int noticeContentMaxChars = agent_rules::kNoticeContent;
     int noticeMaxImages = 9;
     int pictureAddressMaxChars = 2048;
     // Upload quotas: pictures in one request, pictures per client address in

@@ -28,7 +28,7 @@ Item {
             width: parent.width
             label: "科室名称"
             hint: "请输入科室名称"
-            maximumLength: 50
+            maximumLength: FieldLimits.departmentName
             formField: form.viewModel.nameField
             onAccepted: form.viewModel.submit()
         }

@@ -27,7 +27,7 @@ Item {
             width: parent.width
             label: "医生姓名"
             hint: "请输入医生姓名"
-            maximumLength: 50
+            maximumLength: FieldLimits.doctorName
             formField: form.viewModel.nameField
         }
         OutlinedField {
@@ -36,7 +36,7 @@ Item {
             label: "医生挂号费"
             hint: "请输入医生挂号费"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            maximumLength: 10
+            maximumLength: FieldLimits.feeInput
             showCounter: false
             formField: form.viewModel.feeField
         }

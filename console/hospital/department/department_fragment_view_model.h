@@ -23,6 +23,8 @@ class DepartmentFragmentViewModel : public QObject {
     QML_UNCREATABLE("made by the hospital details page")
 
     Q_PROPERTY(QString name READ name NOTIFY departmentChanged)
+    // What the dialog that deletes the department asks.
+    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY departmentChanged)
     // Rows: doctorId, title, subtitle, deleteQuestion.
     Q_PROPERTY(KeyedListModel* doctors READ doctors CONSTANT)
     // The doctors as shown: searched, sorted, counted, exported.
@@ -39,6 +41,9 @@ class DepartmentFragmentViewModel : public QObject {
 
     QString departmentId() const { return *department_.id; }
     QString name() const { return *department_.name; }
+    QString deleteQuestion() const {
+        return QStringLiteral("将删除科室“") + name() + QStringLiteral("”。");
+    }
     KeyedListModel* doctors() { return &doctors_; }
     ListTable* doctorTable() { return &doctorTable_; }
     bool canDeleteDepartment() const { return department_.doctors->isEmpty(); }

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rules/field_limits.h"
+
 namespace agent_backend {
 
-inline constexpr std::size_t kAccountNameChars = 64;
-inline constexpr std::size_t kPasswordChars = 64;
+inline constexpr std::size_t kAccountNameChars = agent_rules::kAccountName;
+inline constexpr std::size_t kPasswordChars = agent_rules::kPassword;
 
 inline constexpr std::string_view kLongAccountName = "用户名不能超过64个字";
 inline constexpr std::string_view kLongPassword = "密码不能超过64个字";

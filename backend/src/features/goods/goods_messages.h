@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "rules/field_limits.h"
+
 namespace agent_backend::messages {
 
 inline constexpr std::string_view kEmptyGoodsName = "请输入服务名称";
-// The longest service name; the console's forms hold the same limit.
-inline constexpr std::size_t kGoodsNameChars = 50;
+// The longest service name, from the table the console's forms hold too.
+inline constexpr std::size_t kGoodsNameChars = agent_rules::kGoodsName;
 inline constexpr std::string_view kLongGoodsName = "服务名称不能超过50个字";
 inline constexpr std::string_view kBadGoodsFee = "服务费用应在 0.01 至 999999.99 元之间";
 inline constexpr std::string_view kBadDiscount = "服务折扣应为 1 至 100 之间的整数";

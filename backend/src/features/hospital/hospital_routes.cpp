@@ -11,6 +11,7 @@
 #include "http/backend_services.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "rules/field_limits.h"
 #include "support/fee_text.h"
 #include "support/picture_address.h"
 
@@ -59,16 +60,16 @@ bool isCity(const GeoArea& geoArea, std::string_view id) {
 }
 
 // The longest texts of a hospital; the console's form holds the same limits.
-constexpr std::size_t kNameChars = 50;
-constexpr std::size_t kAreaChars = 50;
-constexpr std::size_t kAddressChars = 200;
-constexpr std::size_t kIntroductionChars = 2000;
+constexpr std::size_t kNameChars = agent_rules::kHospitalName;
+constexpr std::size_t kAreaChars = agent_rules::kHospitalArea;
+constexpr std::size_t kAddressChars = agent_rules::kHospitalAddress;
+constexpr std::size_t kIntroductionChars = agent_rules::kHospitalIntroduction;
 constexpr std::string_view kLongName = "医院名称不能超过50个字";
 constexpr std::string_view kLongArea = "院区名称不能超过50个字";
 constexpr std::string_view kLongAddress = "医院地址不能超过200个字";
 constexpr std::string_view kLongIntroduction = "医院简介不能超过2000个字";
-constexpr std::size_t kDepartmentNameChars = 50;
-constexpr std::size_t kDoctorNameChars = 50;
+constexpr std::size_t kDepartmentNameChars = agent_rules::kDepartmentName;
+constexpr std::size_t kDoctorNameChars = agent_rules::kDoctorName;
 constexpr std::string_view kLongDepartmentName = "科室名称不能超过50个字";
 constexpr std::string_view kLongDoctorName = "医生姓名不能超过50个字";
 

@@ -3,13 +3,14 @@
 #include "features/order/order_messages.h"
 #include "http/api_error.h"
 #include "http/request_fields.h"
+#include "rules/field_limits.h"
 #include "security/random_text.h"
 #include "support/time_text.h"
 
 namespace agent_backend {
 namespace {
 
-constexpr std::size_t kMaxTextCharacters = 1000;
+constexpr std::size_t kMaxTextCharacters = agent_rules::kInquiryText;
 
 void requireStaffText(const std::string& text, std::string_view ifBlank, std::string_view ifLong) {
     if (isBlank(text)) throw ApiError(400, ifBlank);

@@ -5,6 +5,7 @@
 
 #include "features/order/order_messages.h"
 #include "http/api_error.h"
+#include "rules/field_limits.h"
 #include "security/random_text.h"
 #include "support/fee_text.h"
 #include "support/time_text.h"
@@ -183,7 +184,8 @@ void enterReturnExpressNumber(Json& order, const std::string& expressNumber) {
     if (!back.value("expressNumber", "").empty())
         throw ApiError(400, order_messages::kAlreadyReturned);
     const bool wellFormed =
-        !expressNumber.empty() && expressNumber.size() <= 40 &&
+        !expressNumber.empty() &&
+        expressNumber.size() <= static_cast<std::size_t>(agent_rules::kExpressNumber) &&
         std::all_of(expressNumber.begin(), expressNumber.end(),
                     [](unsigned char c) { return std::isalnum(c) || c == '-'; });
     if (!wellFormed) throw ApiError(400, order_messages::kBadExpressNumber);

@@ -1,4 +1,4 @@
-#include "json/json_convert_class_collection.h"
+#include "entity/json_convert_class_collection.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,6 +14,14 @@ JsonConvertClassCollection::JsonConvertClassCollection(std::vector<EntityType> t
             throw std::logic_error("entity type registered twice: " + std::string(types_[i].name));
         }
     }
+    for (const EntityType& type : types_) {
+        for (const std::string_view nested : type.nestedTypes()) {
+            if (!index_.contains(nested)) {
+                throw std::logic_error("entity type " + std::string(type.name) + " holds " +
+                                       std::string(nested) + ", which is not registered");
+            }
+        }
+    }
 }
 
 bool JsonConvertClassCollection::containsKey(const QString& name) const {
@@ -23,6 +31,11 @@ bool JsonConvertClassCollection::containsKey(const QString& name) const {
 const EntityType* JsonConvertClassCollection::find(std::string_view name) const {
     const auto it = index_.find(name);
     return it == index_.end() ? nullptr : &types_[it->second];
+}
+
+const std::type_index* JsonConvertClassCollection::registeredType(std::string_view name) const {
+    const EntityType* type = find(name);
+    return type ? &type->type : nullptr;
 }
 
 std::any JsonConvertClassCollection::construct(std::string_view name, const Json& object) const {

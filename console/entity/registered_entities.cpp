@@ -2,7 +2,8 @@
 // registration order. Listing them here (rather than registering from each
 // header) survives static linking, which drops unreferenced registrations.
 // A new entity adds its header and its line at its place in the documented
-// order of type names.
+// order of type names; the registry refuses a list in which an entity holds
+// one that is missing.
 #include "entity/agent_goods_respond_entity.h"
 #include "entity/agent_order_respond_entity.h"
 #include "entity/agent_order_respond_v2_entity.h"
@@ -20,6 +21,7 @@
 #include "entity/inquiry_duration_service_respond_plan.h"
 #include "entity/inquiry_duration_service_respond_type.h"
 #include "entity/inquiry_order_respond_entity.h"
+#include "entity/json_convert_class_collection.h"
 #include "entity/logcat_respond_entity.h"
 #include "entity/login_initial_respond_entity.h"
 #include "entity/login_pair_respond_entity.h"
@@ -30,7 +32,7 @@
 #include "entity/province_and_city_respond_entity.h"
 #include "entity/secret_respond_entity.h"
 #include "entity/upload_respond_entity.h"
-#include "json/json_convert_class_collection.h"
+#include "json/json_convert.h"
 
 namespace agent {
 
@@ -96,6 +98,16 @@ std::vector<EntityType> registeredEntityTypes() {
         entityType<SecretRespondEntity>(),
         entityType<UploadRespondEntity>(),
     };
+}
+
+const JsonConvertClassCollection& entityRegistry() {
+    static const JsonConvertClassCollection registry(registeredEntityTypes());
+    return registry;
+}
+
+const JsonConvert& jsonConvert() {
+    static const JsonConvert instance(entityRegistry());
+    return instance;
 }
 
 }  // namespace agent
