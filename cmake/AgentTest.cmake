@@ -43,7 +43,7 @@ endfunction()
 # Adds a test file to its area's executable (STANDALONE: to an executable of
 # its own, named <name>, for a file compiled a second time with other
 # definitions) and registers it with CTest as <name>, run as the test class of
-# the first source file. GUI tests run on the offscreen platform. Each test
+# the first source file. GUI tests run on the offscreen platform, on a 1920 by 1080 screen. Each test
 # gets its own XDG folders and key file under the build tree, wiped before
 # every run, so tests never see the user's state.
 function(agent_add_test name)
@@ -70,7 +70,10 @@ function(agent_add_test name)
     "AGENT_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}"
     ${T_ENVIRONMENT})
   if(T_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    # A desk monitor's screen (the platform's own is 800 by 800): the
+    # console's window fits it as it fits a real one.
+    list(APPEND env
+         "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen-screen.json")
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

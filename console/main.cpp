@@ -9,6 +9,7 @@
 #include "app/application_window.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/quit_on_signals.h"
 #include "logging.h"
 #include "preferences_store.h"
 #include "route_config.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     std::optional<agent::PlatformStartGuard> platformStart(std::in_place);
     QGuiApplication app(argc, argv);
     platformStart.reset();
+    agent::quitOnSignals();
 
     auto preferences = agent::PreferencesStore::open();
     agent::RouteConfig::setPreferences(preferences.get());

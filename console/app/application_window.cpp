@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "app/geometry_keeper.h"
 #include "app/icon_font.h"
 #include "app/start_probe.h"
 #include "app/verified_network_access.h"
@@ -26,20 +27,43 @@
 namespace agent {
 namespace {
 
-// The saved geometry, fitted to the screen it opens on (the one holding its
-// centre, else the primary one): the screens may have changed since.
-void restoreGeometry(QQuickWindow* window) {
-    const QRect saved = window_state::value(QStringLiteral("window/geometry")).toRect();
-    if (saved.width() < window->minimumWidth() || saved.height() < window->minimumHeight()) return;
-    QScreen* screen = QGuiApplication::screenAt(saved.center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    window->setGeometry(screen == nullptr ? saved
-                                          : fittedToScreen(saved, screen->availableGeometry(),
-                                                           window->minimumSize()));
+// Only a real change: some platforms (offscreen) warn of any size hint.
+void lowerMinimumTo(QQuickWindow* window, const QSize& most) {
+    const QSize minimum = window->minimumSize().boundedTo(most);
+    if (minimum != window->minimumSize()) window->setMinimumSize(minimum);
 }
 
-void saveGeometry(QQuickWindow* window) {
-    window_state::setValue(QStringLiteral("window/geometry"), window->geometry());
+// The saved geometry, fitted to the screen it opens on (the one holding its
+// centre, else the primary one): the screens may have changed since. With
+// none saved, the window's own size as far as the screen allows, centred.
+// A screen smaller than the window's minimum lowers the minimum: the window
+// manager would otherwise keep it larger than the screen.
+void placeWindow(QQuickWindow* window) {
+    const QRect saved = GeometryKeeper::saved();
+    QScreen* screen = saved.isValid() ? QGuiApplication::screenAt(saved.center()) : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    lowerMinimumTo(window, available.size());
+    const bool usable =
+        saved.width() >= window->minimumWidth() && saved.height() >= window->minimumHeight();
+    window->setGeometry(usable ? fittedToScreen(saved, available, window->minimumSize())
+                               : firstStartGeometry(window->size(), available));
+}
+
+// Once shown, the window manager's frame is known: the frame, title bar
+// included, goes inside the screen too.
+void keepFrameOnScreen(QQuickWindow* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    if (available.contains(outer)) return;
+    const QMargins frame = window->frameMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    lowerMinimumTo(window, available.size() - frameSize);
+    window->setGeometry(
+        fittedToScreen(outer, available, window->minimumSize() + frameSize).marginsRemoved(frame));
 }
 
 }  // namespace
@@ -83,7 +107,7 @@ ApplicationWindow::ApplicationWindow() : initialRoute_(RouteConfig::initialRoute
 }
 
 ApplicationWindow::~ApplicationWindow() {
-    if (window_) saveGeometry(window_);
+    if (geometryKeeper_) geometryKeeper_->saveNow();
     if (sslLoader_.joinable()) sslLoader_.join();
 }
 
@@ -91,10 +115,12 @@ bool ApplicationWindow::show() {
     engine_.load(pageUrl(u"app/Main.qml"));
     if (engine_.rootObjects().isEmpty()) return false;
     if (auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first())) {
-        restoreGeometry(window);
+        geometryKeeper_ = std::make_unique<GeometryKeeper>(window);
+        placeWindow(window);
         window_ = window;
         installStartProbe(window, &TransportActivity::instance());
         first_frame::await(window);
+        first_frame::runAfter(window, [window] { keepFrameOnScreen(window); });
         // Reading the picture loads Qt's image format plugins.
         first_frame::runAfter(window, [] {
             QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/agent-console.png")));

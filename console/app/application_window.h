@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/geometry_keeper.h"
 #include "navigator.h"
 
 namespace agent {
@@ -34,6 +35,8 @@ class ApplicationWindow {
     Navigator navigator_{nullptr};
     QQmlApplicationEngine engine_;
     QPointer<QQuickWindow> window_;
+    // Declared after the engine: it goes first, saving while the window is there.
+    std::unique_ptr<GeometryKeeper> geometryKeeper_;
 };
 
 }  // namespace agent

@@ -19,4 +19,11 @@ QRect fittedToScreen(const QRect& saved, const QRect& available, const QSize& mi
     return fitted;
 }
 
+QRect firstStartGeometry(const QSize& preferred, const QRect& available) {
+    if (available.isEmpty()) return QRect(QPoint(0, 0), preferred);
+    QRect placed(QPoint(0, 0), preferred.boundedTo(available.size()));
+    placed.moveCenter(available.center());
+    return placed;
+}
+
 }  // namespace agent

@@ -14,4 +14,9 @@ namespace agent {
 // that already fits is returned as it is.
 QRect fittedToScreen(const QRect& saved, const QRect& available, const QSize& minimum);
 
+// Where a window goes the first time, with nothing remembered: its
+// preferred size as far as `available` allows, centred in it. An 800 by 600
+// screen, or a 1080-high one at 1.5 times (720 high), never cuts it off.
+QRect firstStartGeometry(const QSize& preferred, const QRect& available);
+
 }  // namespace agent

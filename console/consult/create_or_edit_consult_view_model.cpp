@@ -31,9 +31,9 @@ CreateOrEditConsultViewModel::CreateOrEditConsultViewModel(
       goods_(std::move(goods)),
       submit_(std::move(submit)),
       name_(addField(goods_ ? goods_->goodsName : QString(), goods_fields::name())),
-      fee_(
-          addField(goods_fields::initialFee(goods_ ? std::optional(goods_->feeText) : std::nullopt),
-                   goods_fields::fee())),
+      fee_(addAmountField(
+          goods_fields::initialFee(goods_ ? std::optional(goods_->feeText) : std::nullopt),
+          goods_fields::fee())),
       discount_(addField(
           goods_fields::initialWhole(goods_ ? std::optional(goods_->discount) : std::nullopt),
           goods_fields::discount())),

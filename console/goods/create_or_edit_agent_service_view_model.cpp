@@ -15,7 +15,7 @@ CreateOrEditAgentServiceViewModel::CreateOrEditAgentServiceViewModel(
       type_(type),
       submit_(std::move(submit)),
       name_(addField(goods_ ? *goods_->goodsName : QString(), goods_fields::name())),
-      fee_(addField(
+      fee_(addAmountField(
           goods_fields::initialFee(goods_ ? std::optional(*goods_->feeText) : std::nullopt),
           goods_fields::fee())),
       discount_(addField(

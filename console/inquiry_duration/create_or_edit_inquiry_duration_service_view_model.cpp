@@ -41,16 +41,19 @@ CreateOrEditInquiryDurationServiceViewModel::CreateOrEditInquiryDurationServiceV
       hourStart_(addField(
           goods_fields::initialWhole(service_ ? std::optional(*service_->hourStart) : std::nullopt),
           inquiry_duration_fields::hourStart())),
-      hourFee_(addField(goods_fields::initialFee(
-                            textOf(service_, &InquiryDurationServiceRespondEntity::hourFeeText)),
-                        validators::namedFee(QStringLiteral("每小时费用"), 1))),
-      step1Fee_(addField(goods_fields::initialFee(textOf(
+      hourFee_(addAmountField(goods_fields::initialFee(textOf(
+                                  service_, &InquiryDurationServiceRespondEntity::hourFeeText)),
+                              validators::namedFee(QStringLiteral("每小时费用"), 1))),
+      step1Fee_(
+          addAmountField(goods_fields::initialFee(textOf(
                              service_, &InquiryDurationServiceRespondEntity::step1AppendFeeText)),
                          validators::namedFee(QStringLiteral("小时内第一阶段费用"), 0))),
-      step2Fee_(addField(goods_fields::initialFee(textOf(
+      step2Fee_(
+          addAmountField(goods_fields::initialFee(textOf(
                              service_, &InquiryDurationServiceRespondEntity::step2AppendFeeText)),
                          validators::namedFee(QStringLiteral("小时内第二阶段费用"), 0))),
-      step3Fee_(addField(goods_fields::initialFee(textOf(
+      step3Fee_(
+          addAmountField(goods_fields::initialFee(textOf(
                              service_, &InquiryDurationServiceRespondEntity::step3AppendFeeText)),
                          validators::namedFee(QStringLiteral("小时内第三阶段费用"), 0))),
       startingChoice_(choice()) {}

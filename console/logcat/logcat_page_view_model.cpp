@@ -9,10 +9,21 @@
 namespace agent {
 
 LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
-    : ListPageViewModel({"entryKey", "title", "subtitle", "searchText"},
+    : ListPageViewModel({"entryKey", "title", "subtitle", "time", "method", "address", "status",
+                         "duration", "client", "request", "answer", "searchText"},
                         QStringLiteral("这段时间没有请求记录"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
+    // A spreadsheet gets a column per field and the whole bodies, which the
+    // rows cut to a few lines.
+    table()->setExportColumns({{"time", QStringLiteral("时间")},
+                               {"method", QStringLiteral("方法")},
+                               {"address", QStringLiteral("地址")},
+                               {"status", QStringLiteral("状态")},
+                               {"duration", QStringLiteral("耗时（毫秒）")},
+                               {"client", QStringLiteral("客户端地址")},
+                               {"request", QStringLiteral("请求")},
+                               {"answer", QStringLiteral("响应")}});
     // A reload key before a range is chosen has nothing to ask for.
     disconnect(table(), &ListTable::reloadRequested, this, nullptr);
     connect(table(), &ListTable::reloadRequested, this, [this] {
@@ -62,7 +73,9 @@ QList<QVariantList> LogcatPageViewModel::rowsOf(const Resp& resp) {
         const QString title = logcat::titleOf(entry);
         const QString subtitle = logcat::subtitleOf(entry);
         rows.append(
-            {key, title, subtitle,
+            {key, title, subtitle, entry.requestTime, entry.requestMethod, entry.requestUrl,
+             QString::number(entry.status), logcat::durationOf(entry), logcat::clientOf(entry),
+             entry.requestContent, entry.respondContent,
              rowSearchValue({title, subtitle}, {{QStringLiteral("请求内容:"), entry.requestContent},
                                                 {QStringLiteral("应答内容:"), entry.respondContent},
                                                 {QStringLiteral("用户:"), entry.userId}})});

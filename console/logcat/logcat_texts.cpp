@@ -1,5 +1,7 @@
 #include "logcat/logcat_texts.h"
 
+#include <QDateTime>
+
 namespace agent::logcat {
 namespace {
 
@@ -12,7 +14,24 @@ QString dayText(const QDate& day) {
            QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
+QDateTime logTimeOf(const QString& text) {
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!time.isValid()) time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return time;
+}
+
 }  // namespace
+
+QString durationOf(const LogcatRespondEntity& entry) {
+    const QDateTime arrived = logTimeOf(entry.requestTime);
+    const QDateTime answered = logTimeOf(entry.respondTime);
+    if (!arrived.isValid() || !answered.isValid()) return {};
+    return QString::number(arrived.msecsTo(answered));
+}
+
+QString clientOf(const LogcatRespondEntity& entry) {
+    return entry.requestIp + QLatin1Char(':') + QString::number(entry.requestPort);
+}
 
 QDate firstSelectableDay() {
     return QDate(2024, 1, 1);

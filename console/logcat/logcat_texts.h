@@ -24,6 +24,13 @@ QString titleOf(const LogcatRespondEntity& entry);
 // status (respondTime) / the response body.
 QString subtitleOf(const LogcatRespondEntity& entry);
 
+// Milliseconds from the request's arrival to its response, as digits; ""
+// when either time cannot be read ("yyyy-MM-dd HH:mm:ss", with or without
+// ".zzz").
+QString durationOf(const LogcatRespondEntity& entry);
+// The caller's address and port, "ip:port".
+QString clientOf(const LogcatRespondEntity& entry);
+
 // At most `lines` lines of `text` and at most `characters` characters in
 // all; a cut text ends with "…".
 QString cutText(const QString& text, int lines, int characters);

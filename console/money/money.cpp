@@ -112,6 +112,23 @@ std::optional<qint64> yuanTextToCents(QStringView text) {
     return centsOf(*decimal);
 }
 
+bool hasMoreThanTwoDecimals(QStringView text) {
+    const std::optional<Decimal> decimal = parseDecimal(text);
+    // Digits written after the point count even when they are zeros.
+    return decimal && decimal->exponent < -2;
+}
+
+QString formatCents(qint64 cents) {
+    // Through unsigned: the most negative count has no positive twin.
+    const bool negative = cents < 0;
+    const quint64 magnitude =
+        negative ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
 std::optional<double> parseYuan(QStringView text) {
     if (!parseDecimal(text)) return std::nullopt;
     const std::string literal = text.trimmed().toString().toStdString();

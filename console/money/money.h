@@ -27,6 +27,13 @@ YuanTextCheck checkYuanText(QStringView text);
 // that is not a decimal literal or whose cents do not fit in 64 bits.
 std::optional<qint64> yuanTextToCents(QStringView text);
 
+// True for a decimal literal written finer than cents ("0.080", "1.999",
+// "5e-3"): its cents leave typed digits out, or at least look as if they do.
+bool hasMoreThanTwoDecimals(QStringView text);
+
+// Cents as yuan with two decimals: 1 -> "0.01", 19999 -> "199.99".
+QString formatCents(qint64 cents);
+
 // A decimal literal as a double (for a fee's initial value), or none.
 std::optional<double> parseYuan(QStringView text);
 

@@ -10,6 +10,7 @@
 #include "logging.h"
 #include "network/forced_logout.h"
 #include "network/loggable_url.h"
+#include "network/retry_after.h"
 #include "network/secret_validation.h"
 
 namespace agent {
@@ -124,12 +125,24 @@ Resp HttpDecoder::decodeRespond(const HttpResponse& response, ResultKind kind) {
     return resp;
 }
 
+namespace {
+
+// A refusal for too many requests says how long to wait when it was told.
+Resp withRetryWait(Resp resp, const HttpResponse& response) {
+    if (response.status == 429 && response.retryAfterSeconds)
+        resp.message = withWait(resp.message, *response.retryAfterSeconds);
+    return resp;
+}
+
+}  // namespace
+
 Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext& context) {
     qCDebug(lcNet).noquote() << "request failed:" << error.message
                              << (error.response ? loggableUrl(error.response->url)
                                                 : QStringLiteral("unknown url"));
-    if (!error.response || error.response->body.isNull()) return Resp::busy();
+    if (!error.response) return Resp::busy();
     const HttpResponse& response = *error.response;
+    if (response.body.isNull()) return withRetryWait(Resp::busy(), response);
     // The logout of a forced sign-out leaves signing out to its chain, which
     // does it once when the logout completes, whatever the answer.
     if (!context.endsLogoutChain && SessionStore::mayEnd(context.sessionGeneration)) {
@@ -142,7 +155,7 @@ Resp HttpDecoder::decodeRequestError(const HttpError& error, const DecodeContext
         }
     }
     logResponse("error response", response);
-    return envelopeOf(objectBody(response.body));
+    return withRetryWait(envelopeOf(objectBody(response.body)), response);
 }
 
 Resp HttpDecoder::decodeDecryptRespond(const HttpResponse& response, ResultKind kind,

@@ -48,6 +48,8 @@ struct HttpResponse {
     int status = 0;  // 0: no status
     QUrl url;        // the final address of the request
     HttpBody body;
+    // What a refusal's Retry-After asks to wait, in seconds.
+    std::optional<qint64> retryAfterSeconds;
 };
 
 struct HttpError {

@@ -22,6 +22,7 @@
 #include "network/loggable_url.h"
 #include "network/network_thread.h"
 #include "network/reply_limits.h"
+#include "network/retry_after.h"
 #include "network/transport_activity.h"
 
 namespace agent {
@@ -121,6 +122,7 @@ struct ReplyOutcome {
     ReplyCutOff cutOff;
     std::optional<HttpBody> body;  // read only where it is decoded
     std::exception_ptr bodyError;  // reading it failed
+    std::optional<qint64> retryAfterSeconds;
 };
 
 // No status, or a 2xx cut short: there is no usable answer.
@@ -137,6 +139,8 @@ ReplyOutcome outcomeOf(QNetworkReply* reply, const ReplyCutOff& cutOff) {
     outcome.error = reply->error();
     outcome.errorString = reply->errorString();
     outcome.cutOff = cutOff;
+    outcome.retryAfterSeconds =
+        retryAfterSeconds(reply->rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
     if (cutOff.timedOut || cutOff.tooLarge || !hasAnswer(outcome)) return outcome;
     try {
         outcome.body = parseHttpBody(
@@ -188,7 +192,8 @@ Resp decodeOutcome(ReplyOutcome& outcome, const ResponseDecoder& decode,
         return HttpDecoder::decodeRequestError(HttpError{outcome.errorString, std::nullopt},
                                                context);
     if (outcome.bodyError) std::rethrow_exception(outcome.bodyError);
-    HttpResponse response{outcome.status, outcome.url, std::move(*outcome.body)};
+    HttpResponse response{outcome.status, outcome.url, std::move(*outcome.body),
+                          outcome.retryAfterSeconds};
     if (isSuccessStatus(outcome.status)) return decode(response);
     return HttpDecoder::decodeRequestError(HttpError{outcome.errorString, std::move(response)},
                                            context);

@@ -5,6 +5,13 @@ namespace agent {
 FormField::FormField(QString text, Validator validator, QObject* parent)
     : QObject(parent), text_(std::move(text)), baseline_(text_), validator_(std::move(validator)) {}
 
+FormField* FormField::amount(QString text, Validator validator, Note note, QObject* parent) {
+    auto* field = new FormField(std::move(text), std::move(validator), parent);
+    field->note_ = std::move(note);
+    field->selectsAllOnFocus_ = true;
+    return field;
+}
+
 void FormField::edit(const QString& text) {
     store(text);
     validate();

@@ -23,16 +23,28 @@ class FormField : public QObject {
     // The user's edits left a text other than the one it started with: a
     // sheet or dialog asks before it drops them.
     Q_PROPERTY(bool modified READ changed NOTIFY textChanged)
+    // A line under the box while there is no error: what the text will
+    // become when it is not plain to see ("将保存为 ￥0.01"), or "".
+    Q_PROPERTY(QString note READ note NOTIFY textChanged)
+    // Focus selects the whole text, so typing replaces a starting "0.0"
+    // instead of extending it.
+    Q_PROPERTY(bool selectsAllOnFocus READ selectsAllOnFocus CONSTANT)
 
   public:
     // The error text for a text, or "" when it is fine.
     using Validator = std::function<QString(const QString&)>;
+    // The note for a text, or "".
+    using Note = std::function<QString(const QString&)>;
 
     FormField(QString text, Validator validator, QObject* parent);
+    // An amount: focus selects it and a note says what will be saved.
+    static FormField* amount(QString text, Validator validator, Note note, QObject* parent);
 
     QString text() const { return text_; }
     QString error() const { return error_; }
     bool touched() const { return touched_; }
+    QString note() const { return note_ ? note_(text_) : QString(); }
+    bool selectsAllOnFocus() const { return selectsAllOnFocus_; }
 
     // A change by the user: stored, then checked.
     Q_INVOKABLE void edit(const QString& text);
@@ -55,6 +67,8 @@ class FormField : public QObject {
     QString text_;
     QString baseline_;
     Validator validator_;
+    Note note_;
+    bool selectsAllOnFocus_ = false;
     QString error_;
     bool touched_ = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "navigator.h"
+#include "page/validators.h"
 #include "ui/snack_bar_service.h"
 
 namespace agent {
@@ -15,7 +16,14 @@ FormViewModel::FormViewModel(RespHandler onResult, QObject* parent)
 }
 
 FormField* FormViewModel::addField(const QString& text, FormField::Validator validator) {
-    auto* field = new FormField(text, std::move(validator), this);
+    return adopt(new FormField(text, std::move(validator), this));
+}
+
+FormField* FormViewModel::addAmountField(const QString& text, FormField::Validator validator) {
+    return adopt(FormField::amount(text, std::move(validator), validators::savedAmountNote, this));
+}
+
+FormField* FormViewModel::adopt(FormField* field) {
     fields_.append(field);
     connect(field, &FormField::textChanged, this, &FormViewModel::dirtyChanged);
     return field;

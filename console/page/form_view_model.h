@@ -63,6 +63,9 @@ class FormViewModel : public QObject {
     FormViewModel(RespHandler onResult, QObject* parent);
 
     FormField* addField(const QString& text, FormField::Validator validator);
+    // A yuan amount: selected on focus, with a note of the cents it saves
+    // while it is typed finer than cents.
+    FormField* addAmountField(const QString& text, FormField::Validator validator);
     // Inputs other than fields (a pill, a chosen plan, pictures) that the
     // user changed: a form with such inputs says so here and emits
     // dirtyChanged() when they change.
@@ -93,6 +96,7 @@ class FormViewModel : public QObject {
     auto showUploadProgress(Start start) -> std::invoke_result_t<Start, UploadProgress>;
 
   private:
+    FormField* adopt(FormField* field);
     void setUploadPercent(int percent);
     void close();
 

@@ -106,14 +106,23 @@ ListTable::~ListTable() {
     generation_->fetch_add(1);
 }
 
-void ListTable::setColumns(QList<Column> columns) {
+QList<ListTable::ResolvedColumn> ListTable::resolve(const QList<Column>& columns) const {
     const QHash<int, QByteArray> names = rows_->roleNames();
-    columns_.clear();
+    QList<ResolvedColumn> resolved;
     for (const Column& column : columns) {
         const int role = names.key(column.role, -1);
         Q_ASSERT_X(role >= 0, "ListTable::setColumns", column.role.constData());
-        if (role >= 0) columns_.append({role, column.header, column.sortable});
+        if (role >= 0) resolved.append({role, column.header, column.sortable});
     }
+    return resolved;
+}
+
+void ListTable::setExportColumns(QList<Column> columns) {
+    exportColumns_ = resolve(columns);
+}
+
+void ListTable::setColumns(QList<Column> columns) {
+    columns_ = resolve(columns);
     emit columnsChanged();
     invalidate();
 }
@@ -339,7 +348,8 @@ void ListTable::copyRow(int row) const {
 }
 
 QByteArray ListTable::csv() const {
-    const QList<ResolvedColumn> columns = columnsInUse();
+    const QList<ResolvedColumn> columns =
+        exportColumns_.isEmpty() ? columnsInUse() : exportColumns_;
     QStringList header;
     for (const ResolvedColumn& column : columns) header.append(column.header);
     QList<QStringList> cells;
@@ -359,14 +369,43 @@ bool ListTable::exportTo(const QUrl& file) const {
     return written;
 }
 
+bool ListTable::exportToPath(const QString& typed) const {
+    const QString path = exportPathOf(typed);
+    if (path.isEmpty()) {
+        showSnackBar(QStringLiteral("请输入保存位置"));
+        return false;
+    }
+    return exportTo(QUrl::fromLocalFile(path));
+}
+
+QString ListTable::exportPathOf(const QString& typed) const {
+    QString path = typed.trimmed();
+    if (path.isEmpty()) return {};
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        path = QDir::homePath() + path.mid(1);
+    else if (QDir::isRelativePath(path))
+        path = QDir(exportFolder().toLocalFile()).filePath(path);
+    // A folder alone (ending in "/") cannot be written: nothing is added to it.
+    if (!path.endsWith(u'/') && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    return QDir::cleanPath(path);
+}
+
 QUrl ListTable::exportFolder() const {
-    if (!lastExportFolder().isEmpty()) return QUrl::fromLocalFile(lastExportFolder());
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!lastExportFolder().isEmpty() && QFileInfo(lastExportFolder()).isDir())
+        return QUrl::fromLocalFile(lastExportFolder());
+    // A fresh account may have no documents folder yet: offering it would
+    // fail the first export.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QUrl::fromLocalFile(documents);
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 QUrl ListTable::suggestedExportFile(const QString& name) const {
-    return QUrl::fromLocalFile(
-        QDir(exportFolder().toLocalFile()).filePath(name + QStringLiteral(".csv")));
+    return QUrl::fromLocalFile(suggestedExportPath(name));
+}
+
+QString ListTable::suggestedExportPath(const QString& name) const {
+    return QDir(exportFolder().toLocalFile()).filePath(name + QStringLiteral(".csv"));
 }
 
 bool ListTable::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

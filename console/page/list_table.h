@@ -91,6 +91,9 @@ class ListTable : public QSortFilterProxyModel {
     // export hold, and what can be sorted. Without them, every text role
     // but the key and the colours ("...Color") counts, headed by its role name.
     void setColumns(QList<Column> columns);
+    // What an export holds when it is more than the visible columns (whole
+    // texts a row only shows the start of, fields a row leaves out).
+    void setExportColumns(QList<Column> columns);
     // The filters the page offers, in the order they show.
     void setFilters(QList<ListFilter> filters);
     // The page this table remembers its search, filters and sort for;
@@ -139,15 +142,22 @@ class ListTable : public QSortFilterProxyModel {
     Q_INVOKABLE QString rowText(int row) const;
     // Puts rowText on the clipboard.
     Q_INVOKABLE void copyRow(int row) const;
-    // The rows shown, in their shown order, as a CSV file.
+    // The rows shown, in their shown order, as a CSV file of the export
+    // columns (the visible ones unless set).
     QByteArray csv() const;
     // Writes csv() to a local file and says so in a snack bar; a failed
     // write says that instead and returns false.
     Q_INVOKABLE bool exportTo(const QUrl& file) const;
+    // The same for a path as typed: absolute as it stands, "~/" in the
+    // home folder, anything else in exportFolder(); ".csv" is added to a
+    // name without a suffix.
+    Q_INVOKABLE bool exportToPath(const QString& typed) const;
+    Q_INVOKABLE QString exportPathOf(const QString& typed) const;
     // Where an export is offered: the folder of the last one, else the
-    // user's documents.
+    // user's documents, else (no such folder) the home folder.
     Q_INVOKABLE QUrl exportFolder() const;
     Q_INVOKABLE QUrl suggestedExportFile(const QString& name) const;
+    Q_INVOKABLE QString suggestedExportPath(const QString& name) const;
     // Asks the page for its rows again.
     Q_INVOKABLE void reload() { emit reloadRequested(); }
 
@@ -193,7 +203,9 @@ class ListTable : public QSortFilterProxyModel {
     bool rowsLoaded_ = true;
     int unreadableCount_ = 0;
     bool rowsCurrent_ = true;
+    QList<ResolvedColumn> resolve(const QList<Column>& columns) const;
     QList<ResolvedColumn> columns_;
+    QList<ResolvedColumn> exportColumns_;
     // Derived once from the first rows when the page names no columns.
     mutable QList<ResolvedColumn> derivedColumns_;
     QString memoryKey_;

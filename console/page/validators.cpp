@@ -45,6 +45,13 @@ FormField::Validator namedFee(const QString& name, qint64 minimumCents) {
     };
 }
 
+QString savedAmountNote(const QString& text) {
+    if (!money::hasMoreThanTwoDecimals(text)) return {};
+    const std::optional<qint64> cents = money::yuanTextToCents(text);
+    if (!cents) return {};
+    return QStringLiteral("将保存为 ￥") + money::formatCents(*cents);
+}
+
 std::optional<int> percentOf(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);

@@ -28,6 +28,10 @@ FormField::Validator yuanAmount(QString emptyMessage);
 // largest fee name + "不能超过999999.99元".
 FormField::Validator namedFee(const QString& name, qint64 minimumCents);
 
+// What an amount typed finer than cents saves ("0.0199" -> "将保存为 ￥0.01"),
+// or "" for any other text: the whole cents are sent, the rest dropped.
+QString savedAmountNote(const QString& text);
+
 // A whole-number percentage from 1 to 100: empty gives `emptyMessage`,
 // anything else outside the range `wrongMessage` (fields differ in it).
 FormField::Validator wholePercent(QString emptyMessage, QString wrongMessage);

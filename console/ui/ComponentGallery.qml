@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // Every shared component once, with sample texts: loaded by the component
 // test and handy for screenshots. No page uses it.
@@ -270,5 +271,10 @@ Page {
         objectName: "timePicker"
         hour: 9
         minute: 30
+    }
+
+    SnackBarHost {
+        anchors.fill: parent
+        service: SnackBar
     }
 }

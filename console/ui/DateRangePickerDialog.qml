@@ -2,8 +2,11 @@ import QtQuick
 import AgentConsole
 
 // Picks a range of whole days: the first click sets the start, the second
-// the end. Days outside [firstDate, lastDate] cannot be chosen. Dates are ISO
-// texts ("2024-03-05"); each bound may be the empty text for "open".
+// the end. A start alone is one day: clicking it again, or "确定", takes that
+// day. The quick ranges (今天, 昨天, 最近7天, 本月) take their days at once,
+// cut to the bounds. Days outside [firstDate, lastDate] cannot be chosen.
+// Dates are ISO texts ("2024-03-05"); each bound may be the empty text for
+// "open".
 PickerPopup {
     id: picker
 
@@ -22,15 +25,50 @@ PickerPopup {
               + (dateGrid.selectionEnd.length > 0 ? _dayText(dateGrid.selectionEnd) : "结束日期")
     canAccept: dateGrid.complete
     onAboutToShow: dateGrid.reset()
-    onAcceptClicked: accepted(dateGrid.selectionStart, dateGrid.selectionEnd)
+    onAcceptClicked: accepted(dateGrid.selectionStart, dateGrid.rangeEnd)
 
     DateGrid {
         id: dateGrid
         rangeMode: true
+        onSingleDayConfirmed: picker.accept()
     }
 
-    CalendarView {
+    Column {
         x: 12
-        grid: dateGrid
+        spacing: 4
+
+        Flow {
+            width: calendar.width
+            Repeater {
+                model: dateGrid.shortcuts
+                TextButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "rangeShortcut_" + index
+                    text: modelData.name
+                    flat: true
+                    enabled: modelData.enabled
+                    onClicked: {
+                        if (dateGrid.chooseShortcut(index))
+                            picker.accept()
+                    }
+                }
+            }
+        }
+
+        CalendarView {
+            id: calendar
+            grid: dateGrid
+        }
+
+        Text {
+            objectName: "singleDayHint"
+            width: calendar.width
+            visible: dateGrid.selectionStart.length > 0 && dateGrid.selectionEnd.length === 0
+            text: "只查这一天：再点一次这一天，或点“确定”"
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Theme.surfaceVariantText
+        }
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 
 // The tools over a list page's rows: the search box, the row count, the sort
@@ -253,14 +252,10 @@ Rectangle {
     Loader {
         id: exportDialog
         active: false
-        sourceComponent: FileDialog {
-            title: "导出为 CSV"
-            fileMode: FileDialog.SaveFile
-            defaultSuffix: "csv"
-            nameFilters: ["CSV 文件 (*.csv)"]
-            selectedFile: tools.table.suggestedExportFile(tools.exportName)
-            currentFolder: tools.table.exportFolder()
-            onAccepted: tools.table.exportTo(selectedFile)
+        sourceComponent: ExportDialog {
+            objectName: "exportDialog"
+            table: tools.table
+            exportName: tools.exportName
         }
     }
 }

@@ -44,6 +44,11 @@ FocusScope {
     // False: a masked field without the show/hide button.
     property bool maskToggle: true
     property var validator: null
+    // A line under the box while there is no error (a form's field gives
+    // its own: what an amount will be saved as).
+    property string note: formField ? formField.note : ""
+    // Focus selects the whole text (a form's amount field does).
+    property bool selectsAllOnFocus: formField ? formField.selectsAllOnFocus : false
     property QtObject formField: null
     property bool validateOnEdit: true
     property bool readOnly: false
@@ -73,7 +78,7 @@ FocusScope {
     // What assistive technology calls the editor: the label without the
     // mark of a required field; the error, or else the hint, describes it.
     readonly property string accessibleName: label.replace(/\s*\*$/, "")
-    readonly property string accessibleDescription: _error.length > 0 ? _error : hint
+    readonly property string accessibleDescription: _error.length > 0 ? _error : note.length > 0 ? note : hint
     readonly property color _accent: _error.length > 0 ? Theme.error : _focused ? Theme.primary : Theme.surfaceVariantText
 
     // Runs the validator on the current text; true when it passes.
@@ -261,6 +266,22 @@ FocusScope {
                     field._editorChanged(line)
             }
             onAccepted: field.accepted()
+            // A press that gives the focus puts the cursor where it pressed
+            // right after: the tap selects again when it ends.
+            property bool _selectOnTap: false
+            onActiveFocusChanged: {
+                _selectOnTap = activeFocus && field.selectsAllOnFocus
+                if (_selectOnTap)
+                    selectAll()
+            }
+            TapHandler {
+                enabled: field.selectsAllOnFocus
+                onTapped: {
+                    if (line._selectOnTap)
+                        line.selectAll()
+                    line._selectOnTap = false
+                }
+            }
             Accessible.name: field.accessibleName
             Accessible.description: field.accessibleDescription
             Accessible.ignored: !visible
@@ -357,7 +378,7 @@ FocusScope {
         id: supporting
         anchors.top: box.bottom
         width: parent.width
-        height: field._error.length > 0 || field.counterText.length > 0 ? 22 : 0
+        height: field._error.length > 0 || field.note.length > 0 || field.counterText.length > 0 ? 22 : 0
 
         Text {
             objectName: "fieldError"
@@ -369,6 +390,19 @@ FocusScope {
             text: field._error
             visible: text.length > 0
             color: Theme.error
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "fieldNote"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: counter.left
+            anchors.rightMargin: 16
+            y: 4
+            text: field.note
+            visible: text.length > 0 && field._error.length === 0
+            color: Theme.surfaceVariantText
             font.pixelSize: 12
             elide: Text.ElideRight
         }

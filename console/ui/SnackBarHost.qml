@@ -3,34 +3,46 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import AgentConsole
 
-// Shows the snack bars that the C++ service asks for, one at a time, at the
-// bottom of the window.
+// Shows the snack bar the C++ service has on show, at the bottom of the
+// window, for its time; a text asked for again shows its count ("×3") and
+// its time starts again. The service keeps the queue.
 Item {
     id: host
     required property var service
-    property var queue: []
 
-    function next() {
-        if (bar.visible || queue.length === 0)
-            return
-        const item = queue.shift()
-        label.text = item.text
-        timer.interval = item.duration
-        bar.open()
-        timer.restart()
+    // The text whose time runs: a change of count alone keeps its time.
+    property string _shown: ""
+
+    function _follow() {
+        const text = host.service.currentText
+        if (text.length === 0) {
+            timer.stop()
+            bar.visible = false
+            _shown = ""
+        } else if (text !== _shown) {
+            _shown = text
+            bar.visible = true
+            timer.interval = host.service.currentDurationMs
+            timer.restart()
+        }
     }
+
+    Component.onCompleted: _follow()
 
     Connections {
         target: host.service
-        function onRequested(text, durationMs) {
-            host.queue.push({ "text": text, "duration": durationMs })
-            host.next()
+        function onCurrentChanged() {
+            host._follow()
+        }
+        function onCurrentRepeated() {
+            timer.interval = host.service.currentDurationMs
+            timer.restart()
         }
     }
 
     Timer {
         id: timer
-        onTriggered: bar.close()
+        onTriggered: host.service.dismiss()
     }
 
     // A plain item over the overlay rather than a popup: a popup is a
@@ -40,7 +52,8 @@ Item {
     Rectangle {
         id: bar
         objectName: "snackBar"
-        parent: host.Overlay.overlay
+        // The host itself in a window without an overlay (a plain view).
+        parent: host.Overlay.overlay ? host.Overlay.overlay : host
         z: 1000
         visible: false
         x: (parent.width - width) / 2
@@ -52,25 +65,32 @@ Item {
 
         Accessible.role: Accessible.StatusBar
         Accessible.name: label.text
+        Accessible.description: count.visible ? count.text : ""
         Accessible.ignored: !visible
-
-        function open() {
-            visible = true
-        }
-        function close() {
-            visible = false
-            host.next()
-        }
 
         Text {
             id: label
             objectName: "snackBarText"
             x: 14
             y: 14
-            width: parent.width - 28
+            width: parent.width - 28 - (count.visible ? count.width + 8 : 0)
+            text: host.service.currentText
             font.pixelSize: 14
             color: Theme.inverseSurfaceText
             wrapMode: Text.Wrap
+            Accessible.ignored: true
+        }
+        Text {
+            id: count
+            objectName: "snackBarCount"
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            y: 14
+            visible: host.service.currentCount > 1
+            text: "×" + host.service.currentCount
+            font.pixelSize: 14
+            font.bold: true
+            color: Theme.inverseSurfaceText
             Accessible.ignored: true
         }
     }

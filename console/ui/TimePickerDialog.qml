@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // Picks a time of day with two wheels, hours 0-23 and minutes 0-59, preset
-// to hour and minute each time it opens.
+// to hour and minute each time it opens. Typed digits choose on the wheel
+// with the keyboard; a typed hour goes on to the minutes, so "0930" and
+// Enter take 09:30.
 PickerPopup {
     id: picker
 
@@ -36,6 +38,7 @@ PickerPopup {
             objectName: "hourTumbler"
             name: "小时"
             numbers: 24
+            onFilled: minutes.forceActiveFocus(Qt.TabFocusReason)
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter

@@ -6,6 +6,59 @@ namespace agent {
 
 DateGrid::DateGrid(QObject* parent) : QObject(parent), shown_(monthOf(QDate::currentDate())) {}
 
+namespace {
+
+struct QuickRange {
+    QString name;
+    QDate start;
+    QDate end;
+};
+
+QList<QuickRange> quickRanges(const QDate& today) {
+    return {{QStringLiteral("今天"), today, today},
+            {QStringLiteral("昨天"), today.addDays(-1), today.addDays(-1)},
+            {QStringLiteral("最近7天"), today.addDays(-6), today},
+            {QStringLiteral("本月"), QDate(today.year(), today.month(), 1), today}};
+}
+
+}  // namespace
+
+void DateGrid::setToday(const QString& iso) {
+    const QDate date = QDate::fromString(iso, Qt::ISODate);
+    if (date == today_) return;
+    today_ = date;
+    emit cellsChanged();
+}
+
+QVariantList DateGrid::shortcuts() const {
+    QVariantList shortcuts;
+    if (!rangeMode_) return shortcuts;
+    for (QuickRange range : quickRanges(currentDay())) {
+        if (first_.isValid() && range.start < first_) range.start = first_;
+        if (last_.isValid() && range.end > last_) range.end = last_;
+        const bool enabled = range.start <= range.end;
+        QVariantMap shortcut;
+        shortcut.insert(QStringLiteral("name"), range.name);
+        shortcut.insert(QStringLiteral("start"), enabled ? isoText(range.start) : QString());
+        shortcut.insert(QStringLiteral("end"), enabled ? isoText(range.end) : QString());
+        shortcut.insert(QStringLiteral("enabled"), enabled);
+        shortcuts.append(shortcut);
+    }
+    return shortcuts;
+}
+
+bool DateGrid::chooseShortcut(int index) {
+    const QVariantList all = shortcuts();
+    if (index < 0 || index >= all.size()) return false;
+    const QVariantMap shortcut = all.at(index).toMap();
+    if (!shortcut.value(QStringLiteral("enabled")).toBool()) return false;
+    start_ = QDate::fromString(shortcut.value(QStringLiteral("start")).toString(), Qt::ISODate);
+    end_ = QDate::fromString(shortcut.value(QStringLiteral("end")).toString(), Qt::ISODate);
+    emit selectionChanged();
+    showMonth(end_.year(), end_.month());
+    return true;
+}
+
 QString DateGrid::isoText(const QDate& date) {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
@@ -79,12 +132,13 @@ bool DateGrid::canGoForward() const {
 }
 
 bool DateGrid::complete() const {
-    return rangeMode_ ? start_.isValid() && end_.isValid() : start_.isValid();
+    return start_.isValid();
 }
 
 bool DateGrid::choose(const QString& iso) {
     const QDate date = QDate::fromString(iso, Qt::ISODate);
     if (!inBounds(date)) return false;
+    const bool sameDayAgain = rangeMode_ && start_.isValid() && !end_.isValid() && date == start_;
     if (!rangeMode_ || !start_.isValid() || end_.isValid() || date < start_) {
         start_ = date;
         end_ = QDate();
@@ -92,6 +146,7 @@ bool DateGrid::choose(const QString& iso) {
         end_ = date;
     }
     emit selectionChanged();
+    if (sameDayAgain) emit singleDayConfirmed();
     return true;
 }
 
@@ -99,7 +154,7 @@ void DateGrid::reset() {
     start_ = QDate();
     end_ = QDate();
     emit selectionChanged();
-    QDate today = QDate::currentDate();
+    QDate today = currentDay();
     if (last_.isValid() && today > last_) today = last_;
     if (first_.isValid() && today < first_) today = first_;
     showMonth(today.year(), today.month());

@@ -12,9 +12,12 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "app/application_window.h"
 #include "app/window_geometry.h"
@@ -137,6 +140,86 @@ class AppWindowTest : public QObject {
         QFETCH(QRect, available);
         QFETCH(QRect, fitted);
         QCOMPARE(fittedToScreen(saved, available, QSize(800, 600)), fitted);
+    }
+
+    // The first start fits the window to the screen, centred; the program
+    // saves its geometry as it settles, and again when SIGINT or SIGTERM
+    // ends it, which it takes as a clean quit.
+    void theRealConsoleFitsTheScreenAndSavesOnQuitSignals_data() {
+        QTest::addColumn<QSize>("screen");  // in device-independent pixels
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QRect>("placed");
+        // The offscreen platform frames its windows with 2 pixels a side:
+        // the frame stays on the screen too.
+        QTest::newRow("800x600, SIGTERM")
+            << QSize(800, 600) << 1.0 << int(SIGTERM) << QRect(2, 2, 796, 596);
+        QTest::newRow("1920x1080 at 1.5, SIGINT")
+            << QSize(1280, 720) << 1.5 << int(SIGINT) << QRect(2, 2, 1276, 716);
+        QTest::newRow("a large screen, SIGINT")
+            << QSize(2560, 1440) << 1.0 << int(SIGINT) << QRect(640, 320, 1280, 800);
+    }
+    void theRealConsoleFitsTheScreenAndSavesOnQuitSignals() {
+        QFETCH(QSize, screen);
+        QFETCH(double, scale);
+        QFETCH(int, signal);
+        QFETCH(QRect, placed);
+        QTemporaryDir home;
+        QFile screens(home.filePath("screens.json"));
+        QVERIFY(screens.open(QIODevice::WriteOnly));
+        screens.write(
+            QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,)"
+                           R"("height":%2,"logicalDpi":96,"logicalBaseDpi":96,"dpr":%3}]})")
+                .arg(screen.width())
+                .arg(screen.height())
+                .arg(scale)
+                .toUtf8());
+        screens.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName());
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        const QString state = home.filePath("data/agent-console/window-state.ini");
+        const auto savedGeometry = [&] {
+            return QSettings(state, QSettings::IniFormat).value("window/geometry").toRect();
+        };
+
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(qEnvironmentVariable("AGENT_TEST_BINARY_DIR") + "/bin/agent-console");
+        QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(state), 20000);
+        QTRY_COMPARE(savedGeometry(), placed);
+
+        // Only the quit can write it now: nothing moves the window.
+        QVERIFY(QFile::remove(state));
+        QCOMPARE(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(savedGeometry(), placed);
+    }
+
+    // The first start's place for the window, with nothing remembered.
+    void theFirstStartFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("room to spare") << QRect(0, 0, 1920, 1040) << QRect(320, 120, 1280, 800);
+        QTest::newRow("800x600 with a panel") << QRect(0, 32, 800, 568) << QRect(0, 32, 800, 568);
+        QTest::newRow("1080 high at 1.5") << QRect(0, 0, 1280, 690) << QRect(0, 0, 1280, 690);
+        QTest::newRow("a second screen") << QRect(1920, 0, 1366, 768) << QRect(1963, 0, 1280, 768);
+    }
+    void theFirstStartFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(firstStartGeometry(QSize(1280, 800), available), placed);
     }
 
     // How the program ends before any window, on a machine without a

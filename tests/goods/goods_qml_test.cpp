@@ -5,6 +5,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -192,6 +193,76 @@ class GoodsQmlTest : public QObject {
         QCOMPARE(fixture.requestCount("PUT", kGoods), 0);
         ui.settle();
         saveScreenshot(*ui.window(), "goods-form-errors.png");
+    }
+
+    // A fee field starts at "0.0": focus, by Tab or by the mouse, selects it
+    // so that typing replaces it, and an amount finer than cents says what
+    // will be saved.
+    void feeFieldSelectsOnFocusAndSaysWhatItSaves() {
+        auto* goodsPage = new GoodsPageViewModel(1);
+        adoptAndShow("goods/GoodsPage.qml", goodsPage);
+        QTRY_COMPARE(goodsPage->rows()->count(), 8);
+        clickItem(ui.item("addGoodsButton"));
+        QObject* sheet = ui.object("goodsFormSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* feeField = findItem(sheet, "goodsFeeField");
+        QQuickItem* feeEditor = findItem(feeField, "fieldEditor");
+        QQuickItem* note = findItem(feeField, "fieldNote");
+        QTRY_VERIFY(shownOnScreen(feeEditor));
+        QCOMPARE(feeEditor->property("text").toString(), QStringLiteral("0.0"));
+
+        typeInto(findItem(sheet, "goodsNameField"), "Escort");
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+        QTRY_VERIFY(feeEditor->hasActiveFocus());
+        QCOMPARE(feeEditor->property("selectedText").toString(), QStringLiteral("0.0"));
+        QTest::keyClick(ui.window(), '8');
+        QTest::keyClick(ui.window(), '0');
+        QCOMPARE(feeField->property("text").toString(), QStringLiteral("80"));
+        QVERIFY(!note->isVisible());
+
+        // Away and back by the mouse: the typed amount is selected again.
+        clickItem(findItem(findItem(sheet, "goodsNameField"), "fieldEditor"));
+        typeInto(feeField, "0.0199");
+        QCOMPARE(feeField->property("text").toString(), QStringLiteral("0.0199"));
+        QTRY_VERIFY(note->isVisible());
+        QCOMPARE(note->property("text").toString(), QStringLiteral("将保存为 ￥0.01"));
+        QCOMPARE(feeField->property("accessibleDescription").toString(),
+                 QStringLiteral("将保存为 ￥0.01"));
+        QVERIFY(fixture.staysQuiet());
+    }
+
+    // "导出" asks where in Chinese, with "保存"; a typed absolute path is
+    // written where it says.
+    void exportWritesATypedAbsolutePath() {
+        auto* goodsPage = new GoodsPageViewModel(1);
+        adoptAndShow("goods/GoodsPage.qml", goodsPage);
+        QTRY_COMPARE(goodsPage->rows()->count(), 8);
+        clickItem(ui.item("exportButton"));
+        QObject* dialog = ui.object("exportDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem* pathField = findItem(dialog, "exportPathField");
+        QCOMPARE(pathField->property("text").toString(),
+                 goodsPage->table()->suggestedExportPath(QStringLiteral("服务管理")));
+        QVERIFY(showsText(ui.window(), QStringLiteral("导出为 CSV")));
+        QVERIFY(showsText(ui.window(), QStringLiteral("保存")));
+        for (const char* english : {"File name", "Filter", "Save", "Open"})
+            QVERIFY2(!showsText(ui.window(), QString::fromLatin1(english)), english);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("goods.csv"));
+        QQuickItem* editor = findItem(pathField, "fieldEditor");
+        clickItem(editor);
+        QTRY_VERIFY(editor->hasActiveFocus());
+        QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar character : path) QTest::keyClick(ui.window(), character.toLatin1());
+        QCOMPARE(pathField->property("text").toString(), path);
+        clickItem(findItem(dialog, "exportSaveButton"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), goodsPage->table()->csv());
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("已导出 8 行到 ") + path);
     }
 
     void consultPackages() {

@@ -112,6 +112,56 @@ class MoneyTest : public QObject {
         QCOMPARE(money::parseYuan(text), std::optional<double>(yuan));
     }
 
+    // While an amount is typed finer than cents, the form says what it saves.
+    void savedAmountNotes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        const QString saved = QStringLiteral("将保存为 ￥");
+        QTest::newRow("80 typed after 0.0") << "0.080" << saved + "0.08";
+        QTest::newRow("199 typed after 0.0") << "0.0199" << saved + "0.01";
+        QTest::newRow("1.999 drops the rest") << "1.999" << saved + "1.99";
+        QTest::newRow("a free stage") << "0.001" << saved + "0.00";
+        QTest::newRow("exponent finer than cents") << "12345e-4" << saved + "1.23";
+        QTest::newRow("thousands") << "123456.789" << saved + "123456.78";
+        QTest::newRow("two decimals") << "199.98"
+                                      << "";
+        QTest::newRow("one decimal") << "0.0"
+                                     << "";
+        QTest::newRow("whole") << "80"
+                               << "";
+        QTest::newRow("exponent to cents") << "1.5e-1"
+                                           << "";
+        QTest::newRow("not a number") << "0.0.80"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void savedAmountNotes() {
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        CreateOrEditDoctorViewModel form("h", "d", std::nullopt, {}, {});
+        QVERIFY(form.feeField()->selectsAllOnFocus());
+        form.feeField()->edit(text);
+        QCOMPARE(form.feeField()->note(), note);
+    }
+
+    void centTexts_data() {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one cent") << qint64(1) << "0.01";
+        QTest::newRow("nothing") << qint64(0) << "0.00";
+        QTest::newRow("ten cents") << qint64(10) << "0.10";
+        QTest::newRow("199.99") << qint64(19999) << "199.99";
+        QTest::newRow("negative") << qint64(-5) << "-0.05";
+        QTest::newRow("most negative")
+            << std::numeric_limits<qint64>::min() << "-92233720368547758.08";
+    }
+    void centTexts() {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(money::formatCents(cents), text);
+    }
+
     void nonFiniteFeesShowNothing() {
         QCOMPARE(money::formatFee(std::numeric_limits<double>::quiet_NaN()), QString());
         QCOMPARE(money::formatFee(std::numeric_limits<double>::infinity()), QString());

@@ -19,6 +19,7 @@
 #include "network/join_url.h"
 #include "network/no_authed_http_client.h"
 #include "network/resp.h"
+#include "network/retry_after.h"
 #include "network/transport_activity.h"
 #include "network_fixture.h"
 #include "route_config.h"
@@ -127,6 +128,72 @@ class HttpClientTest : public QObject {
         QCOMPARE(resp.success, success);
         QVERIFY(resp.timestamp > 0);
         QVERIFY(!RouteConfig::preferences()->keys().isEmpty());  // nothing signed out
+    }
+
+    // A refusal for too many requests says how long to wait, from its
+    // Retry-After; without one, or with one that cannot be read, the
+    // message stays as the back end wrote it.
+    void tooManyRequestsSayHowLongToWait_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("retryAfter");  // "": no header
+        QTest::addColumn<QString>("sent");           // "": no body
+        QTest::addColumn<QString>("shown");
+        const QString later = QStringLiteral("登录失败次数过多，请稍后再试");
+        QTest::newRow("seconds") << 429 << QByteArray("30") << later
+                                 << QStringLiteral("登录失败次数过多，请 30 秒后再试");
+        QTest::newRow("minutes") << 429 << QByteArray("61") << later
+                                 << QStringLiteral("登录失败次数过多，请 2 分钟后再试");
+        QTest::newRow("another message") << 429 << QByteArray("5") << QStringLiteral("上传受限")
+                                         << QStringLiteral("上传受限（请 5 秒后再试）");
+        QTest::newRow("no body") << 429 << QByteArray("5") << ""
+                                 << QStringLiteral("系统繁忙（请 5 秒后再试）");
+        QTest::newRow("a date long past")
+            << 429 << QByteArray("Wed, 21 Oct 2015 07:28:00 GMT") << later << later;
+        QTest::newRow("unreadable") << 429 << QByteArray("soon") << later << later;
+        QTest::newRow("no header") << 429 << QByteArray() << later << later;
+        QTest::newRow("not a 429")
+            << 503 << QByteArray("30") << QStringLiteral("维护中") << QStringLiteral("维护中");
+    }
+    void tooManyRequestsSayHowLongToWait() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, retryAfter);
+        QFETCH(QString, sent);
+        QFETCH(QString, shown);
+        Answer answer;
+        answer.status = status;
+        answer.body = sent.isEmpty() ? QByteArray() : errorEnvelope(status, sent);
+        if (!retryAfter.isEmpty()) answer.headers.insert("Retry-After", retryAfter);
+        fixture.backend().answer("POST", "/api/login/mgr", answer);
+        const auto pending = NoAuthedHttpClient().login(
+            QStringLiteral("demo"), QStringLiteral("wrong-password"), QStringLiteral("key"));
+        QVERIFY(settles(pending));
+        QVERIFY2(pending.hasValue(), qPrintable(pending.error()));
+        QVERIFY(!pending.value().success);
+        QCOMPARE(pending.value().message, shown);
+    }
+
+    void waitsInWords_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("seconds");  // -1: none
+        QTest::addColumn<QString>("words");
+        QTest::newRow("zero") << QByteArray("0") << 0 << QStringLiteral("请稍后再试");
+        QTest::newRow("59 s") << QByteArray(" 59 ") << 59 << QStringLiteral("请 59 秒后再试");
+        QTest::newRow("60 s") << QByteArray("60") << 60 << QStringLiteral("请 1 分钟后再试");
+        QTest::newRow("a date 90 s on") << QByteArray("Sat, 02 Jan 2027 12:01:30 GMT") << 90
+                                        << QStringLiteral("请 2 分钟后再试");
+        QTest::newRow("negative") << QByteArray("-5") << -1 << QString();
+        QTest::newRow("empty") << QByteArray() << -1 << QString();
+    }
+    void waitsInWords() {
+        QFETCH(QByteArray, header);
+        QFETCH(int, seconds);
+        QFETCH(QString, words);
+        const QDateTime now(QDate(2027, 1, 2), QTime(12, 0), Qt::UTC);
+        const std::optional<qint64> wait = retryAfterSeconds(header, now);
+        QCOMPARE(wait.has_value(), seconds >= 0);
+        if (!wait) return;
+        QCOMPARE(*wait, qint64(seconds));
+        QCOMPARE(waitText(*wait), words);
     }
 
     // The body object is one level, so a result of 63 levels is the deepest

@@ -402,6 +402,42 @@ class NoticePagesTest : public QObject {
         QCOMPARE(ConsoleFixture::bodyOf(fixture.requests("POST", kLogcat).value(1)), body);
     }
 
+    // An export of the log holds a column per field and the whole bodies,
+    // however few lines a row shows of them.
+    void logcatExportsEveryFieldAndWholeBodies() {
+        const QString longBody =
+            QStringLiteral("{\"a\":1,\n\"b\":2,\n\"c\":3,\n\"d\":4,\n\"e\":5}");
+        Json entry = Json::object();
+        entry["status"] = 429;
+        entry["requestUrl"] = "/api/login/mgr";
+        entry["requestMethod"] = "POST";
+        entry["requestIp"] = "127.0.0.1";
+        entry["requestPort"] = 51234;
+        entry["serverPort"] = 8443;
+        entry["requestTime"] = "2024-03-05 09:30:00.125";
+        entry["respondTime"] = "2024-03-05 09:30:01.140";
+        entry["requestContent"] = longBody.toStdString();
+        entry["respondContent"] = "{\"message\":\"稍后再试\"}";
+        Json unreadableTimes = Json::object();
+        unreadableTimes["requestTime"] = "上午";
+        fixture.answerSecured("POST", kLogcat, Json::array({entry, unreadableTimes}));
+        LogcatPageViewModel page;
+        QVERIFY(page.chooseRange("2024-03-05", "2024-03-05"));
+        QTRY_COMPARE(page.rows()->count(), 2);
+        const QString quotedBody =
+            QStringLiteral("\"") + QString(longBody).replace("\"", "\"\"") + "\"";
+        const QByteArray expected =
+            QByteArrayLiteral("\xEF\xBB\xBF") +
+            (QStringLiteral(
+                 "时间,方法,地址,状态,耗时（毫秒）,客户端地址,请求,响应\r\n"
+                 "2024-03-05 09:30:00.125,POST,/api/login/mgr,429,1015,127.0.0.1:51234,") +
+             quotedBody +
+             QStringLiteral(",\"{\"\"message\"\":\"\"稍后再试\"\"}\"\r\n"
+                            "上午,,,0,,:0,,\r\n"))
+                .toUtf8();
+        QCOMPARE(page.table()->csv(), expected);
+    }
+
     void logcatRefusesDaysOutsideThePicker_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");

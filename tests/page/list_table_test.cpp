@@ -8,8 +8,12 @@
 #include "page/list_table.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -575,6 +579,90 @@ class ListTableTest : public QObject {
         QVERIFY(!f.table.exportTo(QUrl::fromLocalFile(path)));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(SnackBarService::instance().last(), QStringLiteral("导出失败：无法写入 ") + path);
+    }
+
+    // The folder offered is one that exists: the documents folder, else the
+    // home folder (a fresh account has no documents folder yet), and the
+    // first export there works.
+    void exportOffersAFolderThatExists_data() {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("no documents folder") << false;
+        QTest::newRow("a documents folder") << true;
+    }
+    void exportOffersAFolderThatExists() {
+        QFETCH(bool, documentsExist);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(home.path()));
+        if (documentsExist) QVERIFY(QDir().mkpath(documents));
+        const QString folder = documentsExist ? documents : home.path();
+
+        Fixture f;
+        QCOMPARE(f.table.exportFolder().toLocalFile(), folder);
+        const QString suggested = f.table.suggestedExportPath(QStringLiteral("服务管理"));
+        QCOMPARE(suggested, folder + QStringLiteral("/服务管理.csv"));
+        QVERIFY(f.table.exportToPath(suggested));
+        QCOMPARE(QFileInfo(suggested).size(), f.table.csv().size());
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("已导出 4 行到 ") + suggested);
+    }
+
+    // A typed path: absolute as it stands, "~/" at home, a bare name in the
+    // folder offered; ".csv" added to a name without a suffix.
+    void typedExportPaths_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("path");  // "HOME" and "FOLDER" stand for those folders
+        QTest::newRow("absolute") << "/srv/exports/orders.csv"
+                                  << "/srv/exports/orders.csv";
+        QTest::newRow("absolute without suffix") << "/srv/exports/orders"
+                                                 << "/srv/exports/orders.csv";
+        QTest::newRow("blanks around") << "  /srv/a.csv "
+                                       << "/srv/a.csv";
+        QTest::newRow("home") << "~/orders.csv"
+                              << "HOME/orders.csv";
+        QTest::newRow("a bare name") << "订单"
+                                     << "FOLDER/订单.csv";
+        QTest::newRow("relative") << "week/orders.txt"
+                                  << "FOLDER/week/orders.txt";
+        QTest::newRow("a folder gets no suffix") << "/srv/exports/"
+                                                 << "/srv/exports";
+        QTest::newRow("nothing") << "  "
+                                 << "";
+    }
+    void typedExportPaths() {
+        QFETCH(QString, typed);
+        QFETCH(QString, path);
+        Fixture f;
+        path.replace(QStringLiteral("HOME"), QDir::homePath());
+        path.replace(QStringLiteral("FOLDER"), f.table.exportFolder().toLocalFile());
+        QCOMPARE(f.table.exportPathOf(typed), path);
+    }
+
+    // Typed absolute paths are written where they say, not inside the
+    // folder offered; an empty one writes nothing.
+    void exportToATypedAbsolutePath() {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list"));
+        QVERIFY(f.table.exportToPath(path));
+        QCOMPARE(QFileInfo(path + QStringLiteral(".csv")).size(), f.table.csv().size());
+        QVERIFY(!f.table.exportToPath(QStringLiteral(" ")));
+        QCOMPARE(SnackBarService::instance().last(), QStringLiteral("请输入保存位置"));
+    }
+
+    // Export columns, where set, are what a file holds; the visible ones
+    // stay what the search looks in.
+    void exportColumnsDecideTheFile() {
+        Fixture f;
+        f.table.setExportColumns(
+            {{"subtitle", QStringLiteral("单价")}, {"id", QStringLiteral("编号")}});
+        f.table.setSearchText(QStringLiteral("挂号"));
+        const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
+                                    QStringLiteral("单价,编号\r\n单价：￥9.50,g-2\r\n").toUtf8();
+        QCOMPARE(f.table.csv(), expected);
     }
 
     void reloadAsksThePage() {

@@ -104,40 +104,135 @@ class DateGridTest : public QObject {
         QCOMPARE(grid.title(), QStringLiteral("2023年11月"));
     }
 
+    // A start alone is one day (its range ends on it); choosing it again
+    // confirms that day.
     void rangeChoice_data() {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::addColumn<bool>("complete");
-        QTest::newRow("start only") << QStringList{"2024-03-05"} << "2024-03-05"
-                                    << "" << false;
+        QTest::addColumn<QString>("rangeEnd");
+        QTest::addColumn<int>("confirmed");
+        QTest::newRow("start only is one day") << QStringList{"2024-03-05"} << "2024-03-05"
+                                               << ""
+                                               << "2024-03-05" << 0;
         QTest::newRow("start then end") << QStringList{"2024-03-05", "2024-03-12"} << "2024-03-05"
-                                        << "2024-03-12" << true;
-        QTest::newRow("a single day") << QStringList{"2024-03-05", "2024-03-05"} << "2024-03-05"
-                                      << "2024-03-05" << true;
+                                        << "2024-03-12"
+                                        << "2024-03-12" << 0;
+        QTest::newRow("the same day twice confirms it")
+            << QStringList{"2024-03-05", "2024-03-05"} << "2024-03-05"
+            << "2024-03-05"
+            << "2024-03-05" << 1;
+        QTest::newRow("the same day after a range starts again")
+            << QStringList{"2024-03-05", "2024-03-12", "2024-03-05"} << "2024-03-05"
+            << ""
+            << "2024-03-05" << 0;
         QTest::newRow("earlier second day moves the start")
             << QStringList{"2024-03-12", "2024-03-05"} << "2024-03-05"
-            << "" << false;
+            << ""
+            << "2024-03-05" << 0;
         QTest::newRow("a third click starts again")
             << QStringList{"2024-03-05", "2024-03-12", "2024-03-15"} << "2024-03-15"
-            << "" << false;
+            << ""
+            << "2024-03-15" << 0;
         QTest::newRow("days outside the bounds are refused")
             << QStringList{"2023-12-31", "2024-03-05", "2024-03-21"} << "2024-03-05"
-            << "" << false;
+            << ""
+            << "2024-03-05" << 0;
     }
     void rangeChoice() {
         QFETCH(QStringList, clicks);
         QFETCH(QString, start);
         QFETCH(QString, end);
-        QFETCH(bool, complete);
+        QFETCH(QString, rangeEnd);
+        QFETCH(int, confirmed);
         DateGrid grid;
         grid.setRangeMode(true);
         grid.setFirstDate("2024-01-01");
         grid.setLastDate("2024-03-20");
+        QVERIFY(!grid.complete());
+        QSignalSpy confirmations(&grid, &DateGrid::singleDayConfirmed);
         for (const QString& day : clicks) grid.choose(day);
         QCOMPARE(grid.selectionStart(), start);
         QCOMPARE(grid.selectionEnd(), end);
-        QCOMPARE(grid.complete(), complete);
+        QCOMPARE(grid.rangeEnd(), rangeEnd);
+        QVERIFY(grid.complete());
+        QCOMPARE(confirmations.count(), confirmed);
+    }
+
+    // Quick ranges end today at the latest and are cut to the bounds; one
+    // with no day left inside is not enabled.
+    void shortcuts_data() {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        // "start..end" per shortcut (今天, 昨天, 最近7天, 本月); "" when not enabled.
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("open bounds")
+            << "2024-03-15"
+            << ""
+            << ""
+            << QStringList{"2024-03-15..2024-03-15", "2024-03-14..2024-03-14",
+                           "2024-03-09..2024-03-15", "2024-03-01..2024-03-15"};
+        QTest::newRow("across a month and a year")
+            << "2025-01-03"
+            << "2024-01-01"
+            << "2025-01-03"
+            << QStringList{"2025-01-03..2025-01-03", "2025-01-02..2025-01-02",
+                           "2024-12-28..2025-01-03", "2025-01-01..2025-01-03"};
+        QTest::newRow("the first allowed day cuts the start")
+            << "2024-01-03"
+            << "2024-01-02"
+            << "2024-01-03"
+            << QStringList{"2024-01-03..2024-01-03", "2024-01-02..2024-01-02",
+                           "2024-01-02..2024-01-03", "2024-01-02..2024-01-03"};
+        QTest::newRow("yesterday before the first day")
+            << "2024-01-01"
+            << "2024-01-01"
+            << ""
+            << QStringList{"2024-01-01..2024-01-01", "", "2024-01-01..2024-01-01",
+                           "2024-01-01..2024-01-01"};
+        QTest::newRow("today past the last day")
+            << "2024-03-15"
+            << ""
+            << "2024-03-14"
+            << QStringList{"", "2024-03-14..2024-03-14", "2024-03-09..2024-03-14",
+                           "2024-03-01..2024-03-14"};
+        QTest::newRow("nothing of this month allowed")
+            << "2024-03-15"
+            << ""
+            << "2024-02-20" << QStringList{"", "", "", ""};
+    }
+    void shortcuts() {
+        QFETCH(QString, today);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QStringList, ranges);
+        DateGrid grid;
+        grid.setRangeMode(true);
+        grid.setToday(today);
+        grid.setFirstDate(first);
+        grid.setLastDate(last);
+        const QVariantList quick = grid.shortcuts();
+        QCOMPARE(quick.size(), 4);
+        const QStringList names{"今天", "昨天", "最近7天", "本月"};
+        for (int i = 0; i < 4; ++i) {
+            const QVariantMap shortcut = quick.at(i).toMap();
+            QCOMPARE(shortcut.value("name").toString(), names.at(i));
+            const bool enabled = !ranges.at(i).isEmpty();
+            QCOMPARE(shortcut.value("enabled").toBool(), enabled);
+            QCOMPARE(grid.chooseShortcut(i), enabled);
+            if (!enabled) continue;
+            QCOMPARE(grid.selectionStart() + ".." + grid.rangeEnd(), ranges.at(i));
+            QVERIFY(grid.isSelectable(grid.selectionStart()));
+            QVERIFY(grid.isSelectable(grid.rangeEnd()));
+        }
+        QCOMPARE(grid.chooseShortcut(4), false);
+    }
+
+    void singleDaysHaveNoShortcuts() {
+        DateGrid grid;
+        QVERIFY(grid.shortcuts().isEmpty());
+        QVERIFY(!grid.chooseShortcut(0));
     }
 
     void singleDayModeReplacesTheChoice() {

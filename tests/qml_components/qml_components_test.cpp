@@ -2,6 +2,7 @@
 // gallery: mouse and keys on a real (offscreen) window. Any QML warning fails.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -24,6 +25,7 @@
 #include "network/http_transport.h"
 #include "test_environment.h"
 #include "test_main.h"
+#include "ui/snack_bar_service.h"
 #include "ui/text_limit.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
@@ -558,6 +560,207 @@ class QmlComponentsTest : public QObject {
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(accepted.first().at(0).toInt(), 7);
         QCOMPARE(accepted.first().at(1).toInt(), 30);
+    }
+
+    // One day takes a click and then a second click on it, or "确定".
+    void dateRangePickerTakesOneDay_data() {
+        QTest::addColumn<bool>("byAccept");
+        QTest::newRow("second click") << false;
+        QTest::newRow("确定") << true;
+    }
+    void dateRangePickerTakesOneDay() {
+        QFETCH(bool, byAccept);
+        QObject* picker = findPopup("rangePicker");
+        QVERIFY(picker);
+        picker->setProperty("lastDate", QStringLiteral("2024-03-20"));
+        QVERIFY(openPopup("rangePicker"));
+        QSignalSpy accepted(picker, SIGNAL(accepted(QString, QString)));
+        QVERIFY(!find("pickerAccept", picker)->isEnabled());
+        QVERIFY(!find("singleDayHint", picker)->isVisible());
+        click(find("day_2024-03-05", picker));
+        QVERIFY(find("pickerAccept", picker)->isEnabled());
+        QVERIFY(find("singleDayHint", picker)->isVisible());
+        QCOMPARE(accepted.count(), 0);
+        click(find(byAccept ? "pickerAccept" : "day_2024-03-05", picker));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toString(), QStringLiteral("2024-03-05"));
+        QCOMPARE(accepted.first().at(1).toString(), QStringLiteral("2024-03-05"));
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
+
+    // A quick range takes its days at once, cut to the picker's bounds; one
+    // with no allowed day cannot be pressed.
+    void dateRangePickerShortcuts_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QString>("start");  // "" when it cannot be pressed
+        QTest::addColumn<QString>("end");
+        QTest::newRow("今天") << "2024-01-01"
+                              << "今天"
+                              << "2024-03-15"
+                              << "2024-03-15";
+        QTest::newRow("昨天") << "2024-01-01"
+                              << "昨天"
+                              << "2024-03-14"
+                              << "2024-03-14";
+        QTest::newRow("最近7天") << "2024-01-01"
+                                 << "最近7天"
+                                 << "2024-03-09"
+                                 << "2024-03-15";
+        QTest::newRow("本月") << "2024-01-01"
+                              << "本月"
+                              << "2024-03-01"
+                              << "2024-03-15";
+        QTest::newRow("最近7天 cut") << "2024-03-12"
+                                     << "最近7天"
+                                     << "2024-03-12"
+                                     << "2024-03-15";
+        QTest::newRow("昨天 before the first day") << "2024-03-15"
+                                                   << "昨天"
+                                                   << ""
+                                                   << "";
+    }
+    void dateRangePickerShortcuts() {
+        QFETCH(QString, first);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QObject* picker = findPopup("rangePicker");
+        QVERIFY(picker);
+        auto* grid = qvariant_cast<QObject*>(picker->property("grid"));
+        grid->setProperty("today", QStringLiteral("2024-03-15"));
+        picker->setProperty("firstDate", first);
+        picker->setProperty("lastDate", QStringLiteral("2024-03-15"));
+        QVERIFY(openPopup("rangePicker"));
+        QSignalSpy accepted(picker, SIGNAL(accepted(QString, QString)));
+        const int index = QStringList{"今天", "昨天", "最近7天", "本月"}.indexOf(shortcut);
+        QQuickItem* button =
+            find(qPrintable(QStringLiteral("rangeShortcut_%1").arg(index)), picker);
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(), shortcut);
+        QCOMPARE(button->isEnabled(), !start.isEmpty());
+        click(button);
+        if (start.isEmpty()) {
+            QCOMPARE(accepted.count(), 0);
+            QVERIFY(picker->property("opened").toBool());
+            return;
+        }
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toString(), start);
+        QCOMPARE(accepted.first().at(1).toString(), end);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+    }
+
+    // Hours and minutes typed as digits; a full hour goes on to the minutes
+    // and Enter takes the time.
+    void timePickerTakesTypedTimes_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::newRow("0930") << "0930" << 9 << 30;
+        QTest::newRow("930: no hour starts with 9") << "930" << 9 << 30;
+        QTest::newRow("2359") << "2359" << 23 << 59;
+        QTest::newRow("1 stays open for a second digit") << "1" << 1 << 30;
+        QTest::newRow("25: no hour 25, so 5") << "25" << 5 << 30;
+        QTest::newRow("77: 07:07") << "77" << 7 << 7;
+        QTest::newRow("0005") << "0005" << 0 << 5;
+        QTest::newRow("a digit past a full minute starts again") << "12345" << 12 << 5;
+    }
+    void timePickerTakesTypedTimes() {
+        QFETCH(QString, keys);
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QObject* picker = openPopup("timePicker");
+        QVERIFY(picker);
+        QSignalSpy accepted(picker, SIGNAL(accepted(int, int)));
+        QTRY_VERIFY(find("hourTumbler", picker)->hasActiveFocus());
+        type(qPrintable(keys));
+        QTest::keyClick(view_.get(), Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(accepted.first().at(0).toInt(), hour);
+        QCOMPARE(accepted.first().at(1).toInt(), minute);
+    }
+
+    // Assistive technology sets a wheel's value, and reads it after the
+    // wheel turned by other means.
+    void timeWheelTakesAValueFromAssistiveTechnology() {
+        QObject* picker = openPopup("timePicker");
+        QVERIFY(picker);
+        QQuickItem* hours = find("hourTumbler", picker);
+        QAccessibleInterface* wheel = QAccessible::queryAccessibleInterface(hours);
+        QVERIFY(wheel);
+        QCOMPARE(wheel->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface* value = wheel->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 23);
+        value->setCurrentValue(14);
+        QCOMPARE(hours->property("currentIndex").toInt(), 14);
+        QCOMPARE(find("pickerHeadline", picker)->property("text").toString(),
+                 QStringLiteral("14:30"));
+        QTRY_VERIFY(hours->hasActiveFocus());
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        QCOMPARE(value->currentValue().toInt(), 15);
+        QCOMPARE(wheel->text(QAccessible::Description), QStringLiteral("15"));
+    }
+
+    // What the service shows and keeps waiting after a run of requests:
+    // a repeat counts on the bar it matches, and at most three distinct
+    // texts wait, the oldest giving way.
+    void snackBarsCollapseAndTheQueueIsBounded_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("waiting");
+        const QString wrong = QStringLiteral("用户名或密码错误");
+        QTest::newRow("thirteen wrong passwords")
+            << QStringList(13, wrong) << wrong << 13 << QStringList{};
+        QTest::newRow("repeats of a waiting text") << QStringList{"保存成功", "A", "B", "A", "A"}
+                                                   << "保存成功" << 1 << QStringList{"A", "B"};
+        QTest::newRow("the oldest waiting text gives way")
+            << QStringList{"0", "1", "2", "3", "4", "5"} << "0" << 1 << QStringList{"3", "4", "5"};
+        QTest::newRow("a text of the bar on show again")
+            << QStringList{"A", "B", "A"} << "A" << 2 << QStringList{"B"};
+    }
+    void snackBarsCollapseAndTheQueueIsBounded() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, current);
+        QFETCH(int, count);
+        QFETCH(QStringList, waiting);
+        auto& service = agent::SnackBarService::instance();
+        service.clearQueue();
+        for (const QString& text : texts) service.show(text);
+        QCOMPARE(service.currentText(), current);
+        QCOMPARE(service.currentCount(), count);
+        QCOMPARE(service.waitingTexts(), waiting);
+        QCOMPARE(service.history().mid(service.history().size() - texts.size()), texts);
+        QQuickItem* bar = find("snackBar", view_->contentItem());
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(find("snackBarText", view_->contentItem())->property("text").toString(), current);
+        QCOMPARE(find("snackBarCount", view_->contentItem())->isVisible(), count > 1);
+        if (count > 1)
+            QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(),
+                     QStringLiteral("×%1").arg(count));
+        service.clearQueue();
+        QTRY_VERIFY(!bar->isVisible());
+    }
+
+    // Each bar shows for its time, then the next waiting one; a repeat of
+    // the bar on show starts its time again.
+    void snackBarsShowOneAfterAnother() {
+        auto& service = agent::SnackBarService::instance();
+        service.clearQueue();
+        service.show(QStringLiteral("第一条"), 150);
+        service.show(QStringLiteral("第二条"), 150);
+        QQuickItem* text = find("snackBarText", view_->contentItem());
+        QCOMPARE(text->property("text").toString(), QStringLiteral("第一条"));
+        QTRY_COMPARE(text->property("text").toString(), QStringLiteral("第二条"));
+        QCOMPARE(service.waitingCount(), 0);
+        service.show(QStringLiteral("第二条"), 150);
+        QCOMPARE(find("snackBarCount", view_->contentItem())->property("text").toString(),
+                 QStringLiteral("×2"));
+        QTRY_VERIFY(!find("snackBar", view_->contentItem())->isVisible());
+        QCOMPARE(service.currentText(), QString());
     }
 
     void pullingTheListDownAsksForARefresh_data() {

@@ -50,6 +50,7 @@ void ConsoleFixture::reset() {
     key_.clear();
     backend_->reset();
     SnackBarService::instance().clearHistory();
+    SnackBarService::instance().clearQueue();
     ConnectionStatus::instance().reset();
     (void)takeSignOutReason();
     // The window's remembered state (its geometry, the picture folder) is

@@ -15,9 +15,9 @@ class RequestLogTest(WindowTest):
         # The month's blank cells say nothing; every day says its date.
         self.assertEqual(console.unnamed_controls(picker), [])
         today = datetime.date.today().isoformat()
-        console.button(today, inside=picker).press()  # first day
-        console.button(today, inside=picker).press()  # last day
-        console.button("确定", inside=picker).press()
+        # One day: its second click takes it, without "确定".
+        console.button(today, inside=picker).press()
+        console.button(today, inside=picker).press()
         console.wait_gone(("dialog", "alert"), "选择日期范围")
 
         # Rows are made as they scroll into view: the search brings this
@@ -28,6 +28,17 @@ class RequestLogTest(WindowTest):
         # Nothing secret is shown: the password was redacted at the back end.
         self.assertNotIn("agent-demo", sign_in.name)
         self.assertTrue(self.backend.requests("POST", "/api/login/mgr"))
+
+        # A quick range takes its days in one press.
+        console.button("选择日期范围").press()
+        picker = console.dialog("选择日期范围")
+        console.button("最近7天", inside=picker).press()
+        console.wait_gone(("dialog", "alert"), "选择日期范围")
+        first = (datetime.date.today() - datetime.timedelta(days=6)).isoformat()
+        wait_until(lambda: [r for r in self.backend.requests("POST", "/manager/logcat")
+                            if f'"start":"{first} 00:00:00","end":"{today} 23:59:59"'
+                            in r["request_content"]],
+                   "the last seven days to be asked for")
 
 
 if __name__ == "__main__":

@@ -23,8 +23,8 @@ CreateOrEditDoctorViewModel::CreateOrEditDoctorViewModel(
       submit_(std::move(submit)),
       name_(addField(doctor_ ? *doctor_->name : QString(),
                      validators::requiredText(QStringLiteral("请输入医生姓名")))),
-      fee_(addField(initialFee(doctor_),
-                    validators::yuanAmount(QStringLiteral("请输入医生挂号费")))) {}
+      fee_(addAmountField(initialFee(doctor_),
+                          validators::yuanAmount(QStringLiteral("请输入医生挂号费")))) {}
 
 QString CreateOrEditDoctorViewModel::heading() const {
     return doctor_ ? QStringLiteral("编辑医生信息") : QStringLiteral("添加医生信息");
