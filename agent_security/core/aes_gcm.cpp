@@ -31,6 +31,7 @@ void preferHugePages(const void* data, std::size_t size) {
     const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
     if (last > first) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a rounded address, only for madvise
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
 #else

@@ -24,7 +24,7 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> kDecode = makeDecodeTable();
 
-std::int8_t sextet(char c) {
+int sextet(char c) {
     return kDecode[static_cast<unsigned char>(c)];
 }
 

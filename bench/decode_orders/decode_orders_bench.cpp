@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     plainBody.reserve(qsizetype(plainText.size()) + 16 * 1024);
     plainBody.append(plainText.data(), qsizetype(plainText.size()));
     const auto decodePlain = [&] {
-        agent::HttpResponse response{200, QUrl(), agent::parseHttpBody(plainBody, true)};
+        agent::HttpResponse response{200, QUrl(), agent::parseHttpBody(plainBody, true), {}};
         const agent::Resp resp =
             agent::HttpDecoder::decodeRespond(response, agent::ResultKind::List);
         read = agent::readCompleteList<agent::AgentOrderRespondV2Entity>(resp.result).size();

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<agent::HttpBody> body = agent::fuzz::jsonBody(data + 1, size - 1);
     if (!body) return 0;
 
-    const HttpResponse response{status, QUrl(QStringLiteral("https://localhost/api/fuzz")),
-                                std::move(*body)};
+    const HttpResponse response{
+        status, QUrl(QStringLiteral("https://localhost/api/fuzz")), std::move(*body), {}};
     const bool success = status >= 200 && status <= 299;
     if (success) {
         try {

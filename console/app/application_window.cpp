@@ -1,5 +1,6 @@
 #include "app/application_window.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>

@@ -16,6 +16,7 @@ void preferHugePages(const void* data, std::size_t size) {
     const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
     // Advice the kernel does not take (no huge pages configured) is harmless.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a rounded address, only for madvise
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
     (void)data;

@@ -7,7 +7,7 @@
 
 namespace agent::detail {
 
-QString describeException(std::exception_ptr error) {
+QString describeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const OperationError& e) {

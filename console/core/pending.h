@@ -42,7 +42,7 @@ class OperationError : public std::exception {
 namespace detail {
 
 // Turns whatever a continuation threw into the failure message.
-QString describeException(std::exception_ptr error);
+QString describeException(const std::exception_ptr& error);
 
 // Runs `task` from the event loop of the application's thread.
 void postToUiThread(std::function<void()> task);
@@ -93,6 +93,7 @@ class Promise {
         state_->value = std::move(value);
         state_->settle();
     }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved below
     void fail(QString message) const {
         if (state_->finished()) return;
         state_->error = std::move(message);

@@ -36,7 +36,10 @@ class LazyJson {
         if (!has_value()) throw std::bad_optional_access();
         return materialized();
     }
-    Json value_or(Json fallback) const { return has_value() ? materialized() : fallback; }
+    Json value_or(Json fallback) const {
+        if (has_value()) return materialized();
+        return fallback;
+    }
 
     // The fast form, while no JSON value has been built; otherwise none.
     JsonView view() const { return !value_ && document_ ? root_ : JsonView(); }

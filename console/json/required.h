@@ -20,10 +20,13 @@ class Required {
 
     Required() = default;
     // Implicit, so that code can fill an entity as if the field were plain.
+    // NOLINTBEGIN(bugprone-forwarding-reference-overload): the constraint
+    // leaves Required itself to the copy and move constructors.
     template <class U = T>
     requires(!std::same_as<std::remove_cvref_t<U>, Required> && std::constructible_from<T, U&&>)
         Required(U&& value)
         : value_(std::in_place, std::forward<U>(value)) {}
+    // NOLINTEND(bugprone-forwarding-reference-overload)
 
     template <class U = T>
     requires(!std::same_as<std::remove_cvref_t<U>, Required> &&

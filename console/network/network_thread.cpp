@@ -1,6 +1,7 @@
 #include "network/network_thread.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QThread>
 #include <mutex>
 

@@ -17,7 +17,7 @@ QByteArray secretHashInPlace(QByteArray& utf8, qint64 timestamp) {
     utf8.append('-')
         .append(QByteArray::number(timestamp))
         .append(GlobalConfig::signatureSuffix().toUtf8());
-    const QByteArray digest = security::sha256Utf8(utf8);
+    QByteArray digest = security::sha256Utf8(utf8);
     utf8.truncate(size);
     return digest;
 }

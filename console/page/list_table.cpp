@@ -117,11 +117,11 @@ QList<ListTable::ResolvedColumn> ListTable::resolve(const QList<Column>& columns
     return resolved;
 }
 
-void ListTable::setExportColumns(QList<Column> columns) {
+void ListTable::setExportColumns(const QList<Column>& columns) {
     exportColumns_ = resolve(columns);
 }
 
-void ListTable::setColumns(QList<Column> columns) {
+void ListTable::setColumns(const QList<Column>& columns) {
     columns_ = resolve(columns);
     emit columnsChanged();
     invalidate();

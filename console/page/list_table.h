@@ -90,10 +90,10 @@ class ListTable : public QSortFilterProxyModel {
     // The visible columns: what the search looks in, what a copy and an
     // export hold, and what can be sorted. Without them, every text role
     // but the key and the colours ("...Color") counts, headed by its role name.
-    void setColumns(QList<Column> columns);
+    void setColumns(const QList<Column>& columns);
     // What an export holds when it is more than the visible columns (whole
     // texts a row only shows the start of, fields a row leaves out).
-    void setExportColumns(QList<Column> columns);
+    void setExportColumns(const QList<Column>& columns);
     // The filters the page offers, in the order they show.
     void setFilters(QList<ListFilter> filters);
     // The page this table remembers its search, filters and sort for;

@@ -1,9 +1,8 @@
 #include "page/page_actions.h"
 
-#include <QTimer>
-
 #include "page/list_page_view_model.h"
 #include "page/page_log.h"
+#include "page/pause_clock.h"
 #include "page/row_actions.h"
 #include "page/send_action.h"
 #include "ui/snack_bar_service.h"
@@ -60,7 +59,7 @@ void reloadAfterSwitch(ListPageViewModel* page, const QString& key, const SendCh
             page->actions()->finish(key, resp.success, RowActions::AfterSuccess::UntilReload);
             if (!resp.success) return showSnackBar(resp.message);
             page->changedHere();
-            QTimer::singleShot(kSwitchReloadDelayMs, page, [page, confirmed] {
+            afterPause(kSwitchReloadDelayMs, page, [page, confirmed] {
                 if (confirmed == SwitchConfirmed::WhenListShown)
                     QObject::connect(
                         page, &ListPageViewModel::answered, page,

@@ -151,6 +151,7 @@ void BackendAvailabilityTest::healthAndListsStayFastWhilePeersHoldConnections() 
 
     constexpr int kPeers = 200;
     std::vector<std::unique_ptr<HoldingPeer>> peers;
+    peers.reserve(kPeers);
     for (int i = 0; i < kPeers; ++i) {
         const auto kind = i % 2 ? HoldingPeer::Kind::Trickling : HoldingPeer::Kind::Silent;
         peers.push_back(std::make_unique<HoldingPeer>(backend, peerAddress(i), kind));
@@ -180,6 +181,7 @@ void BackendAvailabilityTest::healthAndListsStayFastWhilePeersTrickleUploads() {
     // More uploads than workers, each sent a byte at a time.
     constexpr int kPeers = 40;
     std::vector<std::unique_ptr<HoldingPeer>> peers;
+    peers.reserve(kPeers);
     for (int i = 0; i < kPeers; ++i) {
         peers.push_back(std::make_unique<HoldingPeer>(backend, peerAddress(i),
                                                       HoldingPeer::Kind::TricklingBody));
@@ -199,6 +201,7 @@ void BackendAvailabilityTest::connectionsPerAddressAreCapped() {
     BackendProcess backend;
     QVERIFY(startWith(backend, {{"AGENT_BACKEND_CONNECTIONS_PER_ADDRESS", "4"}}));
     std::vector<std::unique_ptr<QSslSocket>> sockets;
+    sockets.reserve(6);
     for (int i = 0; i < 6; ++i) sockets.push_back(openTls(backend, QStringLiteral("127.0.0.2")));
     const auto count = [&](auto predicate) {
         return std::count_if(sockets.begin(), sockets.end(),

@@ -43,6 +43,7 @@ void BackendBoundedStorageTest::requestLogStaysUnderItsCapThroughAFlood() {
     constexpr int kEach = 300;
     const Json oversized = {{"start", std::string(8000, '1')}, {"end", "x"}};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     std::atomic<int> answered{0};
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -90,6 +91,7 @@ void BackendBoundedStorageTest::requestLogFloodLeavesNoMemoryBehind() {
     // log's writer, from several connections: far faster than it writes.
     const Json big = {{"start", std::string(200 * 1024, '1')}, {"end", "x"}};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     QElapsedTimer timer;
     timer.start();
     for (int t = 0; t < 8; ++t) {

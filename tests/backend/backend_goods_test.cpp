@@ -308,7 +308,7 @@ void BackendGoodsTest::inquiryDurationLife() {
     const Json plans = c.securedResult("GET", "inquiryDuration/plan");
     QVERIFY(plans.is_array() && plans.size() >= 2);
     QCOMPARE(keysOf(plans[0]), (QStringList{"index", "planDescription"}));
-    const Json plan = plans[1];
+    const Json& plan = plans[1];
 
     const ApiAnswer created =
         c.call("PUT", "inquiryDuration/", serviceBody("在线问诊", plan["index"], 2));

@@ -31,7 +31,6 @@ using namespace std::string_literals;
 
 const std::string kWrongCredentials = "用户名或密码错误";
 const std::string kTooManyAttempts = "登录失败次数过多，请稍后再试";
-const std::string kSessionExpired = "登录已失效，请重新登录";
 
 // `inflated` zero bytes, compressed: gzip (windowBits 31) or zlib (15).
 std::string compressedZeros(std::size_t inflated, int windowBits) {
@@ -75,7 +74,7 @@ QByteArray readAnswer(QSslSocket& socket, QByteArray& buffer) {
                 at < 0 ? 0
                        : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
             if (buffer.size() >= end + 4 + length) {
-                const QByteArray answer = buffer.left(end + 4 + length);
+                QByteArray answer = buffer.left(end + 4 + length);
                 buffer.remove(0, end + 4 + length);
                 return answer;
             }
@@ -179,7 +178,6 @@ class BackendHardeningTest : public QObject {
     void passwordHashingIsCappedWithQuickRefusal();
     void connectionCarriesManyRequests();
     void stopDoesNotWaitForIdleConnections();
-    void idleSessionsExpire();
     void requestLogIsPrunedAfterRetention();
     void uploadQuotas_data();
     void uploadQuotas();
@@ -297,6 +295,7 @@ void BackendHardeningTest::healthStaysFastUnderSlowClientsAndSignInFlood() {
     // A sign-in costs a real scrypt here (32 MB, tens of milliseconds).
     QVERIFY(startWith(backend, {{"AGENT_BACKEND_SCRYPT_LOG2_N", "15"}}));
     std::vector<std::unique_ptr<SlowClient>> slowClients;
+    slowClients.reserve(8);
     for (int i = 0; i < 8; ++i) slowClients.push_back(std::make_unique<SlowClient>(backend, 1000));
     QTRY_VERIFY(std::all_of(slowClients.begin(), slowClients.end(),
                             [](const auto& client) { return client->encrypted(); }));
@@ -374,6 +373,7 @@ void BackendHardeningTest::passwordHashingIsCappedWithQuickRefusal() {
     std::vector<Outcome> outcomes(kClients);
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
+    threads.reserve(kClients);
     for (int i = 0; i < kClients; ++i) {
         threads.emplace_back([&, i] {
             auto client = backend.client();
@@ -432,28 +432,6 @@ void BackendHardeningTest::stopDoesNotWaitForIdleConnections() {
     QCOMPARE(backend.stop(), 0);
     qInfo("stopped in %lld ms with an idle connection open", timer.elapsed());
     QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
-}
-
-void BackendHardeningTest::idleSessionsExpire() {
-    BackendProcess backend;
-    QVERIFY(startWith(backend, {{"AGENT_BACKEND_SESSION_IDLE_SECONDS", "1"}}));
-    QVERIFY(backend.addAccount("idle", "pw", true));
-    auto client = backend.client();
-    const auto session = signIn(*client, "idle", "pw");
-    QVERIFY(session);
-    const auto use = [&] {
-        return get(*client, "/manager/agent/support_remote_service", session->token);
-    };
-    // Used more often than the idle time, the session outlives it.
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(use().status, 200);
-        QTest::qWait(400);
-    }
-    // Left alone for longer, it is gone. (Time passing is what is tested.)
-    QTest::qWait(1600);
-    const ApiAnswer expired = use();
-    QCOMPARE(expired.status, 401);
-    QCOMPARE(expired.message(), kSessionExpired);
 }
 
 void BackendHardeningTest::requestLogIsPrunedAfterRetention() {

@@ -695,10 +695,13 @@ void BackendHospitalTest::coverFollowsTheServerAddress() {
     for (const std::string host : {"127.0.0.1", "localhost"}) {
         Console console(second, "mover", host);
         QVERIFY(console.ok());
-        const std::string origin = "https://" + host + ":" + std::to_string(second.port());
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): twice, in a test
+        const std::string ourCover =
+            "https://" + host + ":" + std::to_string(second.port()) + "/" + name;
+        // NOLINTEND(performance-inefficient-string-concatenation)
         for (std::size_t i = 0; i < covers.size(); ++i) {
             const Json hospital = console.securedResult("GET", "hospital/" + ids[i]);
-            const Json expected = covers[i].ours ? Json(origin + "/" + name) : Json(covers[i].sent);
+            const Json expected = covers[i].ours ? Json(ourCover) : Json(covers[i].sent);
             QVERIFY2(hospital["cover"] == expected,
                      (covers[i].how + " via "s + host + ": " + hospital["cover"].dump()).c_str());
         }

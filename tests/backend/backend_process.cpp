@@ -1,11 +1,11 @@
 #include "backend_process.h"
 
 #include <httplib.h>
-#include <signal.h>
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <csignal>
 
 #include "backend_client.h"
 

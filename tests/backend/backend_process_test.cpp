@@ -3,10 +3,10 @@
 #include "backend_process.h"
 
 #include <openssl/ssl.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <QtTest>
+#include <csignal>
 
 #include "backend_client.h"
 #include "test_main.h"

@@ -78,6 +78,7 @@ void BackendRequestLogTest::readerSeesEveryEntryAppendedBefore() {
     constexpr int kThreads = 4;
     constexpr int kEach = 250;
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&log, t] {
             for (int i = 0; i < kEach; ++i)

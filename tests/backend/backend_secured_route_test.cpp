@@ -1,7 +1,9 @@
-// What the router does for a secured route before its handler runs: the
-// session must be paired, and a sealed request must be fresh, authentic and
-// new. The router runs in process over verified TLS with the real services, so
-// that a handler can count how often it ran.
+// What the router does for a route before its handler runs: the session must
+// be alive (used within its idle time) and, for a secured route, paired; a
+// sealed request must be fresh, authentic and new. The router runs in process
+// over verified TLS with the real services, so that a handler can count how
+// often it ran, and so that a test can move the back end's clock on instead
+// of waiting.
 #include <httplib.h>
 
 #include <QTemporaryDir>
@@ -14,7 +16,9 @@
 #include "http/backend_services.h"
 #include "http/router.h"
 #include "http/routes.h"
+#include "manual_clock.h"
 #include "security/certificates.h"
+#include "support/clock.h"
 #include "support/settings.h"
 #include "test_main.h"
 
@@ -92,6 +96,7 @@ class BackendSecuredRouteTest : public QObject {
     void repeatedSealedRequestIsRefused();
     void resealedAroundTheSameCiphertextIsRefused();
     void staleBodyRefreshedIsRefused();
+    void idleSessionEnds();
     void repeatAfterRestartIsRefused();
     void sessionThatUsedUpItsSealedRequestsEndsAlone();
     void bodiesMustBeOneJsonValue_data();
@@ -213,6 +218,8 @@ void BackendSecuredRouteTest::resealedAroundTheSameCiphertextIsRefused() {
 }
 
 void BackendSecuredRouteTest::staleBodyRefreshedIsRefused() {
+    ManualClock clock(currentTimeMs());
+    const backend::ProcessClockOverride useClock(clock);
     backend::Settings settings;
     settings.secureMaxSkewSeconds = 1;
     InProcessBackend shortSkew([this](backend::Router& router) { addTestRoutes(router); },
@@ -220,16 +227,50 @@ void BackendSecuredRouteTest::staleBodyRefreshedIsRefused() {
     const auto console = shortSkew.signedIn("refresher");
     QVERIFY(console->ok());
     const Json payload{{"id", "notice-1"}, {"state", true}};
-    const Json sealed = sealRequest(payload, console->session().sharedKey, currentTimeMs());
+    const Json sealed = sealRequest(payload, console->session().sharedKey, clock.nowMs());
     QCOMPARE(console->call("POST", "request-sealed", sealed).status, 200);
-    // Sent again until its timestamp has left the skew: repeated, then stale.
-    QTRY_COMPARE(console->call("POST", "request-sealed", sealed).message(),
-                 "请求已过期，请检查系统时间"s);
+    // Sent again: repeated while its timestamp is within the skew, stale the
+    // moment it has left it.
+    clock.advance(std::chrono::seconds(1));
+    QCOMPARE(console->call("POST", "request-sealed", sealed).message(),
+             "请求已处理，请勿重复提交"s);
+    clock.advance(std::chrono::milliseconds(1));
+    QCOMPARE(console->call("POST", "request-sealed", sealed).message(),
+             "请求已过期，请检查系统时间"s);
     const int before = handled_;
     const ApiAnswer refreshed =
-        console->call("POST", "request-sealed", resealedAround(sealed, payload, currentTimeMs()));
+        console->call("POST", "request-sealed", resealedAround(sealed, payload, clock.nowMs()));
     QCOMPARE(refreshed.status, 400);
     QCOMPARE(refreshed.message(), "请求已处理，请勿重复提交"s);
+    QCOMPARE(handled_.load(), before);
+}
+
+// A session used more often than its idle time outlives it; one left alone
+// for longer than that ends, and its token is refused from then on.
+void BackendSecuredRouteTest::idleSessionEnds() {
+    using std::chrono::milliseconds;
+    ManualClock clock(currentTimeMs());
+    const backend::ProcessClockOverride useClock(clock);
+    backend::Settings settings;
+    settings.sessionIdleSeconds = 1;
+    InProcessBackend shortIdle([this](backend::Router& router) { addTestRoutes(router); },
+                               settings);
+    const auto console = shortIdle.signedIn("idler");
+    QVERIFY(console->ok());
+    const auto use = [&] { return console->call("POST", "plain", Json{{"n", 1}}); };
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(use().status, 200);
+        clock.advance(milliseconds(400));
+    }
+    QCOMPARE(use().status, 200);  // 1.6 s after sign-in, 400 ms after its last use
+    clock.advance(milliseconds(1000));
+    QCOMPARE(use().status, 200);  // exactly the idle time
+    clock.advance(milliseconds(1001));
+    const int before = handled_;
+    const ApiAnswer expired = use();
+    QCOMPARE(expired.status, 401);
+    QCOMPARE(expired.message(), "登录已失效，请重新登录"s);
+    QCOMPARE(use().status, 401);
     QCOMPARE(handled_.load(), before);
 }
 

@@ -100,9 +100,9 @@ class SessionStoreTest : public QObject {
 
     void handleZeroFailsWithoutCallingTheLibrary() {
         RouteConfig::clearAll();
-        for (auto call : {std::function<void()>([] { security::exportPubKey(0); }),
-                          std::function<void()>([] { security::sharedKey(0, "x"); }),
-                          std::function<void()>([] { ECDH::sharedKey("x"); })}) {
+        for (const auto& call : {std::function<void()>([] { security::exportPubKey(0); }),
+                                 std::function<void()>([] { security::sharedKey(0, "x"); }),
+                                 std::function<void()>([] { ECDH::sharedKey("x"); })}) {
             try {
                 call();
                 QFAIL("expected an error");

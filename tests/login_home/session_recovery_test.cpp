@@ -33,7 +33,8 @@ class HeldAnswer {
   public:
     FakeBackend::Responder responder(Answer held,
                                      Answer later = {200, okEnvelope(), "application/json", {}}) {
-        return [state = state_, held, later](const RecordedRequest&) {
+        return [state = state_, held = std::move(held),
+                later = std::move(later)](const RecordedRequest&) {
             std::unique_lock lock(state->mutex);
             if (state->taken) return later;
             state->taken = true;

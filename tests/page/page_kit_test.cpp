@@ -1,11 +1,11 @@
 // The page kit's pieces without a back end: a list page fed by hand-made
 // answers (states, newest request wins), the page actions, the form's press
 // policy, the shared validators and completeness from the field tables.
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "entity/department_respond_entity.h"
+#include "manual_pause_clock.h"
 #include "page/complete_entity.h"
 #include "page/form_view_model.h"
 #include "page/list_page_view_model.h"
@@ -187,32 +187,39 @@ class PageKitTest : public QObject {
         QTRY_COMPARE(lastSnackBar(), shown);
     }
 
-    // A switch reloads after the pause, then says so; a failed one says why.
+    // A switch reloads after the pause, then says so; a failed one says why
+    // and starts no pause, so no reload follows.
     void switchThenReload() {
+        ManualPauseClock clock;
         ProbeList page;
         page.reload();
-        QElapsedTimer timer;
-        timer.start();
         reloadAfterSwitch(&page, "7", [] { return Pending<Resp>::resolved(answer(true, "ok")); });
-        QTRY_COMPARE(page.sent.size(), 2);
-        QVERIFY(timer.elapsed() >= kSwitchReloadDelayMs);
+        QTRY_COMPARE(clock.waiting(), 1);  // the answer is handled: the pause runs
+        clock.advance(kSwitchReloadDelayMs - 1);
+        QCOMPARE(page.sent.size(), 1);
+        QCOMPARE(lastSnackBar(), QString());
+        clock.advance(1);
+        QCOMPARE(page.sent.size(), 2);
         QCOMPARE(lastSnackBar(), operationSucceededText());
 
         reloadAfterSwitch(&page, "8",
                           [] { return Pending<Resp>::resolved(answer(false, "已下架")); });
         QTRY_COMPARE(lastSnackBar(), QStringLiteral("已下架"));
-        QTest::qWait(kSwitchReloadDelayMs + 50);  // the pause a success would take
+        QCOMPARE(clock.waiting(), 0);
+        clock.advance(kSwitchReloadDelayMs);
         QCOMPARE(page.sent.size(), 2);
     }
 
     // The pause is tied to the page: a page closed meanwhile reloads nothing.
     void aSwitchOutlivedByItsPageDoesNothing() {
+        ManualPauseClock clock;
         auto page = std::make_unique<ProbeList>();
         reloadAfterSwitch(page.get(), "7",
                           [] { return Pending<Resp>::resolved(answer(true, "ok")); });
-        QCoreApplication::processEvents();  // the answer is handled: the pause runs
+        QTRY_COMPARE(clock.waiting(), 1);
         page.reset();
-        QTest::qWait(kSwitchReloadDelayMs + 50);
+        QCOMPARE(clock.waiting(), 0);
+        clock.advance(kSwitchReloadDelayMs);
         QCOMPARE(lastSnackBar(), QString());
     }
 

@@ -28,6 +28,8 @@
 #include "ui/snack_bar_service.h"
 #include "ui/text_limit.h"
 
+Q_DECLARE_METATYPE(Answer)
+
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
 namespace {
@@ -930,8 +932,6 @@ class QmlComponentsTest : public QObject {
         }
     }
 };
-
-Q_DECLARE_METATYPE(Answer)
 
 AGENT_TEST_MAIN(QmlComponentsTest, Gui)
 #include "qml_components_test.moc"

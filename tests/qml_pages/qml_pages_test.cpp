@@ -280,7 +280,7 @@ QString describeControl(QQuickItem* item) {
 QString spokenName(QQuickItem* item) {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
     if (!control) return {};
-    const QString name = control->text(QAccessible::Name);
+    QString name = control->text(QAccessible::Name);
     if (name.isEmpty() && control->state().passwordEdit)
         return control->text(QAccessible::Description);
     return name;

@@ -73,7 +73,7 @@ bool ConsoleFixture::sessionCleared() const {
 QString ConsoleFixture::nextStartRoute() {
     PreferencesStore fresh(storePath());
     SessionStore::setPreferences(&fresh);
-    const QString route = RouteConfig::initialRouteName();
+    QString route = RouteConfig::initialRouteName();
     SessionStore::setPreferences(store_.get());
     return route;
 }

@@ -116,7 +116,8 @@ void FakeBackend::answer(const QString& method, const QString& path, int status,
 }
 
 void FakeBackend::answer(const QString& method, const QString& path, Answer answer) {
-    answerWith(method, path, [answer](const RecordedRequest&) { return answer; });
+    answerWith(method, path,
+               [answer = std::move(answer)](const RecordedRequest&) { return answer; });
 }
 
 void FakeBackend::answerOnce(const QString& method, const QString& path, int status,
@@ -231,7 +232,7 @@ void FakeBackend::handle(const httplib::Request& req, httplib::Response& res,
     deliver(answerFor(request), res);
 }
 
-void FakeBackend::deliver(Answer answer, httplib::Response& res) {
+void FakeBackend::deliver(const Answer& answer, httplib::Response& res) {
     const int since = generation();
     res.status = answer.status;
     for (auto it = answer.headers.cbegin(); it != answer.headers.cend(); ++it) {

@@ -125,7 +125,7 @@ class FakeBackend {
     void handle(const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader* reader);
     Answer answerFor(const RecordedRequest& request);
-    void deliver(Answer answer, httplib::Response& res);
+    void deliver(const Answer& answer, httplib::Response& res);
     // Waits up to `ms` (forever when negative); false when the answers of
     // generation `since` are to end.
     bool wait(int ms, int since);

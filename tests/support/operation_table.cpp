@@ -15,9 +15,9 @@ void addOperationColumns() {
     QTest::addColumn<bool>("authorized");
 }
 
-void addOperationRow(const char* name, Operation operation, const QString& method,
+void addOperationRow(const char* name, const Operation& operation, const QString& method,
                      const QString& path, const QString& body, bool secured, bool authorized) {
-    QTest::newRow(name) << std::move(operation) << method << path << body << secured << authorized;
+    QTest::newRow(name) << operation << method << path << body << secured << authorized;
 }
 
 void checkOperationRow(ConsoleFixture& fixture, const Json& payload, const QString& token) {

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(Operation)
 void addOperationColumns();
 // body "" for none; `secured`: the answer is in the secure envelope;
 // `authorized`: the request carries the session's token.
-void addOperationRow(const char* name, Operation operation, const QString& method,
+void addOperationRow(const char* name, const Operation& operation, const QString& method,
                      const QString& path, const QString& body, bool secured, bool authorized);
 
 // For the test function: answers the row's request with `payload` (as the

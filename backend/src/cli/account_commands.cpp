@@ -92,7 +92,7 @@ int runAccount(const std::vector<std::string>& arguments) {
             std::cout << kUsage;
             return arguments.empty() ? 2 : 0;
         }
-        const std::string action = arguments[0];
+        const std::string& action = arguments[0];
         const ParsedArguments parsed =
             parseArguments({arguments.begin() + 1, arguments.end()}, {"--data"}, {"--activated"});
         const auto dataDir = prepareDataDir(parsed.required("--data"));

@@ -97,7 +97,7 @@ int runOrder(const std::vector<std::string>& arguments) {
             std::cout << kUsage;
             return arguments.empty() ? 2 : 0;
         }
-        const std::string action = arguments[0];
+        const std::string& action = arguments[0];
         const ParsedArguments parsed =
             parseArguments({arguments.begin() + 1, arguments.end()},
                            {"--data", "--step", "--state", "--patient", "--kind", "--count",

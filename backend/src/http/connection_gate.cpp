@@ -53,6 +53,12 @@ constexpr std::size_t kBodyReadAhead = 64 * 1024;
 constexpr std::size_t kReadChunk = 16 * 1024;
 // How often deadlines are checked: connections end at most this late.
 constexpr auto kTick = std::chrono::milliseconds(100);
+// How long a worker that has answered waits for the connection's next
+// request when nothing else waits for it. A keep-alive client's next request
+// mostly follows within a fraction of this; answered on the same worker, it
+// skips two hand-overs through the event thread. A peer that sends nothing
+// holds the worker no longer than this.
+constexpr int kNextRequestWaitMs = 2;
 
 thread_local httplib::Stream* tServedStream = nullptr;
 
@@ -554,14 +560,8 @@ void ConnectionGate::runWorker() {
         }
         bool keep = false;
         if (!stopping) {
-            tServedStream = connection;
-            try {
-                keep = serve_(*connection, connection->tls(),
-                              connection->requests >= limits_.requestsPerConnection);
-            } catch (...) {
-                keep = false;
-            }
-            tServedStream = nullptr;
+            keep = serveOne(*connection);
+            while (keep && nextRequestFollows(*connection)) keep = serveOne(*connection);
         }
         {
             std::scoped_lock lock(mutex_);
@@ -569,6 +569,45 @@ void ConnectionGate::runWorker() {
         }
         wake();
     }
+}
+
+bool ConnectionGate::serveOne(GateConnection& connection) {
+    tServedStream = &connection;
+    bool keep = false;
+    try {
+        keep = serve_(connection, connection.tls(),
+                      connection.requests >= limits_.requestsPerConnection);
+    } catch (...) {
+        keep = false;
+    }
+    tServedStream = nullptr;
+    return keep;
+}
+
+bool ConnectionGate::nextRequestFollows(GateConnection& connection) {
+    if (connection.largeBody || connection.requests >= limits_.requestsPerConnection) return false;
+    {
+        std::scoped_lock lock(mutex_);
+        if (stopping_ || !ready_.empty()) return false;
+    }
+    if (connection.pending() == 0 && SSL_pending(connection.tls()) == 0 &&
+        waitFor(connection.fd(), POLLIN, kNextRequestWaitMs) <= 0) {
+        return false;
+    }
+    setNonBlocking(connection.fd(), true);
+    const bool open = connection.readAvailable();
+    setNonBlocking(connection.fd(), false);
+    // Anything but a whole small request (a part of one, a large body, an
+    // end) goes back to the event thread, which reads on from where this
+    // left off.
+    HeadScan scan = connection.scan;
+    if (!open || connection.wantsWrite ||
+        headState(connection.pendingText(), scan) != HeadState::Ready) {
+        return false;
+    }
+    connection.scan = HeadScan{};
+    ++connection.requests;
+    return true;
 }
 
 }  // namespace agent_backend

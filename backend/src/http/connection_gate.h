@@ -81,6 +81,12 @@ class ConnectionGate {
 
     void runEvents();
     void runWorker();
+    // Answers the connection's request on the calling worker; whether the
+    // connection may carry another.
+    bool serveOne(GateConnection& connection);
+    // Whether the connection's next request has arrived whole within a
+    // moment, while no other request waits for a worker.
+    bool nextRequestFollows(GateConnection& connection);
     void admit(int socket, Clock::time_point now);
     void progress(GateConnection& connection, Clock::time_point now);
     void handOver(GateConnection& connection);

@@ -162,17 +162,28 @@ Json makeEnvelope(int code, std::string_view message, bool success, Json result,
     return body;
 }
 
-std::string envelopeTextAround(int code, std::string_view message, bool success,
-                               std::string_view resultText, std::int64_t timestampMs) {
+std::string envelopeTextWith(int code, std::string_view message, bool success,
+                             const std::function<void(std::string&)>& writeResult,
+                             std::int64_t timestampMs) {
     // The head is dumped as JSON (the message may need escaping), then the
     // placeholder result is cut off and the text put in its place.
     std::string text = dumpJson(makeEnvelope(code, message, success, nullptr, timestampMs));
     static constexpr std::string_view kNullResult = "null}";
     text.resize(text.size() - kNullResult.size());
-    text.reserve(text.size() + resultText.size() + 1);
-    text.append(resultText);
+    writeResult(text);
     text += '}';
     return text;
+}
+
+std::string envelopeTextAround(int code, std::string_view message, bool success,
+                               std::string_view resultText, std::int64_t timestampMs) {
+    return envelopeTextWith(
+        code, message, success,
+        [resultText](std::string& text) {
+            text.reserve(text.size() + resultText.size() + 1);
+            text.append(resultText);
+        },
+        timestampMs);
 }
 
 std::string dumpJson(const Json& value) {

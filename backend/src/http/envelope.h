@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ Json makeEnvelope(int code, std::string_view message, bool success, Json result,
 // one), the same bytes dumpJson(makeEnvelope(...)) writes for it.
 std::string envelopeTextAround(int code, std::string_view message, bool success,
                                std::string_view resultText, std::int64_t timestampMs);
+
+// The same, with the result's text written by `writeResult` at the end of
+// the envelope's head: a long result is written once, into the answer itself.
+std::string envelopeTextWith(int code, std::string_view message, bool success,
+                             const std::function<void(std::string&)>& writeResult,
+                             std::int64_t timestampMs);
 
 // JSON text; invalid UTF-8 (from a header, say) is replaced instead of
 // throwing, so no stored or echoed value can break an answer.

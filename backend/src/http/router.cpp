@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "features/logcat/redaction.h"
 #include "http/api_error.h"
@@ -75,10 +76,18 @@ std::string sealedAnswerText(const Reply& reply, const std::string& sealingKey,
 // Failures stay plain, as the console reads a null result as it is.
 void sendReply(Reply reply, httplib::Response& response, const std::string* sealingKey,
                const BackendServices& services) {
-    std::string text = sealingKey && reply.success
-                           ? sealedAnswerText(reply, *sealingKey, services)
-                           : dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
-                                                   std::move(reply.result), nowMs()));
+    if (sealingKey && reply.writeResult)
+        throw std::logic_error("a secured route answers with a value, not text");
+    std::string text;
+    if (sealingKey && reply.success) {
+        text = sealedAnswerText(reply, *sealingKey, services);
+    } else if (reply.writeResult) {
+        text =
+            envelopeTextWith(reply.code, reply.message, reply.success, reply.writeResult, nowMs());
+    } else {
+        text = dumpJson(makeEnvelope(reply.code, reply.message, reply.success,
+                                     std::move(reply.result), nowMs()));
+    }
     response.status = reply.httpStatus;
     // Answers carry tokens and keys: no cache may keep them.
     response.set_header("Cache-Control", "no-store");
@@ -141,6 +150,12 @@ std::size_t uploadBodyLimit(const Settings& settings) {
 Reply Reply::ok(Json result) {
     Reply reply;
     reply.result = std::move(result);
+    return reply;
+}
+
+Reply Reply::okText(std::function<void(std::string&)> writeResult) {
+    Reply reply;
+    reply.writeResult = std::move(writeResult);
     return reply;
 }
 

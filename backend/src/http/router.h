@@ -51,9 +51,13 @@ struct Reply {
     bool success = true;
     // A secured route seals it in the secure envelope when the reply succeeds.
     Json result = nullptr;
+    // Instead of `result`: writes the result's JSON text at the end of the
+    // answer being written (plain routes only: sealing takes a value).
+    std::function<void(std::string&)> writeResult;
     std::vector<std::pair<std::string, std::string>> headers;
 
     static Reply ok(Json result = nullptr);
+    static Reply okText(std::function<void(std::string&)> writeResult);
     // A successful answer whose envelope code is not 200 (201: activate first).
     static Reply okWithCode(int code, Json result);
     static Reply failure(int httpStatus, std::string_view message);

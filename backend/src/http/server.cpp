@@ -256,7 +256,7 @@ void BackendServer::installHandlers() {
         return httplib::Server::HandlerResponse::Handled;
     }));
     server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        [](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
             response.status = 500;
             response.set_content(errorEnvelopeText(500), std::string(kJsonContentType));
         });

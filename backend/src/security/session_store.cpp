@@ -29,7 +29,7 @@ std::string SessionStore::hashToken(std::string_view token) {
 
 std::string SessionStore::create(std::int64_t accountId, std::string_view pendingKey,
                                  std::string_view challenge) {
-    const std::string token = randomHex(32);
+    std::string token = randomHex(32);
     const std::string protectedKey = protector_.protect(pendingKey);
     auto lock = db_.lock();
     db_.transaction([&] {
@@ -75,16 +75,20 @@ TokenLookup SessionStore::find(std::string_view token) {
 
 TokenLookup SessionStore::find(std::string_view token, std::int64_t now) {
     if (token.empty()) return {};
-    auto lock = db_.lock();
+    // Requests look their sessions up side by side: the hash, the read and
+    // the key's unprotecting share nothing; only the rare write below (an
+    // idle session ended, a use recorded) takes the database lock.
+    const std::string tokenHash = hashToken(token);
     Session session;
     std::int64_t state = kActive;
     std::int64_t lastUsed = 0;
     std::optional<std::string> storedKey;
     {
-        auto query = db_.prepare(
+        auto reader = db_.reader();
+        auto query = reader.prepare(
             "SELECT s.id, s.account_id, a.name, s.state, s.shared_key, s.last_used_at "
             "FROM sessions s JOIN accounts a ON a.id = s.account_id WHERE s.token_hash = ?");
-        if (!query.bind(1, hashToken(token)).step()) return {};
+        if (!query.bind(1, tokenHash).step()) return {};
         session.id = query.integer(0);
         session.accountId = query.integer(1);
         session.accountName = query.text(2);
@@ -93,15 +97,22 @@ TokenLookup SessionStore::find(std::string_view token, std::int64_t now) {
         lastUsed = query.integer(5);
     }
     if (now - lastUsed > idleMs_) {
-        db_.prepare("DELETE FROM sessions WHERE id = ?").bind(1, session.id).run();
+        auto lock = db_.lock();
+        db_.prepare("DELETE FROM sessions WHERE id = ? AND last_used_at = ?")
+            .bind(1, session.id)
+            .bind(2, lastUsed)
+            .run();
         return {};
     }
     if (state != kActive) return {TokenState::Replaced, std::nullopt};
     if (storedKey) session.sharedKey = protector_.unprotect(*storedKey);
     if (now - lastUsed >= touchEveryMs_) {
-        db_.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ?")
+        auto lock = db_.lock();
+        // Only forward: a request that read an older use must not undo a newer one.
+        db_.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ? AND last_used_at < ?")
             .bind(1, now)
             .bind(2, session.id)
+            .bind(3, now)
             .run();
     }
     return {TokenState::Active, std::move(session)};

@@ -6,7 +6,7 @@ namespace agent_backend {
 
 std::filesystem::path prepareDataDir(const std::string& path) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::absolute(path);
+    fs::path dir = fs::absolute(path);
     if (!fs::exists(dir)) {
         fs::create_directories(dir);
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);

@@ -25,7 +25,84 @@ sqlite3_stmt* compile(sqlite3* db, std::string_view sql, unsigned flags) {
     return stmt;
 }
 
+sqlite3* open(const std::filesystem::path& file, int flags) {
+    // SQLite's memory statistics take one process-wide mutex on every
+    // allocation, which request threads reading side by side would all
+    // queue on. It can only be switched off before SQLite's first use.
+    static const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)kNoMemoryStatistics;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw DatabaseError("cannot open " + file.string() + ": " + message);
+    }
+    // Account commands may run while the server holds the file, and a read
+    // may meet a checkpoint.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
 }  // namespace
+
+struct Database::ReadConnection {
+    explicit ReadConnection(const std::filesystem::path& file)
+        : db(open(file, SQLITE_OPEN_READWRITE)), statements(std::make_unique<StatementCache>(db)) {
+        try {
+            statements->lend("PRAGMA query_only = ON").run();
+        } catch (...) {
+            statements.reset();
+            sqlite3_close(db);
+            throw;
+        }
+    }
+    ~ReadConnection() {
+        // A connection with statements left would not close.
+        statements.reset();
+        sqlite3_close(db);
+    }
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+
+    sqlite3* db;
+    std::unique_ptr<StatementCache> statements;
+};
+
+Database::Reader::Reader(Database& db, std::unique_ptr<ReadConnection> connection)
+    : db_(&db), connection_(std::move(connection)) {}
+
+Database::Reader::Reader(Reader&& other) noexcept
+    : db_(other.db_), connection_(std::move(other.connection_)) {}
+
+Database::Reader::~Reader() {
+    if (connection_) db_->giveBack(std::move(connection_));
+}
+
+Statement Database::Reader::prepare(std::string_view sql) {
+    return connection_->statements->lend(sql);
+}
+
+Database::Reader Database::reader() {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto connection = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return Reader(*this, std::move(connection));
+        }
+    }
+    return Reader(*this, std::make_unique<ReadConnection>(file_));
+}
+
+void Database::giveBack(std::unique_ptr<ReadConnection> connection) {
+    std::unique_lock lock(readersMutex_);
+    if (idleReaders_.size() < kIdleReaders) {
+        idleReaders_.push_back(std::move(connection));
+        return;
+    }
+    lock.unlock();
+    connection.reset();
+}
 
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(compile(db, sql, 0)) {}
 
@@ -95,10 +172,15 @@ std::int64_t Statement::integer(int column) const {
 }
 
 std::string Statement::text(int column) const {
+    return std::string(textView(column));
+}
+
+std::string_view Statement::textView(int column) const {
     const auto* data = sqlite3_column_text(stmt_, column);
     const int size = sqlite3_column_bytes(stmt_, column);
-    return data ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))
-                : std::string();
+    return data ? std::string_view(reinterpret_cast<const char*>(data),
+                                   static_cast<std::size_t>(size))
+                : std::string_view();
 }
 
 std::optional<std::string> Statement::optionalText(int column) const {
@@ -150,18 +232,10 @@ void StatementCache::giveBack(sqlite3_stmt* stmt) {
     }
 }
 
-Database::Database(const std::filesystem::path& file) : file_(file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DatabaseError("cannot open " + file.string() + ": " + message);
-    }
+Database::Database(const std::filesystem::path& file)
+    : file_(file), db_(open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
     statements_ = std::make_unique<StatementCache>(db_);
     try {
-        // Account commands may run while the server holds the file.
-        sqlite3_busy_timeout(db_, 5000);
         prepare("PRAGMA journal_mode = WAL").run();
         prepare("PRAGMA synchronous = FULL").run();
         // A burst of writes grows the write-ahead log; once checkpointed it
@@ -177,6 +251,7 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
 }
 
 Database::~Database() {
+    idleReaders_.clear();
     // A connection with statements left would not close.
     statements_.reset();
     sqlite3_close(db_);

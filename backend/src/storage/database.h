@@ -1,8 +1,12 @@
-// The SQLite store: one connection shared by all request threads, serialised
-// by a mutex (the back end's load is a handful of staff consoles). Every
-// statement is prepared with bound parameters, once per SQL text: compiling a
-// statement costs more than running most of them, so prepared statements are
-// kept and lent out again, reset and with their bindings cleared.
+// The SQLite store in WAL mode. Writes go through one connection, serialised
+// by a mutex, each transaction synced to disk. Reads that are not part of a
+// write go through connections of their own, lent from a pool, so that
+// requests read side by side and never wait for one another or for a write
+// (WAL gives each read a snapshot of what was committed when it began).
+// Every statement is prepared with bound parameters, once per SQL text and
+// connection: compiling a statement costs more than running most of them,
+// so prepared statements are kept and lent out again, reset and with their
+// bindings cleared.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +20,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,6 +67,8 @@ class Statement {
     bool isText(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;
+    // The column's text in place: valid until the next step or reset.
+    std::string_view textView(int column) const;
     std::optional<std::string> optionalText(int column) const;
 
   private:
@@ -108,7 +115,31 @@ class StatementCache {
 };
 
 class Database {
+    struct ReadConnection;
+
   public:
+    // A connection for reads only (its statements cannot write), lent from
+    // the pool for the reader's life; one thread uses it at a time. No lock
+    // is needed or held.
+    class Reader {
+      public:
+        Reader(Reader&& other) noexcept;
+        Reader& operator=(Reader&&) = delete;
+        ~Reader();
+
+        Statement prepare(std::string_view sql);
+
+      private:
+        friend class Database;
+        Reader(Database& db, std::unique_ptr<ReadConnection> connection);
+
+        Database* db_;
+        std::unique_ptr<ReadConnection> connection_;
+    };
+
+    // Read connections kept idle at most; more are closed when given back.
+    static constexpr std::size_t kIdleReaders = 64;
+
     // Opens (creating if needed) the file with WAL, synchronous=FULL and
     // foreign keys, then applies the migrations that are missing.
     explicit Database(const std::filesystem::path& file);
@@ -118,8 +149,12 @@ class Database {
 
     const std::filesystem::path& file() const { return file_; }
 
-    // Hold this while preparing and running statements.
+    // Hold this while preparing and running statements on the writing
+    // connection: for every write, and for reads inside a write's transaction.
     [[nodiscard]] std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
+
+    // A read connection; reads through it see every committed write.
+    [[nodiscard]] Reader reader();
 
     // A prepared statement for the text, from the cache when it is idle there.
     Statement prepare(std::string_view sql) { return statements_->lend(sql); }
@@ -150,11 +185,14 @@ class Database {
 
   private:
     void rollback() noexcept;
+    void giveBack(std::unique_ptr<ReadConnection> connection);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::mutex mutex_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<ReadConnection>> idleReaders_;
 };
 
 }  // namespace agent_backend

@@ -124,6 +124,7 @@ Settings Settings::load(const std::filesystem::path& dataDir) {
         const std::string key = lower(trim(std::string_view(text).substr(0, equals)));
         const auto entry = keys().find(key);
         if (entry == keys().end())
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, it ends the loop
             throw SettingsError(source + ": unknown setting \"" + key + "\"");
         entry->second(settings, trim(std::string_view(text).substr(equals + 1)), source);
     }

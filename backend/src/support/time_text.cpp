@@ -1,14 +1,14 @@
 #include "support/time_text.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "support/clock.h"
 
 namespace agent_backend {
 
 std::int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return processClock().nowMs();
 }
 
 std::string formatLocalTime(std::int64_t epochMs) {

@@ -9,6 +9,7 @@
 
 namespace agent_backend {
 
+// The process clock's time (support/clock.h).
 std::int64_t nowMs();
 
 // "yyyy-MM-dd HH:mm:ss.zzz" in local time.

@@ -49,18 +49,18 @@ Account AccountStore::add(std::string_view name, std::string_view password, bool
 }
 
 std::vector<Account> AccountStore::list() {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts ORDER BY name");
+        reader.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts ORDER BY name");
     std::vector<Account> accounts;
     while (query.step()) accounts.push_back(readAccount(query));
     return accounts;
 }
 
 std::optional<Account> AccountStore::findById(std::int64_t id) {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE id = ?");
+        reader.prepare("SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return readAccount(query);
 }
@@ -88,9 +88,9 @@ std::optional<Account> AccountStore::verify(std::string_view name, std::string_v
     std::optional<Account> account;
     std::string storedHash;
     {
-        auto lock = db_.lock();
-        auto query = db_.prepare("SELECT " + std::string(kAccountColumns) +
-                                 ", password_hash FROM accounts WHERE name = ?");
+        auto reader = db_.reader();
+        auto query = reader.prepare("SELECT " + std::string(kAccountColumns) +
+                                    ", password_hash FROM accounts WHERE name = ?");
         if (query.bind(1, name).step()) {
             account = readAccount(query);
             storedHash = query.text(5);

@@ -11,7 +11,7 @@ ActivationStore::ActivationStore(Database& db) : db_(db) {}
 
 std::string ActivationStore::issue(std::int64_t accountId) {
     // Hex, so the id can stand in a URL path as it is.
-    const std::string rayId = randomHex(16);
+    std::string rayId = randomHex(16);
     const std::int64_t now = nowMs();
     auto lock = db_.lock();
     db_.prepare("DELETE FROM activations WHERE expires_at <= ?").bind(1, now).run();
@@ -24,10 +24,11 @@ std::string ActivationStore::issue(std::int64_t accountId) {
 }
 
 std::optional<std::int64_t> ActivationStore::accountFor(std::string_view rayId) {
-    auto lock = db_.lock();
+    const std::string rayHash = agent_crypto::sha256Hex(rayId);
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT account_id FROM activations WHERE ray_hash = ? AND expires_at > ?");
-    if (!query.bind(1, agent_crypto::sha256Hex(rayId)).bind(2, nowMs()).step()) {
+        reader.prepare("SELECT account_id FROM activations WHERE ray_hash = ? AND expires_at > ?");
+    if (!query.bind(1, rayHash).bind(2, nowMs()).step()) {
         return std::nullopt;
     }
     return query.integer(0);

@@ -76,9 +76,9 @@ bool GoodsStore::changed() {
 }
 
 std::vector<Goods> GoodsStore::goods(int type) {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare(select(kGoodsColumns, "goods", "WHERE ? = 0 OR type = ? ORDER BY rowid"));
+        reader.prepare(select(kGoodsColumns, "goods", "WHERE ? = 0 OR type = ? ORDER BY rowid"));
     query.bind(1, std::int64_t{type}).bind(2, std::int64_t{type});
     std::vector<Goods> list;
     while (query.step()) list.push_back(readGoods(query));
@@ -86,14 +86,14 @@ std::vector<Goods> GoodsStore::goods(int type) {
 }
 
 std::optional<Goods> GoodsStore::findGoods(std::string_view id) {
-    auto lock = db_.lock();
-    auto query = db_.prepare(select(kGoodsColumns, "goods", "WHERE id = ?"));
+    auto reader = db_.reader();
+    auto query = reader.prepare(select(kGoodsColumns, "goods", "WHERE id = ?"));
     if (!query.bind(1, id).step()) return std::nullopt;
     return readGoods(query);
 }
 
 Goods GoodsStore::addGoods(int type, const GoodsFields& fields, bool enabled) {
-    const Goods goods{newRecordId(), type, fields, enabled};
+    Goods goods{newRecordId(), type, fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO goods (id, type, name, fee, discount, secondary_discount, enabled) "
@@ -139,22 +139,22 @@ bool GoodsStore::removeGoods(std::string_view id) {
 }
 
 std::vector<ConsultGoods> GoodsStore::consultGoods() {
-    auto lock = db_.lock();
-    auto query = db_.prepare(select(kConsultColumns, "consult_goods", "ORDER BY rowid"));
+    auto reader = db_.reader();
+    auto query = reader.prepare(select(kConsultColumns, "consult_goods", "ORDER BY rowid"));
     std::vector<ConsultGoods> list;
     while (query.step()) list.push_back(readConsultGoods(query));
     return list;
 }
 
 std::optional<ConsultGoods> GoodsStore::findConsultGoods(std::string_view id) {
-    auto lock = db_.lock();
-    auto query = db_.prepare(select(kConsultColumns, "consult_goods", "WHERE id = ?"));
+    auto reader = db_.reader();
+    auto query = reader.prepare(select(kConsultColumns, "consult_goods", "WHERE id = ?"));
     if (!query.bind(1, id).step()) return std::nullopt;
     return readConsultGoods(query);
 }
 
 ConsultGoods GoodsStore::addConsultGoods(const ConsultGoodsFields& fields, bool enabled) {
-    const ConsultGoods goods{newRecordId(), fields, enabled};
+    ConsultGoods goods{newRecordId(), fields, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO consult_goods (id, name, fee, discount, secondary_discount, "
@@ -201,24 +201,25 @@ bool GoodsStore::removeConsultGoods(std::string_view id) {
 }
 
 std::vector<InquiryDurationService> GoodsStore::inquiryDurationServices() {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare(select(kInquiryColumns, "inquiry_duration_services", "ORDER BY rowid"));
+        reader.prepare(select(kInquiryColumns, "inquiry_duration_services", "ORDER BY rowid"));
     std::vector<InquiryDurationService> list;
     while (query.step()) list.push_back(readInquiryDurationService(query));
     return list;
 }
 
 std::optional<InquiryDurationService> GoodsStore::findInquiryDurationService(std::string_view id) {
-    auto lock = db_.lock();
-    auto query = db_.prepare(select(kInquiryColumns, "inquiry_duration_services", "WHERE id = ?"));
+    auto reader = db_.reader();
+    auto query =
+        reader.prepare(select(kInquiryColumns, "inquiry_duration_services", "WHERE id = ?"));
     if (!query.bind(1, id).step()) return std::nullopt;
     return readInquiryDurationService(query);
 }
 
 InquiryDurationService GoodsStore::addInquiryDurationService(const InquiryDurationFields& f,
                                                              bool enabled) {
-    const InquiryDurationService service{newRecordId(), f, enabled};
+    InquiryDurationService service{newRecordId(), f, enabled};
     auto lock = db_.lock();
     db_.prepare(
            "INSERT INTO inquiry_duration_services (id, name, hour_fee, hour_start, step1_fee, "
@@ -271,10 +272,11 @@ bool GoodsStore::removeInquiryDurationService(std::string_view id) {
 }
 
 bool GoodsStore::isEmpty() {
-    auto lock = db_.lock();
-    return !db_.prepare(
-                   "SELECT 1 FROM goods UNION ALL SELECT 1 FROM consult_goods "
-                   "UNION ALL SELECT 1 FROM inquiry_duration_services LIMIT 1")
+    auto reader = db_.reader();
+    return !reader
+                .prepare(
+                    "SELECT 1 FROM goods UNION ALL SELECT 1 FROM consult_goods "
+                    "UNION ALL SELECT 1 FROM inquiry_duration_services LIMIT 1")
                 .step();
 }
 

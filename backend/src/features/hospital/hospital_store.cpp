@@ -19,25 +19,25 @@ Hospital readHospital(const Statement& row) {
 HospitalStore::HospitalStore(Database& db) : db_(db) {}
 
 std::vector<Hospital> HospitalStore::list() {
-    auto lock = db_.lock();
-    auto query =
-        db_.prepare("SELECT " + std::string(kHospitalColumns) + " FROM hospitals ORDER BY rowid");
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT " + std::string(kHospitalColumns) +
+                                " FROM hospitals ORDER BY rowid");
     std::vector<Hospital> hospitals;
     while (query.step()) hospitals.push_back(readHospital(query));
     return hospitals;
 }
 
 std::optional<Hospital> HospitalStore::find(std::string_view id) {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT " + std::string(kHospitalColumns) + " FROM hospitals WHERE id = ?");
+        reader.prepare("SELECT " + std::string(kHospitalColumns) + " FROM hospitals WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return readHospital(query);
 }
 
 bool HospitalStore::isEmpty() {
-    auto lock = db_.lock();
-    return !db_.prepare("SELECT 1 FROM hospitals LIMIT 1").step();
+    auto reader = db_.reader();
+    return !reader.prepare("SELECT 1 FROM hospitals LIMIT 1").step();
 }
 
 void HospitalStore::insertHospital(const Hospital& hospital) {
@@ -134,11 +134,11 @@ bool HospitalStore::remove(std::string_view id) {
 }
 
 std::optional<std::vector<Department>> HospitalStore::departments(std::string_view hospitalId) {
-    auto lock = db_.lock();
-    if (!db_.prepare("SELECT 1 FROM hospitals WHERE id = ?").bind(1, hospitalId).step()) {
+    auto reader = db_.reader();
+    if (!reader.prepare("SELECT 1 FROM hospitals WHERE id = ?").bind(1, hospitalId).step()) {
         return std::nullopt;
     }
-    auto query = db_.prepare(
+    auto query = reader.prepare(
         "SELECT d.id, d.name, o.id, o.name, o.fee FROM departments d "
         "LEFT JOIN doctors o ON o.department_id = d.id "
         "WHERE d.hospital_id = ? ORDER BY d.rowid, o.rowid");

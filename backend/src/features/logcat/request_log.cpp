@@ -417,11 +417,11 @@ void RequestLog::commit(const std::vector<RequestLogEntry>& entries) {
 std::vector<RequestLogEntry> RequestLog::between(std::int64_t fromMs, std::int64_t toMs,
                                                  std::size_t limit) {
     flush();
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     // The newest `limit` entries of the range, then put back in time order.
-    auto query = db_.prepare("SELECT " + std::string(kRequestLogColumns) +
-                             " FROM request_log WHERE request_time_ms BETWEEN ? AND ? "
-                             "ORDER BY request_time_ms DESC, id DESC LIMIT ?");
+    auto query = reader.prepare("SELECT " + std::string(kRequestLogColumns) +
+                                " FROM request_log WHERE request_time_ms BETWEEN ? AND ? "
+                                "ORDER BY request_time_ms DESC, id DESC LIMIT ?");
     query.bind(1, fromMs).bind(2, toMs).bind(3, static_cast<std::int64_t>(limit));
     std::vector<RequestLogEntry> entries;
     while (query.step()) {

@@ -101,6 +101,7 @@ void appendDemoDays(RequestLog& log, std::size_t count) {
         const std::size_t perDay =
             count / kDays + (static_cast<std::size_t>(day) < count % kDays ? 1 : 0);
         std::vector<std::int64_t> times;
+        times.reserve(perDay);
         for (std::size_t i = 0; i < perDay; ++i) times.push_back(from + sequence.next(to - from));
         std::sort(times.begin(), times.end());
         for (const std::int64_t at : times) {

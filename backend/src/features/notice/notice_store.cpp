@@ -34,25 +34,25 @@ constexpr std::string_view kNoticeColumns = "id, title, content, enabled, images
 NoticeStore::NoticeStore(Database& db) : db_(db) {}
 
 std::vector<Notice> NoticeStore::list() {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices ORDER BY rowid");
+        reader.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices ORDER BY rowid");
     std::vector<Notice> notices;
     while (query.step()) notices.push_back(readNotice(query));
     return notices;
 }
 
 std::optional<Notice> NoticeStore::find(std::string_view id) {
-    auto lock = db_.lock();
+    auto reader = db_.reader();
     auto query =
-        db_.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices WHERE id = ?");
+        reader.prepare("SELECT " + std::string(kNoticeColumns) + " FROM notices WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return readNotice(query);
 }
 
 bool NoticeStore::isEmpty() {
-    auto lock = db_.lock();
-    return !db_.prepare("SELECT 1 FROM notices LIMIT 1").step();
+    auto reader = db_.reader();
+    return !reader.prepare("SELECT 1 FROM notices LIMIT 1").step();
 }
 
 Notice NoticeStore::add(const NoticeFields& fields, bool enabled) {

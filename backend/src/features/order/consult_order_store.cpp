@@ -80,20 +80,20 @@ Json consultOrderAsOf(Json record, const std::string& today) {
 ConsultOrderStore::ConsultOrderStore(Database& db) : db_(db) {}
 
 std::vector<Json> ConsultOrderStore::orders(const std::string& today) {
-    auto lock = db_.lock();
-    auto query = db_.prepare("SELECT record FROM consult_orders ORDER BY rowid");
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT record FROM consult_orders ORDER BY rowid");
     std::vector<Json> orders;
     while (query.step()) orders.push_back(consultOrderAsOf(Json::parse(query.text(0)), today));
     return orders;
 }
 
 bool ConsultOrderStore::isEmpty() {
-    auto lock = db_.lock();
-    return !db_.prepare("SELECT 1 FROM consult_orders LIMIT 1").step();
+    auto reader = db_.reader();
+    return !reader.prepare("SELECT 1 FROM consult_orders LIMIT 1").step();
 }
 
 std::string ConsultOrderStore::add(const ConsultOrderChoices& c) {
-    const std::string id = randomHex(8);
+    std::string id = randomHex(8);
     const std::string patientId = "p-" + id;
     Json record = Json::object();
     record["id"] = id;

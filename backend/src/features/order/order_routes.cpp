@@ -32,16 +32,13 @@ class OrderRoutes {
           inquiries_(services.database, OrderKind::Inquiry),
           consults_(services.database) {}
 
+    // The lists are the longest answers: their records are sent as stored.
     Reply agentOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : store_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
+        return Reply::okText([this](std::string& out) { store_.appendListText(out); });
     }
 
     Reply inquiryOrders(const ManagerRequest&) {
-        Json list = Json::array();
-        for (Json& order : inquiries_.orders()) list.push_back(std::move(order));
-        return Reply::ok(std::move(list));
+        return Reply::okText([this](std::string& out) { inquiries_.appendListText(out); });
     }
 
     Reply consultOrders(const ManagerRequest&) {
@@ -68,7 +65,7 @@ class OrderRoutes {
     // waits for the patient.
     Reply question(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string content = requireText(body, "content");
+        std::string content = requireText(body, "content");
         const bool remote = services_.settings.inquiryRemoteService;
         changeInquiry(request, requireId(body, "flowId"), "question", [&](StoredOrder& stored) {
             commitQuestion(stored.order, content, remote, nowMs());
@@ -80,7 +77,7 @@ class OrderRoutes {
     // PUT inquiry/consultationResult {"content", "flowId"}: completes the order.
     Reply result(const ManagerRequest& request) {
         const Json& body = request.jsonBody();
-        const std::string content = requireText(body, "content");
+        std::string content = requireText(body, "content");
         changeInquiry(request, requireId(body, "flowId"), "result", [&](StoredOrder& stored) {
             enterConsultationResult(stored.order, content, nowMs());
             return content;
@@ -139,8 +136,8 @@ class OrderRoutes {
 
     // POST agent/trackedBack/<id> {"expressNumber"}.
     Reply trackedBack(const ManagerRequest& request) {
-        const std::string number = requireFilledText(request.jsonBody(), "expressNumber",
-                                                     order_messages::kEmptyExpressNumber);
+        std::string number = requireFilledText(request.jsonBody(), "expressNumber",
+                                               order_messages::kEmptyExpressNumber);
         const bool found = store_.change(request.pathPart(1), request.session.accountName,
                                          "express number", [&](StoredOrder& stored) {
                                              enterReturnExpressNumber(stored.order, number);

@@ -14,16 +14,33 @@ OrderStore::OrderStore(Database& db, OrderKind kind)
       events_(kind == OrderKind::Agent ? "order_events" : "inquiry_order_events") {}
 
 std::vector<Json> OrderStore::orders() {
-    auto lock = db_.lock();
-    auto query = db_.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
     std::vector<Json> orders;
     while (query.step()) orders.push_back(Json::parse(query.text(0)));
     return orders;
 }
 
+void OrderStore::appendListText(std::string& out) {
+    const std::size_t start = out.size();
+    const std::size_t expected = lastListBytes_.load(std::memory_order_relaxed);
+    out.reserve(start + expected + expected / 16 + 2);
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT record FROM " + orders_ + " ORDER BY rowid");
+    out += '[';
+    bool first = true;
+    while (query.step()) {
+        if (!first) out += ',';
+        first = false;
+        out += query.textView(0);
+    }
+    out += ']';
+    lastListBytes_.store(out.size() - start, std::memory_order_relaxed);
+}
+
 std::optional<StoredOrder> OrderStore::find(std::string_view id) {
-    auto lock = db_.lock();
-    auto query = db_.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT record, choices, terms FROM " + orders_ + " WHERE id = ?");
     if (!query.bind(1, id).step()) return std::nullopt;
     return StoredOrder{Json::parse(query.text(0)),
                        PatientChoices::fromJson(Json::parse(query.text(1))),
@@ -31,8 +48,8 @@ std::optional<StoredOrder> OrderStore::find(std::string_view id) {
 }
 
 bool OrderStore::isEmpty() {
-    auto lock = db_.lock();
-    return !db_.prepare("SELECT 1 FROM " + orders_ + " LIMIT 1").step();
+    auto reader = db_.reader();
+    return !reader.prepare("SELECT 1 FROM " + orders_ + " LIMIT 1").step();
 }
 
 Json OrderStore::newRecord(const std::string& id, const PatientChoices& choices) const {
@@ -42,7 +59,7 @@ Json OrderStore::newRecord(const std::string& id, const PatientChoices& choices)
 std::string OrderStore::add(const PatientChoices& choices, const InquiryServiceTerms& terms,
                             std::string_view actor) {
     // Random ids say nothing about how many orders exist and are safe in paths.
-    const std::string id = randomHex(8);
+    std::string id = randomHex(8);
     const Json order = newRecord(id, choices);
     auto lock = db_.lock();
     db_.transaction([&] {
@@ -98,9 +115,9 @@ bool OrderStore::change(std::string_view id, std::string_view actor, std::string
 }
 
 std::vector<OrderEvent> OrderStore::events(std::string_view id) {
-    auto lock = db_.lock();
-    auto query = db_.prepare("SELECT order_id, at_ms, actor, action, detail FROM " + events_ +
-                             " WHERE order_id = ? ORDER BY rowid");
+    auto reader = db_.reader();
+    auto query = reader.prepare("SELECT order_id, at_ms, actor, action, detail FROM " + events_ +
+                                " WHERE order_id = ? ORDER BY rowid");
     query.bind(1, id);
     std::vector<OrderEvent> events;
     while (query.step())

@@ -3,6 +3,8 @@
 // and a log of what was done to each order and by whom.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +51,10 @@ class OrderStore {
 
     // Every order's record, in creation order.
     std::vector<Json> orders();
+    // The same as one JSON array text, appended to `out`: the stored texts
+    // joined as they are, never parsed, since each was written as the
+    // compact text of its record.
+    void appendListText(std::string& out);
     std::optional<StoredOrder> find(std::string_view id);
     bool isEmpty();
 
@@ -81,6 +87,9 @@ class OrderStore {
 
     Database& db_;
     OrderKind kind_;
+    // The last list's length: the next one is about as long, and reserving
+    // it at once saves copying and faulting in a growing text.
+    std::atomic<std::size_t> lastListBytes_{0};
     // Fixed table names of the kind, never from a request.
     std::string orders_;
     std::string events_;

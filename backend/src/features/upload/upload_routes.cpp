@@ -34,6 +34,7 @@ Reply upload(BackendServices& services, const httplib::Request& request) {
         accepted.emplace_back(&part, *type);
     }
     std::vector<std::size_t> sizes;
+    sizes.reserve(accepted.size());
     for (const auto& [part, type] : accepted) sizes.push_back(part->content.size());
     if (auto refusal = services.uploadQuota.admit(request.remote_addr, sizes)) {
         Reply reply = Reply::failure(refusal->httpStatus, refusal->message);
