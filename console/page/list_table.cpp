@@ -256,9 +256,9 @@ void ListTable::setUnreadableCount(int count) {
 
 QString ListTable::countText() const {
     if (!rowsLoaded_) return {};
-    const QString shown = count() == total()
-                              ? QStringLiteral("共 %1 行").arg(total())
-                              : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
+    QString shown = count() == total()
+                        ? QStringLiteral("共 %1 行").arg(total())
+                        : QStringLiteral("显示 %1 行，共 %2 行").arg(count()).arg(total());
     if (unreadableCount_ == 0) return shown;
     return shown + QStringLiteral("，另有 %1 条记录无法显示").arg(unreadableCount_);
 }
