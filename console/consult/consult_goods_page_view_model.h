@@ -15,7 +15,7 @@
 
 namespace agent {
 
-class ConsultGoodsPageViewModel : public ListPageViewModel {
+class ConsultGoodsPageViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home page")

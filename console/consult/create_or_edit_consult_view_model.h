@@ -15,25 +15,24 @@
 
 namespace agent {
 
-class CreateOrEditConsultViewModel : public FormViewModel {
+class CreateOrEditConsultViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the consultation packages page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
     Q_PROPERTY(bool editing READ editing CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
-    Q_PROPERTY(FormField* discountField READ discountField CONSTANT)
-    Q_PROPERTY(FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
-    Q_PROPERTY(FormField* durationField READ durationField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* discountField READ discountField CONSTANT)
+    Q_PROPERTY(agent::FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
+    Q_PROPERTY(agent::FormField* durationField READ durationField CONSTANT)
 
   public:
     CreateOrEditConsultViewModel(std::optional<ConsultGoodsRespondEntity> goods,
                                  ConsultGoodsSubmit submit, RespHandler onResult,
                                  QObject* parent = nullptr);
 
-    QString heading() const;
+    QString heading() const override;
     bool editing() const { return goods_.has_value(); }
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }
@@ -41,7 +40,7 @@ class CreateOrEditConsultViewModel : public FormViewModel {
     FormField* secondaryDiscountField() const { return secondaryDiscount_; }
     FormField* durationField() const { return duration_; }
 
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     std::optional<ConsultGoodsRespondEntity> goods_;

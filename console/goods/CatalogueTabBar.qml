@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -17,17 +18,8 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     model: labels
     Accessible.role: Accessible.PageTabList
-    highlightMoveDuration: Theme.animationMs
-    highlightFollowsCurrentItem: true
-    highlight: Item {
-        Rectangle {
-            anchors.bottom: parent.bottom
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.max(24, parent.width - 32)
-            height: 3
-            radius: 1.5
-            color: Theme.primary
-        }
+    TabUnderline {
+        view: bar
     }
     // Tab buttons, so that assistive technology knows them for tabs; the
     // list, not the button, holds which one is current.

@@ -41,10 +41,15 @@ Page {
                 required property int index
                 objectName: "goodsTab" + index
                 // Made when first shown, kept afterwards.
+                // A component a Loader makes sees this file's ids; qmllint knows it
+                // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+                // cannot load.
+                // qmllint disable unqualified
                 active: index === page.viewModel.currentIndex || item !== null
                 sourceComponent: GoodsPage {
                     viewModel: page.viewModel.page(tab.index)
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
 
 // One tab of the goods manager: the goods of one kind, or of all kinds with
@@ -20,11 +20,9 @@ Item {
         canCreate: page.viewModel.canAdd
         onCreateRequested: page.viewModel.openCreateForm()
         onRefreshRequested: page.viewModel.reload()
-        // A blank row, so that the add button never covers the last item.
-        footer: Item {
-            width: 1
-            height: 80
-        }
+        // Room for the floating button under the last row (a margin, not a
+        // footer: Qt 6.4 makes no footer from a bound component).
+        bottomMargin: 80
 
         delegate: CatalogueRow {
             id: row

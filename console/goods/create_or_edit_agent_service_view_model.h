@@ -15,16 +15,15 @@
 
 namespace agent {
 
-class CreateOrEditAgentServiceViewModel : public FormViewModel {
+class CreateOrEditAgentServiceViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the goods page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
-    Q_PROPERTY(FormField* discountField READ discountField CONSTANT)
-    Q_PROPERTY(FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* discountField READ discountField CONSTANT)
+    Q_PROPERTY(agent::FormField* secondaryDiscountField READ secondaryDiscountField CONSTANT)
 
   public:
     CreateOrEditAgentServiceViewModel(std::optional<AgentGoodsRespondEntity> goods, int type,
@@ -32,7 +31,7 @@ class CreateOrEditAgentServiceViewModel : public FormViewModel {
                                       QObject* parent = nullptr);
 
     // "新建" or "编辑", the kind's short name, "服务".
-    QString heading() const;
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }
     FormField* discountField() const { return discount_; }
@@ -40,7 +39,7 @@ class CreateOrEditAgentServiceViewModel : public FormViewModel {
     int type() const { return type_; }
 
     // False when nothing was sent (a field fails, or a commit runs or is done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     std::optional<AgentGoodsRespondEntity> goods_;

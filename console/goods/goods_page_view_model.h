@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class GoodsPageViewModel : public ListPageViewModel {
+class GoodsPageViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the goods manager")

@@ -37,11 +37,11 @@ class DashboardViewModel : public QObject {
     // Rows: key, label, value, known, note, accessibleName: value is the
     // count as text, "—" until the list it counts is known; note says why.
     // Merged by key, so a card keeps the keyboard while counts arrive.
-    Q_PROPERTY(KeyedListModel* tiles READ tiles CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* tiles READ tiles CONSTANT)
     // Rows: key, kind, orderId, patientName, title (the patient, the
     // account as the order rows show it, and what the order waits for),
     // subtitle (its kind, step and how long it has waited).
-    Q_PROPERTY(KeyedListModel* waiting READ waiting CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* waiting READ waiting CONSTANT)
     // False until both order lists that can wait are known.
     Q_PROPERTY(bool waitingKnown READ waitingKnown NOTIFY tilesChanged)
     Q_PROPERTY(QString waitingTitle READ waitingTitle NOTIFY tilesChanged)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -133,6 +134,7 @@ Page {
 
                     // No cover yet: a square that opens the picker.
                     AbstractButton {
+                        id: pickCoverButton
                         objectName: "pickCoverButton"
                         Accessible.onPressAction: if (enabled) clicked()
                         FocusRing {}
@@ -145,7 +147,7 @@ Page {
                         ToolTip.delay: 500
                         background: Rectangle {
                             radius: 4
-                            color: parent.hovered ? Theme.surfaceContainer : "transparent"
+                            color: pickCoverButton.hovered ? Theme.surfaceContainer : "transparent"
                             border.color: Theme.outline
                             border.width: 1
                         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -99,17 +100,8 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             model: page.viewModel.rows
             currentIndex: page.viewModel.currentIndex
-            highlightMoveDuration: Theme.animationMs
-            highlightFollowsCurrentItem: true
-            highlight: Item {
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.max(24, parent.width - 32)
-                    height: 3
-                    radius: 1.5
-                    color: Theme.primary
-                }
+            TabUnderline {
+                view: tabs
             }
             // Tab buttons, so that assistive technology knows them for tabs;
             // the list, not the button, holds which one is current.
@@ -179,7 +171,7 @@ Page {
         id: doctorDialog
         objectName: "deleteDoctorDialog"
         property string rowKey
-        property QtObject department: null
+        property DepartmentFragmentViewModel department: null
         title: "删除医生信息"
         confirmText: "删除"
         destructive: true
@@ -192,7 +184,7 @@ Page {
     ConfirmDialog {
         id: departmentDialog
         objectName: "deleteDepartmentDialog"
-        property QtObject department: null
+        property DepartmentFragmentViewModel department: null
         title: "删除科室"
         confirmText: "删除"
         destructive: true

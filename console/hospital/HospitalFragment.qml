@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -33,11 +34,9 @@ Page {
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
         onRefreshRequested: page.viewModel.reload()
-        // Room for the floating button under the last row.
-        footer: Item {
-            width: 1
-            height: 88
-        }
+        // Room for the floating button under the last row (a margin, not a
+        // footer: Qt 6.4 makes no footer from a bound component).
+        bottomMargin: 88
 
         delegate: ListRow {
             id: row

@@ -20,17 +20,17 @@
 
 namespace agent {
 
-class CreateOrEditHospitalViewModel : public FormViewModel {
+class CreateOrEditHospitalViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the page that opens the form")
 
     Q_PROPERTY(bool editMode READ editMode CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* areaField READ areaField CONSTANT)
-    Q_PROPERTY(FormField* addressField READ addressField CONSTANT)
-    Q_PROPERTY(FormField* introductionField READ introductionField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* areaField READ areaField CONSTANT)
+    Q_PROPERTY(agent::FormField* addressField READ addressField CONSTANT)
+    Q_PROPERTY(agent::FormField* introductionField READ introductionField CONSTANT)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     // The campus sent: an empty campus becomes "主院区" once checked, while
     // its field stays empty.
@@ -46,8 +46,8 @@ class CreateOrEditHospitalViewModel : public FormViewModel {
     Q_PROPERTY(bool hasProvince READ hasProvince NOTIFY changed)
     Q_PROPERTY(bool hasCity READ hasCity NOTIFY changed)
     // Rows: id, name, chosen (the check mark).
-    Q_PROPERTY(KeyedListModel* provinces READ provinces CONSTANT)
-    Q_PROPERTY(KeyedListModel* cities READ cities CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* provinces READ provinces CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* cities READ cities CONSTANT)
     Q_PROPERTY(bool provincesLoading READ provincesLoading NOTIFY provincesLoadingChanged)
 
   public:
@@ -95,7 +95,7 @@ class CreateOrEditHospitalViewModel : public FormViewModel {
     // Validates every field, uploads a picked cover, then submits. False
     // when nothing is on its way (the reason is on screen, or a submit is
     // running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void changed();

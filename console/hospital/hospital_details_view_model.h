@@ -24,7 +24,7 @@ class CreateOrEditDepartmentViewModel;
 class CreateOrEditDoctorViewModel;
 class DepartmentFragmentViewModel;
 
-class HospitalDetailsViewModel : public ListPageViewModel {
+class HospitalDetailsViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the \"/hospital\" route")

@@ -15,7 +15,7 @@
 
 namespace agent {
 
-class HospitalFragmentViewModel : public ListPageViewModel {
+class HospitalFragmentViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home page")

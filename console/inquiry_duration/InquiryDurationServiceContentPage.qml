@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
 
 // The inquiry-duration services with their type badges; the forms are full
@@ -19,10 +19,9 @@ Item {
         canCreate: true
         onCreateRequested: page.viewModel.openCreateForm()
         onRefreshRequested: page.viewModel.reload()
-        footer: Item {
-            width: 1
-            height: 88
-        }
+        // Room for the floating button under the last row (a margin, not a
+        // footer: Qt 6.4 makes no footer from a bound component).
+        bottomMargin: 88
 
         delegate: CatalogueRow {
             id: row

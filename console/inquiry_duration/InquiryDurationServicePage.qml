@@ -37,9 +37,14 @@ Page {
         Loader {
             objectName: "planTab"
             active: page.viewModel.plans !== null
+            // A component a Loader makes sees this file's ids; qmllint knows it
+            // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+            // cannot load.
+            // qmllint disable unqualified
             sourceComponent: InquiryDurationPlanPage {
                 viewModel: page.viewModel.plans
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -17,7 +17,7 @@
 
 namespace agent {
 
-class CreateOrEditInquiryDurationServiceViewModel : public FormViewModel {
+class CreateOrEditInquiryDurationServiceViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry-duration services page")
@@ -27,13 +27,13 @@ class CreateOrEditInquiryDurationServiceViewModel : public FormViewModel {
     Q_PROPERTY(QString planText READ planText NOTIFY planChanged)
     Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY planChanged)
     Q_PROPERTY(int type READ type WRITE setType NOTIFY typeChanged)
-    Q_PROPERTY(PlanChoiceViewModel* planChoice READ planChoice CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
-    Q_PROPERTY(FormField* hourStartField READ hourStartField CONSTANT)
-    Q_PROPERTY(FormField* hourFeeField READ hourFeeField CONSTANT)
-    Q_PROPERTY(FormField* step1FeeField READ step1FeeField CONSTANT)
-    Q_PROPERTY(FormField* step2FeeField READ step2FeeField CONSTANT)
-    Q_PROPERTY(FormField* step3FeeField READ step3FeeField CONSTANT)
+    Q_PROPERTY(agent::PlanChoiceViewModel* planChoice READ planChoice CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* hourStartField READ hourStartField CONSTANT)
+    Q_PROPERTY(agent::FormField* hourFeeField READ hourFeeField CONSTANT)
+    Q_PROPERTY(agent::FormField* step1FeeField READ step1FeeField CONSTANT)
+    Q_PROPERTY(agent::FormField* step2FeeField READ step2FeeField CONSTANT)
+    Q_PROPERTY(agent::FormField* step3FeeField READ step3FeeField CONSTANT)
 
   public:
     CreateOrEditInquiryDurationServiceViewModel(
@@ -58,7 +58,7 @@ class CreateOrEditInquiryDurationServiceViewModel : public FormViewModel {
     Q_INVOKABLE void loadPlans();
     // A row of the plan sheet was tapped.
     Q_INVOKABLE void choosePlan(int row);
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void planChanged();

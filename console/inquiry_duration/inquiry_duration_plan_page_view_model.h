@@ -10,7 +10,7 @@
 
 namespace agent {
 
-class InquiryDurationPlanPageViewModel : public ListPageViewModel {
+class InquiryDurationPlanPageViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry-duration services page")

@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class InquiryDurationServiceContentViewModel : public ListPageViewModel {
+class InquiryDurationServiceContentViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry-duration services page")

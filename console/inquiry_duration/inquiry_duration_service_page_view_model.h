@@ -21,9 +21,9 @@ class InquiryDurationServicePageViewModel : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(InquiryDurationServiceContentViewModel* content READ content CONSTANT)
+    Q_PROPERTY(agent::InquiryDurationServiceContentViewModel* content READ content CONSTANT)
     // Null until the plan tab first shows.
-    Q_PROPERTY(InquiryDurationPlanPageViewModel* plans READ plans NOTIFY plansChanged)
+    Q_PROPERTY(agent::InquiryDurationPlanPageViewModel* plans READ plans NOTIFY plansChanged)
 
   public:
     explicit InquiryDurationServicePageViewModel(QObject* parent = nullptr);

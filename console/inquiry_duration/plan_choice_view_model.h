@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class PlanChoiceViewModel : public ListPageViewModel {
+class PlanChoiceViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry-duration service form")

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -28,11 +29,9 @@ Page {
             if (page.viewModel.hasRange)
                 page.viewModel.reload()
         }
-        // Room for the floating button under the last row.
-        footer: Item {
-            width: 1
-            height: 88
-        }
+        // Room for the floating button under the last row (a margin, not a
+        // footer: Qt 6.4 makes no footer from a bound component).
+        bottomMargin: 88
 
         delegate: Item {
             id: entry

@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class LogcatPageViewModel : public ListPageViewModel {
+class LogcatPageViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home page")

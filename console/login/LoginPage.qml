@@ -87,6 +87,10 @@ Page {
 
             // The activation fields are made only when the back end asks for
             // them: the sign-in card is the console's first screen.
+            // A component a Loader makes sees this file's ids; qmllint knows it
+            // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+            // cannot load.
+            // qmllint disable unqualified
             Loader {
                 active: page.viewModel.activationMode
                 visible: active
@@ -137,6 +141,7 @@ Page {
                     onAccepted: page.viewModel.proceed()
                 }
             }
+            // qmllint enable unqualified
 
             Item {
                 Layout.fillHeight: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -23,6 +24,7 @@ Page {
         // A raised button: drawn by hand, as the style's elevation layer
         // does not draw on the software renderer.
         AbstractButton {
+            id: submitButton
             objectName: "submitButton"
             Accessible.name: text
             Accessible.onPressAction: if (enabled) clicked()
@@ -33,8 +35,8 @@ Page {
             implicitHeight: 40
             background: Rectangle {
                 radius: 20
-                color: parent.enabled ? Theme.primary : Theme.outlineVariant
-                opacity: parent.pressed ? 0.85 : 1
+                color: submitButton.enabled ? Theme.primary : Theme.outlineVariant
+                opacity: submitButton.pressed ? 0.85 : 1
             }
             contentItem: Item {
                 Row {
@@ -143,6 +145,7 @@ Page {
             }
 
             AbstractButton {
+                id: addImageButton
                 objectName: "addImageButton"
                 Accessible.onPressAction: if (enabled) clicked()
                 FocusRing {}
@@ -155,7 +158,7 @@ Page {
                 ToolTip.delay: 500
                 background: Rectangle {
                     radius: 4
-                    color: parent.hovered ? Theme.surfaceContainer : "transparent"
+                    color: addImageButton.hovered ? Theme.surfaceContainer : "transparent"
                     border.color: Theme.outline
                     border.width: 1
                 }

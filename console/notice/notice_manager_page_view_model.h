@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class NoticeManagerPageViewModel : public ListPageViewModel {
+class NoticeManagerPageViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the home page")

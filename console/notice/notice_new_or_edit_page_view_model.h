@@ -20,15 +20,15 @@
 
 namespace agent {
 
-class NoticeNewOrEditPageViewModel : public FormViewModel {
+class NoticeNewOrEditPageViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the notice list")
 
     Q_PROPERTY(bool editMode READ editMode CONSTANT)
     Q_PROPERTY(QString pageTitle READ pageTitle CONSTANT)
-    Q_PROPERTY(FormField* titleField READ titleField CONSTANT)
-    Q_PROPERTY(FormField* contentField READ contentField CONSTANT)
+    Q_PROPERTY(agent::FormField* titleField READ titleField CONSTANT)
+    Q_PROPERTY(agent::FormField* contentField READ contentField CONSTANT)
     // The pictures in order: stored addresses and picked local paths.
     Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
     // Where each picture shows from (a network address or a local file URL).
@@ -56,7 +56,7 @@ class NoticeNewOrEditPageViewModel : public FormViewModel {
 
     // Validates, uploads the picked files, then submits. False when nothing
     // is on its way (the reason is on screen, or a submit runs or is done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   signals:
     void imagesChanged();

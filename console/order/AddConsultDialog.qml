@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
 
 // The consultation question ("请输入问诊问题") or result ("请输入问诊结果")

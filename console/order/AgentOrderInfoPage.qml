@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // The pages of an order (agency or inquiry) side by side, one at a time. They turn by
 // dragging (mouse, touch, or a touchpad's sideways scroll), with the arrow
@@ -130,13 +133,16 @@ Item {
                 pages.currentIndex = info.viewModel.currentPage
         }
         function onInquiryDurationRequested(sheet) {
-            durationSheet.createObject(info, { "viewModel": sheet }).open()
+            const popup = durationSheet.createObject(info, { "viewModel": sheet }) as T.Popup
+            popup.open()
         }
         function onTrackBackRequested(form) {
-            trackBackDialog.createObject(info, { "viewModel": form }).open()
+            const popup = trackBackDialog.createObject(info, { "viewModel": form }) as T.Popup
+            popup.open()
         }
         function onConsultTextRequested(form) {
-            consultTextDialog.createObject(info, { "viewModel": form }).open()
+            const popup = consultTextDialog.createObject(info, { "viewModel": form }) as T.Popup
+            popup.open()
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -38,8 +39,12 @@ ItemDelegate {
     padding: 0
     // Read out as its cells are seen: patient, account, step, then the badges.
     Accessible.role: Accessible.ListItem
-    Accessible.name: [row.patientName, row.account, row.step, row.stateText, row.matchedField].filter(t => t.length > 0).join(" ")
+    Accessible.name: row._spoken([row.patientName, row.account, row.step, row.stateText, row.matchedField])
     Accessible.onPressAction: row.clicked()
+    // The texts that are not empty, one after another.
+    function _spoken(texts) {
+        return texts.filter(t => t.length > 0).join(" ")
+    }
 
     contentItem: Item {
         Row {
@@ -107,6 +112,7 @@ ItemDelegate {
             Repeater {
                 model: row.badges
                 Item {
+                    id: badgeCell
                     required property var modelData
                     width: serviceBadge.implicitWidth + 16
                     height: serviceBadge.implicitHeight + 4
@@ -115,8 +121,8 @@ ItemDelegate {
                         objectName: "serviceBadge"
                         x: 8
                         y: 2
-                        text: modelData.text
-                        color: modelData.color
+                        text: badgeCell.modelData.text
+                        color: badgeCell.modelData.color
                         fontSize: 12
                     }
                 }

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // The inquiry order tab: the same captions and rows as the agency tab, pull to
 // refresh, and the detail dialog a row opens.
@@ -56,7 +58,7 @@ Item {
     Connections {
         target: tab.viewModel
         function onDetailsRequested(details) {
-            const dialog = dialogComponent.createObject(tab, { "viewModel": details })
+            const dialog = dialogComponent.createObject(tab, { "viewModel": details }) as T.Popup
             dialog.open()
         }
     }

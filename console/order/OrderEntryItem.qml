@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // One entry of an order page: the title line (with a badge at its right, a
 // small badge after free space, or a copy button for an order number), the
@@ -84,6 +87,7 @@ Column {
         Repeater {
             model: item.entry.images
             Image {
+                id: picture
                 required property url modelData
                 objectName: "entryImage"
                 readonly property int widest: Math.max(1, item.width - 32)
@@ -107,9 +111,9 @@ Column {
 
                 // A click shows the document large.
                 TapHandler {
-                    enabled: parent.status === Image.Ready
+                    enabled: picture.status === Image.Ready
                     onTapped: {
-                        const viewer = viewerComponent.createObject(item, {"source": parent.source})
+                        const viewer = viewerComponent.createObject(item, {"source": picture.source}) as T.Popup
                         viewer.closed.connect(viewer.destroy)
                         viewer.open()
                     }
@@ -120,11 +124,11 @@ Column {
 
                 Rectangle {
                     anchors.fill: parent
-                    visible: parent.status !== Image.Ready
+                    visible: picture.status !== Image.Ready
                     color: Theme.surfaceVariant
                     Text {
                         anchors.centerIn: parent
-                        text: parent.parent.status === Image.Error ? "broken_image" : "image"
+                        text: picture.status === Image.Error ? "broken_image" : "image"
                         font.family: Theme.iconFont
                         font.pixelSize: 32
                         color: Theme.surfaceVariantText

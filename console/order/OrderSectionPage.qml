@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import AgentConsole
 
 // One page of an order's details: a top bar with the page's title and its

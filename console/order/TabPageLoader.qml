@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import AgentConsole
 
 // The page of one order tab while the tab has a view model. The page gets
 // its view model once, when it is made: when the tab is left, the view
@@ -6,12 +8,15 @@ import QtQuick
 Loader {
     id: loader
 
-    property QtObject tabViewModel
+    property ListPageViewModel tabViewModel
     property string pageSource
+    // The view model of the page loaded.
+    property ListPageViewModel _shown: null
 
     function _follow() {
-        if (loader.tabViewModel && loader.item && loader.item.viewModel === loader.tabViewModel)
+        if (loader.tabViewModel && loader.item && loader._shown === loader.tabViewModel)
             return
+        loader._shown = loader.tabViewModel
         if (loader.tabViewModel)
             loader.setSource(Qt.resolvedUrl(loader.pageSource), { "viewModel": loader.tabViewModel })
         else

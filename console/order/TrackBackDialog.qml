@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -65,7 +66,8 @@ Dialog {
     }
 
     Shortcut {
-        sequence: StandardKey.Cancel
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequence: StandardKey.Cancel // qmllint disable unqualified
         enabled: dialog.opened
         onActivated: dialog.cancel()
     }

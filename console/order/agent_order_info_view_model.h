@@ -13,7 +13,7 @@
 
 namespace agent {
 
-class AgentOrderInfoViewModel : public OrderDetailsViewModel {
+class AgentOrderInfoViewModel : public agent::OrderDetailsViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the agency order list")

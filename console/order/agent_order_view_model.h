@@ -17,7 +17,7 @@
 
 namespace agent {
 
-class AgentOrderViewModel : public ListPageViewModel {
+class AgentOrderViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the order page")

@@ -10,7 +10,7 @@
 
 namespace agent {
 
-class ConsultationServiceViewModel : public ListPageViewModel {
+class ConsultationServiceViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the order page")

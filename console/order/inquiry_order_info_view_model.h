@@ -18,7 +18,7 @@
 
 namespace agent {
 
-class InquiryOrderInfoViewModel : public OrderDetailsViewModel {
+class InquiryOrderInfoViewModel : public agent::OrderDetailsViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the inquiry order list")

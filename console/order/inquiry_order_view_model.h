@@ -16,7 +16,7 @@
 
 namespace agent {
 
-class InquiryOrderViewModel : public ListPageViewModel {
+class InquiryOrderViewModel : public agent::ListPageViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the order page")

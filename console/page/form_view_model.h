@@ -29,7 +29,8 @@ namespace agent {
 
 class FormViewModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("a form page or sheet makes its own")
 
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     // The submit button's press policy and busy state.
@@ -39,8 +40,11 @@ class FormViewModel : public QObject {
     // How much of the pictures uploading before a submit has gone out, 0 to
     // 100; -1 while no upload runs.
     Q_PROPERTY(int uploadPercent READ uploadPercent NOTIFY uploadPercentChanged)
+    // What the form is called: the title of the sheet that shows it.
+    Q_PROPERTY(QString heading READ heading CONSTANT)
 
   public:
+    virtual QString heading() const { return {}; }
     bool submitting() const { return submit_->busy(); }
     bool hasLeft() const { return submit_->hasLeft(); }
     SendAction* submitAction() const { return submit_; }
@@ -51,6 +55,8 @@ class FormViewModel : public QObject {
     Q_INVOKABLE void leave();
     // The sheet closed: the form leaves and goes away.
     Q_INVOKABLE void discard();
+    // Sends the form when its fields pass; false when nothing was sent.
+    Q_INVOKABLE virtual bool submit() { return false; }
 
   signals:
     void submittingChanged();

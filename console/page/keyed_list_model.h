@@ -22,7 +22,8 @@ namespace agent {
 
 class KeyedListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
   public:

@@ -33,11 +33,12 @@ class UnreadableRecords;
 
 class ListPageViewModel : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("a list page makes its own")
 
-    Q_PROPERTY(KeyedListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* rows READ rows CONSTANT)
     // The rows as shown: searched, sorted, counted, exported.
-    Q_PROPERTY(ListTable* table READ table CONSTANT)
+    Q_PROPERTY(agent::ListTable* table READ table CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)

@@ -37,7 +37,8 @@ namespace agent {
 
 class ListTable : public QSortFilterProxyModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its list page")
 
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // True while the rows shown are not yet those of the newest search text

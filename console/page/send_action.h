@@ -19,7 +19,8 @@ namespace agent {
 
 class SendAction : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its page")
 
     // A request is on its way (show progress, take no press).
     Q_PROPERTY(bool busy READ busy NOTIFY changed)

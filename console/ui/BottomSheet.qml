@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // A modal sheet that slides up from the bottom of the window, at most 640
 // wide and centred. Its content is the default property; the content sets
@@ -31,7 +33,7 @@ Popup {
     property bool unsavedEdits: false
     // The form whose edits these are, when there is one: while its submit
     // runs, leaving does not call the edits lost.
-    property QtObject unsavedForm: null
+    property FormViewModel unsavedForm: null
 
     // Closed by the user rather than by the content.
     signal dismissed

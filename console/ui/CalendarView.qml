@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import AgentConsole
 
 // One month of a DateGrid: the month with its navigation, the weekday
 // headers (Monday first) and the days; a click chooses a day through the grid.
 Column {
     id: view
 
-    required property var grid
+    required property DateGrid grid
     readonly property int cellSize: 40
 
     spacing: 4

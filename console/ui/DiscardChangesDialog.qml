@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import AgentConsole
 
 // Asked before a form with unsaved edits is left: "取消" stays in the form,
 // the other button leaves it. While the form's submit is on its way the
@@ -11,7 +12,7 @@ ConfirmDialog {
     objectName: "discardChangesDialog"
 
     // The form that is being left.
-    property QtObject form: null
+    property FormViewModel form: null
     readonly property bool submitting: form !== null && form.submitting
 
     // Set when shown and when the submit ends: a wrapped text bound while

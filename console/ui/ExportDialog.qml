@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // Where a list's export goes: one field with the whole path, offered in a
 // folder that exists, and "保存". A typed absolute path is taken as it
@@ -10,8 +11,7 @@ import QtQuick.Controls.Material
 Dialog {
     id: dialog
 
-    // A ListTable.
-    required property QtObject table
+    required property ListTable table
     // The suggested file name, without ".csv".
     property string exportName: "列表"
 

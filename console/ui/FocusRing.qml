@@ -1,4 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 
 // The keyboard's mark on a control: a ring in Theme.focusRing around its
 // parent, shown while the control has the focus from the keyboard (Tab,
@@ -7,7 +9,7 @@ import QtQuick
 Rectangle {
     objectName: "focusRing"
     // The control whose visualFocus shows the ring; its parent by default.
-    property Item control: parent
+    property T.Control control: parent as T.Control
     property real inset: 0
 
     anchors.fill: parent
@@ -17,6 +19,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.focusRing
-    visible: control !== null && control.visualFocus === true
+    visible: control !== null && control.visualFocus
     Accessible.ignored: true
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
 
 // A bottom sheet that shows one form at a time: show(source, form) loads
@@ -9,7 +9,7 @@ import AgentConsole
 BottomSheet {
     id: sheet
 
-    property QtObject form: null
+    property FormViewModel form: null
 
     function show(source, form) {
         sheet.form = form
@@ -17,12 +17,8 @@ BottomSheet {
         open()
     }
 
-    // Named by the form's heading: its view model's, or its page's.
-    title: {
-        if (sheet.form && typeof sheet.form.heading === "string")
-            return sheet.form.heading
-        return loader.item && typeof loader.item.heading === "string" ? loader.item.heading : ""
-    }
+    // Named by the form's heading.
+    title: sheet.form ? sheet.form.heading : ""
 
     // Unsaved edits are not thrown away without asking.
     unsavedEdits: sheet.form !== null && sheet.form.dirty
@@ -46,12 +42,13 @@ BottomSheet {
         // one-line field submits, as the form's own button does.
         onLoaded: {
             sheet._connectEnter(loader.item)
-            Qt.callLater(sheet.focusFirstField)
+            // Qt 6.4's qmllint takes callLater for a property.
+            Qt.callLater(sheet.focusFirstField) // qmllint disable type
         }
     }
 
     function submitForm() {
-        if (sheet.form && !sheet.form.submitting && typeof sheet.form.submit === "function")
+        if (sheet.form && !sheet.form.submitting)
             sheet.form.submit()
     }
     function _isField(item) {

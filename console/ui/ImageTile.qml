@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // A picture from an address (network or local file) in a fixed square,
 // filled and cropped (or fitted inside). It is decoded off the UI thread at
@@ -20,7 +23,7 @@ Item {
 
     // Opens the picture large over the window; the viewer goes away when closed.
     function view() {
-        const viewer = viewerComponent.createObject(tile, {"source": tile.source})
+        const viewer = viewerComponent.createObject(tile, {"source": tile.source}) as T.Popup
         viewer.closed.connect(viewer.destroy)
         viewer.open()
         return viewer
@@ -56,8 +59,8 @@ Item {
         asynchronous: true
         cache: true
         smooth: true
-        sourceSize: Qt.size(Math.ceil(tile.width * Screen.devicePixelRatio),
-                            Math.ceil(tile.height * Screen.devicePixelRatio))
+        sourceSize.width: Math.ceil(tile.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(tile.height * Screen.devicePixelRatio)
     }
 
     Component {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 
@@ -12,7 +13,11 @@ StackLayout {
     property Component tabPage
     property string viewModelRole: "viewModel"
     // The page of the current tab, once made.
-    readonly property Item currentPage: tabs.itemAt(currentIndex) ? tabs.itemAt(currentIndex).page : null
+    // (A tab's only child is its page.)
+    readonly property Item currentPage: {
+        const tab = tabs.itemAt(currentIndex)
+        return tab && tab.children.length > 0 ? tab.children[0] : null
+    }
 
     Repeater {
         id: tabs

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -13,7 +14,7 @@ Item {
 
     // A ListPageViewModel (its loading, failureText, empty, emptyText,
     // unreadableText, rows).
-    required property QtObject listPage
+    required property ListPageViewModel listPage
 
     readonly property bool _hasRows: status.listPage.rows.count > 0
     readonly property bool _failed: status.listPage.failureText.length > 0

@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import AgentConsole
+// The popup type every style's popups derive from, for casts of made ones.
+import QtQuick.Templates as T
 
 // The tools over a list page's rows: the search box, the row count, the sort
 // (where the page has columns to sort by) and "导出", and below them the
@@ -11,7 +14,7 @@ Rectangle {
     id: tools
 
     // A ListTable.
-    required property QtObject table
+    required property ListTable table
     // The suggested file name of an export, without ".csv".
     property string exportName: "列表"
     // The column captions of the rows, shown below the tools (and so right
@@ -27,7 +30,8 @@ Rectangle {
 
     function exportRows() {
         exportDialog.active = true
-        exportDialog.item.open()
+        const dialog = exportDialog.item as T.Popup
+        dialog.open()
     }
 
     RowLayout {
@@ -252,10 +256,15 @@ Rectangle {
     Loader {
         id: exportDialog
         active: false
+        // A component a Loader makes sees this file's ids; qmllint knows it
+        // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+        // cannot load.
+        // qmllint disable unqualified
         sourceComponent: ExportDialog {
             objectName: "exportDialog"
             table: tools.table
             exportName: tools.exportName
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -9,7 +10,7 @@ import AgentConsole
 // Alt+Left leave a page that can be left: one that has a leave() function.
 StackView {
     id: stack
-    required property var navigator
+    required property AppNavigator navigator
 
     onCurrentItemChanged: {
         if (currentItem)

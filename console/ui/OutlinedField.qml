@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import AgentConsole
 
 // An outlined text field: a label that rests inside the box and floats onto
@@ -49,7 +47,7 @@ FocusScope {
     property string note: formField ? formField.note : ""
     // Focus selects the whole text (a form's amount field does).
     property bool selectsAllOnFocus: formField ? formField.selectsAllOnFocus : false
-    property QtObject formField: null
+    property FormField formField: null
     property bool validateOnEdit: true
     property bool readOnly: false
     property int inputMethodHints: Qt.ImhNone
@@ -64,14 +62,18 @@ FocusScope {
     // Return in a single-line field.
     signal accepted
 
-    property string _error: ""
+    // Unset here: a form's field binds it (below), and a binding with a
+    // value source on one property is refused.
+    property string _error
     property bool _interacted: false
     property bool _hidden: true
     // The editor's text is being put back within the limit.
     property bool _fitting: false
     // The multi-line editor is made only for a multi-line field: most fields
     // are one line, and the sign-in card is the console's first screen.
-    readonly property Item _area: areaLoader.item
+    // (Set as it loads: Qt 6.4's QML compiler cannot compile a binding
+    // that casts to a type of this module.)
+    property FieldTextArea _area: null
     readonly property string editorText: multiline ? (_area ? _area.text : text) : line.text
     readonly property bool _focused: line.activeFocus || (_area !== null && _area.activeFocus)
     readonly property bool _floating: _focused || editorText.length > 0
@@ -134,8 +136,8 @@ FocusScope {
     }
 
     Binding on _error {
-        when: formField !== null
-        value: formField ? formField.error : ""
+        when: field.formField !== null
+        value: field.formField ? field.formField.error : ""
     }
     Component.onCompleted: {
         if (formField)
@@ -188,33 +190,43 @@ FocusScope {
                                                                            : field._focused ? Theme.primary : Theme.outline
             readonly property int strokeWidth: field._focused ? 2 : 1
 
+            // A window onto the frame, which has the size of its parent.
             component FrameWindow: Item {
+                id: frameWindow
+                property color stroke
+                property int strokeWidth
                 clip: true
                 Rectangle {
-                    x: -parent.x
-                    y: -parent.y
-                    width: outline.width
-                    height: outline.height
+                    x: -frameWindow.x
+                    y: -frameWindow.y
+                    width: frameWindow.parent.width
+                    height: frameWindow.parent.height
                     radius: 4
                     color: "transparent"
-                    border.color: outline.strokeColor
-                    border.width: outline.strokeWidth
+                    border.color: frameWindow.stroke
+                    border.width: frameWindow.strokeWidth
                 }
             }
             FrameWindow {
                 width: outline.gapStart
                 height: outline.height
+                stroke: outline.strokeColor
+                strokeWidth: outline.strokeWidth
             }
             FrameWindow {
                 x: outline.gapStart
                 y: outline.strokeWidth
                 width: outline.gapEnd - outline.gapStart
                 height: outline.height - y
+                stroke: outline.strokeColor
+                strokeWidth: outline.strokeWidth
             }
             FrameWindow {
                 x: outline.gapEnd
                 width: outline.width - x
                 height: outline.height
+                stroke: outline.strokeColor
+                strokeWidth: outline.strokeWidth
             }
         }
 
@@ -323,53 +335,19 @@ FocusScope {
             y: 16
             width: box.width - 24
             height: box.height - 32
-            sourceComponent: ScrollView {
-                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-                // Handed on to the editor: the loader is a focus scope of its own.
-                property alias text: area.text
-                readonly property real editorHeight: area.contentHeight
-                function focusEditor() { area.forceActiveFocus() }
-
-                TextArea {
-                    id: area
-                    objectName: "fieldAreaEditor"
-                    focus: true
-                    padding: 0
-                    topPadding: 0
-                    bottomPadding: 0
-                    rightPadding: 8
-                    background: null
-                    font.pixelSize: 16
-                    color: Theme.surfaceText
-                    wrapMode: TextEdit.Wrap
-                    selectByMouse: true
-                    readOnly: field.readOnly
-                    inputMethodHints: field.inputMethodHints
-                    text: field.text
-                    onTextChanged: field._editorChanged(area)
-                    Accessible.name: field.accessibleName
-                    Accessible.description: field.accessibleDescription
-                    // The control sets its description as it completes: the
-                    // field's is put back.
-                    Component.onCompleted: Accessible.description = Qt.binding(() => field.accessibleDescription)
-                    // Tab leaves the text as in any other field; Ctrl+Tab
-                    // types a tab character.
-                    Keys.onTabPressed: event => {
-                        if (event.modifiers & Qt.ControlModifier) {
-                            if (!readOnly) {
-                                area.remove(area.selectionStart, area.selectionEnd)
-                                area.insert(area.cursorPosition, "\t")
-                            }
-                        } else {
-                            area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-                        }
-                        event.accepted = true
-                    }
-                    Keys.onBacktabPressed: event => {
-                        area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-                        event.accepted = true
-                    }
-                }
+            sourceComponent: FieldTextArea {}
+            // Tied to the field here, not inside the component: qmllint sees
+            // a component's ids only under "pragma ComponentBehavior: Bound",
+            // and Qt 6.4's Loader cannot load a bound component.
+            onLoaded: {
+                const editor = areaLoader.item as FieldTextArea
+                field._area = editor
+                editor.text = Qt.binding(() => field.text)
+                editor.readOnly = Qt.binding(() => field.readOnly)
+                editor.inputMethodHints = Qt.binding(() => field.inputMethodHints)
+                editor.accessibleName = Qt.binding(() => field.accessibleName)
+                editor.accessibleDescription = Qt.binding(() => field.accessibleDescription)
+                editor.textChanged.connect(() => field._editorChanged(editor.editor))
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -38,8 +39,8 @@ Popup {
             // Decoded at the size it shows at, never at its own (a huge
             // picture would take its full size in memory); no size yet, no load.
             source: width > 0 && height > 0 ? viewer.source : ""
-            sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
-                                Math.ceil(height * Screen.devicePixelRatio))
+            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             smooth: true

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import AgentConsole
 
 // A lazy list with pull-to-refresh: dragging the list down past the
 // threshold (with a mouse, a finger or a touchpad) and letting go asks for a
@@ -21,21 +22,22 @@ ListView {
     // How far the list must be pulled beyond its top.
     property real pullThreshold: 72
     // A ListTable: the rows shown, with their search, sort and export.
-    property QtObject table: null
+    property ListTable table: null
     // The suggested name of an export file.
     property string exportName: "列表"
     // The column captions, kept above the rows with the tools.
     property Component captions: null
     // Ctrl+N emits createRequested.
     property bool canCreate: false
-    readonly property Item tools: toolsLoader.item
+    readonly property ListTools tools: toolsLoader.item as ListTools
 
     signal refreshRequested
     signal createRequested
 
     // Enter and the menu's "打开": the current row does what a click on it does.
     function openCurrent() {
-        if (currentItem && typeof currentItem.clicked === "function")
+        // Rows are any delegate with a clicked() signal.
+        if (currentItem && typeof currentItem.clicked === "function") // qmllint disable type
             currentItem.clicked()
     }
     function focusSearch() {
@@ -74,7 +76,8 @@ ListView {
         color: "transparent"
         border.color: Theme.primary
         border.width: 2
-        visible: list.activeFocus
+        // A component the list makes: see the tools' Loader below.
+        visible: list.activeFocus // qmllint disable unqualified
     }
 
     Keys.onReturnPressed: openCurrent()
@@ -105,6 +108,10 @@ ListView {
         width: list.width
         visible: list.visible
         active: list.table !== null
+        // A component a Loader makes sees this file's ids; qmllint knows it
+        // only under "pragma ComponentBehavior: Bound", which Qt 6.4's Loader
+        // cannot load.
+        // qmllint disable unqualified
         sourceComponent: ListTools {
             table: list.table
             exportName: list.exportName
@@ -115,6 +122,7 @@ ListView {
                         list.currentIndex = 0
                     list.forceActiveFocus()
                 }
+        // qmllint enable unqualified
             }
         }
     }
@@ -151,7 +159,8 @@ ListView {
     }
 
     Shortcut {
-        sequences: [StandardKey.Find]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.Find] // qmllint disable unqualified
         enabled: list.visible && list.tools !== null
         onActivated: list.focusSearch()
     }
@@ -161,7 +170,8 @@ ListView {
         onActivated: list.table.reload()
     }
     Shortcut {
-        sequences: [StandardKey.New]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.New] // qmllint disable unqualified
         enabled: list.visible && list.canCreate
         onActivated: list.createRequested()
     }

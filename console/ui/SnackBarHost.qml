@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
+// Overlay, which Qt 6.4's qmllint does not count as a use of the import.
+import QtQuick.Controls // qmllint disable unused-imports
 import AgentConsole
 
 // Shows the snack bar the C++ service has on show, at the bottom of the
@@ -8,10 +9,11 @@ import AgentConsole
 // its time starts again. The service keeps the queue.
 Item {
     id: host
-    required property var service
+    required property SnackBar service
 
     // The text whose time runs: a change of count alone keeps its time.
     property string _shown: ""
+    readonly property Item _overlay: host.Overlay.overlay
 
     function _follow() {
         const text = host.service.currentText
@@ -53,7 +55,7 @@ Item {
         id: bar
         objectName: "snackBar"
         // The host itself in a window without an overlay (a plain view).
-        parent: host.Overlay.overlay ? host.Overlay.overlay : host
+        parent: host._overlay !== null ? host._overlay : host
         z: 1000
         visible: false
         x: (parent.width - width) / 2

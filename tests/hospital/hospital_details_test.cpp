@@ -214,6 +214,7 @@ class HospitalDetailsTest : public QObject {
         QCOMPARE(opened.size(), 1);
         auto* form = opened.at(0).at(0).value<CreateOrEditDepartmentViewModel*>();
         QVERIFY(form);
+        QCOMPARE(form->heading(), QStringLiteral("添加科室信息"));
         QSignalSpy closed(form, &FormViewModel::closeRequested);
 
         QVERIFY(!form->submit());  // no name yet

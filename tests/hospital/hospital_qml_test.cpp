@@ -475,6 +475,8 @@ class HospitalQmlTest : public QObject {
         QObject* sheet = ui.object("formSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
         QVERIFY(findItem(sheet, "departmentNameField"));
+        // Named by its form, as every form sheet is.
+        QCOMPARE(sheet->property("title").toString(), QStringLiteral("添加科室信息"));
     }
 
     // A department without doctors from the keyboard: Ctrl+N adds the first
@@ -496,6 +498,7 @@ class HospitalQmlTest : public QObject {
         QTRY_VERIFY(sheet->property("opened").toBool());
         QQuickItem* name = findItem(sheet, "doctorNameField");
         QVERIFY(name);
+        QCOMPARE(sheet->property("title").toString(), QStringLiteral("添加医生信息"));
         QTRY_VERIFY(findItem(name, "fieldEditor")->hasActiveFocus());
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet->property("visible").toBool());

@@ -58,7 +58,7 @@ class ProbeForm : public FormViewModel {
     QList<Promise<Resp>> commits;
     Promise<QStringList> upload;
 
-    bool submit() {
+    bool submit() override {
         if (!validateAll() || !beginCommit()) return false;
         commits.append(Promise<Resp>());
         finishCommit(commits.last().pending());

@@ -25,6 +25,7 @@
 #include "network/http_transport.h"
 #include "test_environment.h"
 #include "test_main.h"
+#include "test_page_url.h"
 #include "ui/snack_bar_service.h"
 #include "ui/text_limit.h"
 
@@ -124,7 +125,7 @@ class QmlComponentsTest : public QObject {
         view_ = std::make_unique<QQuickView>(engine_.get(), nullptr);
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
         view_->resize(1280, 800);
-        view_->setSource(agent::pageUrl(u"ui/ComponentGallery.qml"));
+        view_->setSource(agent_test::testPageUrl(u"ComponentGallery.qml"));
         QCOMPARE(view_->status(), QQuickView::Ready);
         view_->show();
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));

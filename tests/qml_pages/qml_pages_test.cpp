@@ -56,12 +56,18 @@
 #include "route_config.h"
 #include "test_environment.h"
 #include "test_main.h"
+#include "test_page_url.h"
 
 Q_IMPORT_QML_PLUGIN(AgentConsolePlugin)
 
 using namespace agent;
 
 namespace {
+
+// A console page by its path in the console; a test page by its address.
+QUrl sourceUrl(const QString& source) {
+    return source.startsWith(u"qrc:") ? QUrl(source) : pageUrl(source);
+}
 
 struct PageCase {
     QString name;
@@ -312,7 +318,7 @@ std::vector<PageCase> pageCases() {
         {"LoginPage activation", "login/LoginPage.qml", activationViewModel, showsActivation},
         {"HomePage", "home/HomePage.qml", [](QObject* owner) { return new HomeViewModel(owner); },
          walksTheRail},
-        {"PlaceholderPage", "home/PlaceholderPage.qml",
+        {"PlaceholderPage", agent_test::testPageUrl(u"PlaceholderPage.qml").toString(),
          [](QObject* owner) { return titled(owner, "服务管理"); }, nullptr},
         {"UnknownRoutePage", "ui/UnknownRoutePage.qml", nullptr, nullptr},
         {"CreateOrEditHospital create", "hospital/CreateOrEditHospital.qml",
@@ -360,7 +366,7 @@ void showPage(const PageCase& page, ShownPage& shown) {
     if (page.makeViewModel) QVERIFY(shown.viewModel);
     shown.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     shown.window.resize(1280, 800);
-    QQmlComponent component(&shown.engine, pageUrl(page.source));
+    QQmlComponent component(&shown.engine, sourceUrl(page.source));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     shown.created.reset(
         shown.viewModel ? component.createWithInitialProperties(

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -7,7 +8,6 @@ Item {
     id: form
 
     required property CreateOrEditDepartmentViewModel viewModel
-    readonly property string heading: "添加科室信息"
 
     width: parent ? parent.width : 420
     implicitWidth: 420
@@ -19,7 +19,7 @@ Item {
         spacing: 16
 
         Label {
-            text: form.heading
+            text: form.viewModel.heading
             font.pixelSize: 22
             color: Theme.surfaceText
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import AgentConsole
@@ -23,10 +24,9 @@ Item {
         canCreate: true
         onCreateRequested: fragment.viewModel.addDoctor()
         onRefreshRequested: fragment.viewModel.reload()
-        footer: Item {
-            width: 1
-            height: 88
-        }
+        // Room for the floating button under the last row (a margin, not a
+        // footer: Qt 6.4 makes no footer from a bound component).
+        bottomMargin: 88
 
         delegate: ListRow {
             id: row
@@ -94,7 +94,8 @@ Item {
     // Without doctors the list is not shown, nor its Ctrl+N: the first
     // doctor is added from here.
     Shortcut {
-        sequences: [StandardKey.New]
+        // Qt 6.4's qmllint does not know StandardKey.
+        sequences: [StandardKey.New] // qmllint disable unqualified
         enabled: fragment.visible && fragment.viewModel.canDeleteDepartment
         onActivated: fragment.viewModel.addDoctor()
     }

@@ -13,6 +13,10 @@ CreateOrEditDepartmentViewModel::CreateOrEditDepartmentViewModel(QString hospita
       submit_(std::move(submit)),
       name_(addField({}, validators::requiredText(QStringLiteral("请输入科室名称")))) {}
 
+QString CreateOrEditDepartmentViewModel::heading() const {
+    return QStringLiteral("添加科室信息");
+}
+
 bool CreateOrEditDepartmentViewModel::submit() {
     if (submitting() || !validateAll() || !beginCommit()) return false;
     finishCommit(startSend([&] { return submit_(hospitalId_, name()); }));

@@ -11,23 +11,24 @@
 
 namespace agent {
 
-class CreateOrEditDepartmentViewModel : public FormViewModel {
+class CreateOrEditDepartmentViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
 
   public:
     CreateOrEditDepartmentViewModel(QString hospitalId, DepartmentSubmit submit,
                                     RespHandler onResult, QObject* parent = nullptr);
 
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     QString name() const { return name_->text(); }
     void setName(const QString& name) { name_->setText(name); }
 
     // False when nothing was sent (a missing name, or a submit running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     QString hospitalId_;

@@ -14,22 +14,21 @@
 
 namespace agent {
 
-class CreateOrEditDoctorViewModel : public FormViewModel {
+class CreateOrEditDoctorViewModel : public agent::FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the hospital details page")
 
-    Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(FormField* nameField READ nameField CONSTANT)
+    Q_PROPERTY(agent::FormField* nameField READ nameField CONSTANT)
     // The fee as typed, in yuan.
-    Q_PROPERTY(FormField* feeField READ feeField CONSTANT)
+    Q_PROPERTY(agent::FormField* feeField READ feeField CONSTANT)
 
   public:
     CreateOrEditDoctorViewModel(QString hospitalId, QString departmentId,
                                 std::optional<DepartmentRespondDoctors> doctor, DoctorSubmit submit,
                                 RespHandler onResult, QObject* parent = nullptr);
 
-    QString heading() const;
+    QString heading() const override;
     FormField* nameField() const { return name_; }
     FormField* feeField() const { return fee_; }
     QString name() const { return name_->text(); }
@@ -39,7 +38,7 @@ class CreateOrEditDoctorViewModel : public FormViewModel {
 
     // False when nothing was sent (a field fails its check, or a submit is
     // running or done).
-    Q_INVOKABLE bool submit();
+    bool submit() override;
 
   private:
     QString hospitalId_;

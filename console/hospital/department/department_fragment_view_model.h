@@ -26,9 +26,9 @@ class DepartmentFragmentViewModel : public QObject {
     // What the dialog that deletes the department asks.
     Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY departmentChanged)
     // Rows: doctorId, title, subtitle, deleteQuestion.
-    Q_PROPERTY(KeyedListModel* doctors READ doctors CONSTANT)
+    Q_PROPERTY(agent::KeyedListModel* doctors READ doctors CONSTANT)
     // The doctors as shown: searched, sorted, counted, exported.
-    Q_PROPERTY(ListTable* doctorTable READ doctorTable CONSTANT)
+    Q_PROPERTY(agent::ListTable* doctorTable READ doctorTable CONSTANT)
     // Only a department without doctors can be deleted.
     Q_PROPERTY(bool canDeleteDepartment READ canDeleteDepartment NOTIFY departmentChanged)
 
