@@ -79,7 +79,14 @@ Item {
     TapHandler {
         onTapped: header.press()
     }
-    FocusRing {
-        control: header
+    // The keyboard's mark, as FocusRing draws it for controls.
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.focusRing
+        visible: header.visualFocus
+        Accessible.ignored: true
     }
 }

@@ -18,8 +18,8 @@ Rectangle {
     // The suggested file name of an export, without ".csv".
     property string exportName: "列表"
     // The column captions of the rows, shown below the tools (and so right
-    // above the rows), or null.
-    property Component captions: null
+    // above the rows), or null. An item the page made, placed here.
+    property Item captions: null
     readonly property alias searchField: search
 
     // The down arrow in the search box: the rows take the keyboard.
@@ -171,12 +171,23 @@ Rectangle {
         }
     }
 
-    Loader {
+    Item {
         id: captionsLoader
         y: 56 + (filterBar.visible ? filterBar.height + 8 : 0)
         width: parent.width
-        height: item ? item.height : 0
-        sourceComponent: tools.captions
+        height: tools.captions ? tools.captions.height : 0
+    }
+    Binding {
+        when: tools.captions !== null
+        target: tools.captions
+        property: "parent"
+        value: captionsLoader
+    }
+    Binding {
+        when: tools.captions !== null
+        target: tools.captions
+        property: "width"
+        value: captionsLoader.width
     }
 
     // One filter over the values the rows hold: "全部" first.

@@ -25,8 +25,8 @@ ListView {
     property ListTable table: null
     // The suggested name of an export file.
     property string exportName: "列表"
-    // The column captions, kept above the rows with the tools.
-    property Component captions: null
+    // The column captions (an item), kept above the rows with the tools.
+    property Item captions: null
     // Ctrl+N emits createRequested.
     property bool canCreate: false
     readonly property ListTools tools: toolsLoader.item as ListTools
