@@ -13,6 +13,8 @@ ConsultGoodsPageViewModel::ConsultGoodsPageViewModel(QObject* parent)
                         QStringLiteral("还没有咨询服务"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("名称"), true}, {"subtitle", QStringLiteral("费用"), true}});
+    table()->setFilters({onOffFilter("enable", QStringLiteral("上架状态"), QStringLiteral("已上架"),
+                                     QStringLiteral("已下架"))});
     setShows(DataKind::ConsultPackages);
     reload();
 }

@@ -20,6 +20,10 @@ GoodsPageViewModel::GoodsPageViewModel(int type, QObject* parent)
     table()->setColumns({{"title", QStringLiteral("名称"), true},
                          {"subtitle", QStringLiteral("单价"), true},
                          {"badgeText", QStringLiteral("类型")}});
+    QList<ListFilter> filters{onOffFilter("enable", QStringLiteral("上架状态"),
+                                          QStringLiteral("已上架"), QStringLiteral("已下架"))};
+    if (type_ == kAllGoodsKinds) filters.append({"badgeText", QStringLiteral("类型")});
+    table()->setFilters(std::move(filters));
     table()->setMemoryKey(QStringLiteral("goods/%1").arg(type_));
     setShows(goodsKinds(type_));
     reload();

@@ -43,8 +43,10 @@ Page {
             required property string rowKey
             required property url coverUrl
             required property int index
+            required property string matchedField
             required title
             required subtitle
+            note: matchedField
 
             onClicked: {
                 list.currentIndex = row.index

@@ -10,12 +10,13 @@
 #include "navigator.h"
 #include "page/complete_entity.h"
 #include "page/page_actions.h"
+#include "page/row_search_text.h"
 #include "route_config.h"
 
 namespace agent {
 
 HospitalFragmentViewModel::HospitalFragmentViewModel(QObject* parent)
-    : ListPageViewModel({"hospitalId", "title", "subtitle", "coverUrl"},
+    : ListPageViewModel({"hospitalId", "title", "subtitle", "coverUrl", "searchText"},
                         QStringLiteral("还没有医院"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("医院"), true}, {"subtitle", QStringLiteral("地址")}});
@@ -32,9 +33,13 @@ QList<QVariantList> HospitalFragmentViewModel::rowsOf(const Resp& resp) {
     publishListFacts(hospitals_);
     QList<QVariantList> rows;
     rows.reserve(hospitals_.size());
-    for (const HospitalResponseEntity& hospital : hospitals_)
-        rows.append({*hospital.id, hospitalTitle(hospital), *hospital.address,
-                     QUrl(GlobalConfig::imageUri(*hospital.cover))});
+    for (const HospitalResponseEntity& hospital : hospitals_) {
+        const QString title = hospitalTitle(hospital);
+        rows.append({*hospital.id, title, *hospital.address,
+                     QUrl(GlobalConfig::imageUri(*hospital.cover)),
+                     rowSearchValue({title, *hospital.address},
+                                    {{QStringLiteral("医院简介:"), *hospital.introduction}})});
+    }
     return rows;
 }
 

@@ -35,6 +35,9 @@ InquiryDurationServiceContentViewModel::InquiryDurationServiceContentViewModel(Q
     table()->setColumns({{"title", QStringLiteral("名称"), true},
                          {"subtitle", QStringLiteral("费用"), true},
                          {"badgeText", QStringLiteral("类型")}});
+    table()->setFilters({onOffFilter("enable", QStringLiteral("上架状态"), QStringLiteral("已上架"),
+                                     QStringLiteral("已下架")),
+                         {"badgeText", QStringLiteral("类型")}});
     setShows(DataKind::InquiryDurationServices);
     reload();
 }

@@ -37,6 +37,7 @@ Page {
             id: entry
             required property string title
             required property string subtitle
+            required property string matchedField
 
             width: ListView.view.width
             height: row.height + 1
@@ -46,6 +47,7 @@ Page {
                 width: parent.width
                 title: entry.title
                 subtitle: entry.subtitle
+                note: entry.matchedField
                 titleMaximumLineCount: 4
                 subtitleMaximumLineCount: 3
                 hoverEnabled: false

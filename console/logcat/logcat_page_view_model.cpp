@@ -4,12 +4,13 @@
 
 #include "logcat/logcat_texts.h"
 #include "page/complete_entity.h"
+#include "page/row_search_text.h"
 
 namespace agent {
 
 LogcatPageViewModel::LogcatPageViewModel(QObject* parent)
     : ListPageViewModel({"entryKey", "title", "subtitle", "time", "method", "address", "status",
-                         "duration", "client", "request", "answer"},
+                         "duration", "client", "request", "answer", "searchText"},
                         QStringLiteral("这段时间没有请求记录"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("请求"), true}, {"subtitle", QStringLiteral("详情")}});
@@ -69,10 +70,15 @@ QList<QVariantList> LogcatPageViewModel::rowsOf(const Resp& resp) {
                       QString::number(entry.requestPort);
         const int repeat = seen[key]++;
         if (repeat > 0) key += QLatin1Char('#') + QString::number(repeat);
-        rows.append({key, logcat::titleOf(entry), logcat::subtitleOf(entry), entry.requestTime,
-                     entry.requestMethod, entry.requestUrl, QString::number(entry.status),
-                     logcat::durationOf(entry), logcat::clientOf(entry), entry.requestContent,
-                     entry.respondContent});
+        const QString title = logcat::titleOf(entry);
+        const QString subtitle = logcat::subtitleOf(entry);
+        rows.append(
+            {key, title, subtitle, entry.requestTime, entry.requestMethod, entry.requestUrl,
+             QString::number(entry.status), logcat::durationOf(entry), logcat::clientOf(entry),
+             entry.requestContent, entry.respondContent,
+             rowSearchValue({title, subtitle}, {{QStringLiteral("请求内容:"), entry.requestContent},
+                                                {QStringLiteral("应答内容:"), entry.respondContent},
+                                                {QStringLiteral("用户:"), entry.userId}})});
     }
     return rows;
 }

@@ -15,6 +15,8 @@ NoticeManagerPageViewModel::NoticeManagerPageViewModel(QObject* parent)
                         QStringLiteral("还没有新闻"), parent) {
     table()->setColumns(
         {{"title", QStringLiteral("标题"), true}, {"content", QStringLiteral("内容")}});
+    table()->setFilters({onOffFilter("enable", QStringLiteral("显示状态"), QStringLiteral("已开启"),
+                                     QStringLiteral("已关闭"))});
     setShows(DataKind::Notices);
     reload();
 }

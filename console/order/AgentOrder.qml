@@ -4,21 +4,23 @@ import AgentConsole
 // The popup type every style's popups derive from, for casts of made ones.
 import QtQuick.Templates as T
 
-// The agency order tab: the column captions, one row per order, pull to
-// refresh, and the detail dialog a row opens.
+// The agency order tab: the table's tools with the column captions below
+// them, one row per order, pull to refresh, and the detail dialog a row
+// opens.
 Item {
     id: tab
 
     required property AgentOrderViewModel viewModel
 
-    AgentOrderTitle {
-        id: title
-        objectName: "agentOrderTitle"
-        width: parent.width
+    // The wide columns that fit beside the badges.
+    readonly property int wideColumns: orderColumns.wideColumnsFor(width)
+
+    AgentOrderColumns {
+        id: orderColumns
     }
 
     Item {
-        anchors.top: title.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -30,7 +32,15 @@ Item {
             table: tab.viewModel.table
             exportName: "代办订单"
             onRefreshRequested: tab.viewModel.reload()
+            captions: AgentOrderTitle {
+                objectName: "agentOrderTitle"
+                table: tab.viewModel.table
+                columns: orderColumns
+                wideColumns: tab.wideColumns
+            }
             delegate: AgentOrderItem {
+                columns: orderColumns
+                wideColumns: tab.wideColumns
                 onClicked: tab.viewModel.openDetails(rowKey)
             }
         }

@@ -3,10 +3,12 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// One agency order in one 40-high row: patient, account, step, then at the
+// One agency order in one 40-high row: patient, account, step (and, where
+// the list has room, order number, order date and hospital), then at the
 // right the state badge and the service badges. Where the row is too narrow
 // for the badges beside the cells, they go on lines of their own below them
-// (never over the cells, never cut).
+// (never over the cells, never cut). A row a search found by a field it does
+// not show names that field on a line below the cells.
 ItemDelegate {
     id: row
 
@@ -18,17 +20,26 @@ ItemDelegate {
     required property string stateText
     required property string stateColor
     required property var badges
+    required property string orderNumber
+    required property string orderDate
+    required property string hospital
+    required property string matchedField
 
-    readonly property real cellsWidth: 116 + 116 + 96
+    // How many wide columns show, as in the captions.
+    property int wideColumns: 0
+    // The tab's AgentOrderColumns.
+    required property AgentOrderColumns columns
+    readonly property real cellsWidth: columns.cellsWidth(wideColumns)
     readonly property real rightGap: 16
     readonly property bool badgesBeside: badgeFlow.naturalWidth <= width - cellsWidth - rightGap
+    readonly property real hintHeight: matchedField.length > 0 ? 20 : 0
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: badgesBeside ? 40 : 40 + badgeFlow.height + 8
+    height: (badgesBeside ? 40 : 40 + badgeFlow.height + 8) + hintHeight
     padding: 0
     // Read out as its cells are seen: patient, account, step, then the badges.
     Accessible.role: Accessible.ListItem
-    Accessible.name: row._spoken([row.patientName, row.account, row.step, row.stateText])
+    Accessible.name: row._spoken([row.patientName, row.account, row.step, row.stateText, row.matchedField])
     Accessible.onPressAction: row.clicked()
     // The texts that are not empty, one after another.
     function _spoken(texts) {
@@ -40,18 +51,30 @@ ItemDelegate {
             anchors.left: parent.left
             y: (40 - height) / 2
             Repeater {
-                model: [{ "text": row.patientName, "width": 100 }, { "text": row.account, "width": 100 },
-                        { "text": row.step, "width": 80 }]
+                model: [row.patientName, row.account, row.step, row.orderNumber, row.orderDate,
+                        row.hospital].slice(0, 3 + row.wideColumns)
                 Label {
                     required property var modelData
-                    width: modelData.width + 16
+                    required property int index
+                    width: row.columns.captions[index].width + 16
                     leftPadding: 8
                     rightPadding: 8
-                    text: modelData.text
+                    text: modelData
                     elide: Text.ElideRight
                     color: Theme.surfaceText
                 }
             }
+        }
+        Label {
+            objectName: "matchedField"
+            x: 8
+            y: 38
+            width: row.width - 16
+            visible: row.matchedField.length > 0
+            text: row.matchedField
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            color: Theme.primary
         }
         Flow {
             id: badgeFlow
@@ -68,7 +91,7 @@ ItemDelegate {
             anchors.rightMargin: row.rightGap
             // One pixel of slack: a line exactly as wide as its items must not wrap.
             width: row.badgesBeside ? naturalWidth + 1 : row.width - row.rightGap - 8
-            y: row.badgesBeside ? (40 - height) / 2 : 40
+            y: row.badgesBeside ? (40 - height) / 2 : 40 + row.hintHeight
             spacing: 0
             // Each badge stands in a cell 4 taller than itself, which keeps
             // wrapped lines apart.

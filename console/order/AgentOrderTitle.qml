@@ -3,8 +3,19 @@ import QtQuick
 import QtQuick.Controls
 import AgentConsole
 
-// The column captions over the agency order list.
+// The column captions over the agency order list: patient, account and step,
+// then, where the list has room (`wideColumns`), order number, order date
+// and hospital. A caption of a column the table sorts by sorts the rows.
 Rectangle {
+    id: title
+
+    // The list's ListTable, or null.
+    property QtObject table: null
+    // How many of the wide columns show (0 to 3), as in the rows.
+    property int wideColumns: 0
+    // The tab's AgentOrderColumns.
+    required property AgentOrderColumns columns
+
     implicitHeight: 40
     height: 40
     color: Theme.surfaceContainer
@@ -12,17 +23,13 @@ Rectangle {
     Row {
         anchors.verticalCenter: parent.verticalCenter
         Repeater {
-            model: [{ "text": "就诊人姓名", "width": 100 }, { "text": "所属用户", "width": 100 },
-                    { "text": "当前进度", "width": 80 }]
-            Label {
+            model: title.columns.captions.slice(0, 3 + title.wideColumns)
+            ColumnHeader {
                 required property var modelData
                 width: modelData.width + 16
-                leftPadding: 8
-                rightPadding: 8
                 text: modelData.text
-                elide: Text.ElideRight
-                font.bold: true
-                color: Theme.surfaceText
+                role: modelData.role
+                table: title.table
             }
         }
     }

@@ -11,14 +11,15 @@ Item {
 
     required property InquiryOrderViewModel viewModel
 
-    AgentOrderTitle {
-        id: title
-        objectName: "inquiryOrderTitle"
-        width: parent.width
+    // The wide columns that fit beside the badges.
+    readonly property int wideColumns: orderColumns.wideColumnsFor(width)
+
+    AgentOrderColumns {
+        id: orderColumns
     }
 
     Item {
-        anchors.top: title.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -30,7 +31,15 @@ Item {
             table: tab.viewModel.table
             exportName: "问诊订单"
             onRefreshRequested: tab.viewModel.reload()
+            captions: AgentOrderTitle {
+                objectName: "inquiryOrderTitle"
+                table: tab.viewModel.table
+                columns: orderColumns
+                wideColumns: tab.wideColumns
+            }
             delegate: AgentOrderItem {
+                columns: orderColumns
+                wideColumns: tab.wideColumns
                 onClicked: tab.viewModel.openDetails(rowKey)
             }
         }

@@ -1,5 +1,6 @@
 #include "order/agent_order_rows.h"
 
+#include "order/order_list_table.h"
 #include "page/shared_texts.h"
 #include "page/shown_records.h"
 
@@ -49,10 +50,15 @@ AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported) {
                 return QVariant(list);
             });
             if (order.state == 0) made.running.append(made.rows.size());
-            made.rows.append({order.id, shared(order.patientName),
-                              shared(accountText(order.userName, order.userId)),
-                              shared(QString::number(order.step)), state ? state->text : QString(),
-                              state ? state->color : QString(), badgeList});
+            const QString account = shared(accountText(order.userName, order.userId));
+            const QString stateText = state ? state->text : QString();
+            made.rows.append(
+                {order.id, shared(order.patientName), account, shared(QString::number(order.step)),
+                 stateText, state ? state->color : QString(), badgeList, orderNumberOf(order),
+                 shared(orderDateOf(order)), shared(hospitalOf(order)),
+                 rowSearchValue(
+                     {order.patientName, account, stateText, badgeTexts(badgeList.toList())},
+                     orderSearchFields(order))});
         });
     return made;
 }

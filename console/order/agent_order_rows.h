@@ -80,6 +80,14 @@ struct AgentOrderListed {
     decltype(Whole::remoteServicePaymentState) remoteServicePaymentState;
     qint64 remoteServiceNeeded = 0;
     decltype(Whole::inquiryPaymentState) inquiryPaymentState;
+    // What the search finds an order by and the wide cells show.
+    decltype(Whole::basicOrderInfo) basicOrderInfo;
+    decltype(Whole::registrationOrderInfo) registrationOrderInfo;
+    decltype(Whole::appendRegisteredOrderInfo) appendRegisteredOrderInfo;
+    decltype(Whole::remoteServiceOrderInfo) remoteServiceOrderInfo;
+    decltype(Whole::resources) resources;
+    decltype(Whole::duration) duration;
+    decltype(Whole::trackBack) trackBack;
 
     static constexpr auto fields = std::tuple{
         field("id", &Self::id),
@@ -94,11 +102,18 @@ struct AgentOrderListed {
         field("remoteServicePaymentState", &Self::remoteServicePaymentState),
         field("remoteServiceNeeded", &Self::remoteServiceNeeded),
         field("inquiryPaymentState", &Self::inquiryPaymentState),
+        field("basicOrderInfo", &Self::basicOrderInfo),
+        field("registrationOrderInfo", &Self::registrationOrderInfo),
+        field("appendRegisteredOrderInfo", &Self::appendRegisteredOrderInfo),
+        field("remoteServiceOrderInfo", &Self::remoteServiceOrderInfo),
+        field("resources", &Self::resources),
+        field("duration", &Self::duration),
+        field("trackBack", &Self::trackBack),
     };
 };
 
-// The rows of an agency order list (orderId, patientName, account, step,
-// stateText, stateColor, badges) and the orders they show, as texts.
+// The rows of an agency order list (the roles of orderListRoles) and the
+// orders they show, as texts.
 struct AgentOrderRows {
     QList<QVariantList> rows;
     RecordTexts records;

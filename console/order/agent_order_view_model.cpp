@@ -9,18 +9,14 @@
 #include "home/remote_service_flags.h"
 #include "order/agent_order_info_view_model.h"
 #include "order/agent_order_rows.h"
+#include "order/order_list_table.h"
 
 namespace agent {
 
 AgentOrderViewModel::AgentOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel(
-          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges"},
-          QStringLiteral("暂无代办订单"), parent),
+    : ListPageViewModel(orderListRoles(), QStringLiteral("暂无代办订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &agentRemoteSupported) {
-    table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
-                         {"account", QStringLiteral("账号")},
-                         {"step", QStringLiteral("步骤"), true},
-                         {"stateText", QStringLiteral("状态")}});
+    setUpOrderListTable(*table());
     setShows(DataKind::AgentOrders);
     reload();
 }

@@ -27,8 +27,10 @@ class AgentOrderViewModel : public agent::ListPageViewModel {
     QML_UNCREATABLE("made by the order page")
 
   public:
-    // Rows: orderId, patientName, account, step, stateText, stateColor,
-    // badges (a list of {text, color}). Starts the first list request at once.
+    // Rows as order_list_table.h makes them: orderId, patientName, account,
+    // step, stateText, stateColor, badges (a list of {text, color}),
+    // orderNumber, orderDate, hospital and what the order can be found by.
+    // Starts the first list request at once.
     // `remoteSupported` is read each time rows are built.
     explicit AgentOrderViewModel(QObject* parent = nullptr,
                                  std::function<bool()> remoteSupported = {});

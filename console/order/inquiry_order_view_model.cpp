@@ -3,19 +3,15 @@
 #include "home/dashboard_feed.h"
 #include "home/remote_service_flags.h"
 #include "order/agent_order_rows.h"
+#include "order/order_list_table.h"
 #include "page/complete_entity.h"
 
 namespace agent {
 
 InquiryOrderViewModel::InquiryOrderViewModel(QObject* parent, std::function<bool()> remoteSupported)
-    : ListPageViewModel(
-          {"orderId", "patientName", "account", "step", "stateText", "stateColor", "badges"},
-          QStringLiteral("暂无问诊订单"), parent),
+    : ListPageViewModel(orderListRoles(), QStringLiteral("暂无问诊订单"), parent),
       remoteSupported_(remoteSupported ? std::move(remoteSupported) : &inquiryRemoteSupported) {
-    table()->setColumns({{"patientName", QStringLiteral("就诊人"), true},
-                         {"account", QStringLiteral("账号")},
-                         {"step", QStringLiteral("步骤"), true},
-                         {"stateText", QStringLiteral("状态")}});
+    setUpOrderListTable(*table());
     setShows(DataKind::InquiryOrders);
     reload();
 }
@@ -26,15 +22,7 @@ QList<QVariantList> InquiryOrderViewModel::rowsOf(const Resp& resp) {
     const bool remote = remoteSupported_();
     QList<QVariantList> rows;
     rows.reserve(orders_.size());
-    for (const InquiryOrderRespondEntity& order : orders_) {
-        const std::optional<OrderBadge> state = orderStateBadge(order.state);
-        QVariantList badges;
-        for (const OrderBadge& badge : serviceBadges(order, remote))
-            badges.append(badge.toVariant());
-        rows.append({order.id, order.patientName, accountText(order.userName, order.userId),
-                     QString::number(order.step), state ? state->text : QString(),
-                     state ? state->color : QString(), badges});
-    }
+    for (const InquiryOrderRespondEntity& order : orders_) rows.append(orderListRow(order, remote));
     return rows;
 }
 

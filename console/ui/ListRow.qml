@@ -4,7 +4,8 @@ import QtQuick.Controls
 
 // A light list row: an optional leading item, a title, a subtitle and
 // trailing actions; clickable with a ripple. It grows with the subtitle's
-// lines, up to their maxima.
+// lines, up to their maxima. A `note` (the field a search found the row by)
+// shows on a small line of its own below them.
 ItemDelegate {
     id: row
 
@@ -12,6 +13,7 @@ ItemDelegate {
     property string subtitle
     property int titleMaximumLineCount: 1
     property int subtitleMaximumLineCount: 2
+    property string note
     property int titleElide: Text.ElideRight
     property int subtitleElide: Text.ElideRight
     // Slots: put one item (an image, a badge) or a row of buttons in them.
@@ -70,6 +72,15 @@ ItemDelegate {
                 wrapMode: Text.Wrap
                 maximumLineCount: row.subtitleMaximumLineCount
                 elide: row.subtitleElide
+            }
+            Label {
+                objectName: "matchedField"
+                width: parent.width
+                visible: text.length > 0
+                text: row.note
+                font.pixelSize: 12
+                color: Theme.primary
+                elide: Text.ElideRight
             }
         }
 

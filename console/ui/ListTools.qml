@@ -7,7 +7,8 @@ import AgentConsole
 import QtQuick.Templates as T
 
 // The tools over a list page's rows: the search box, the row count, the sort
-// (where the page has columns to sort by) and "导出". Everything it shows and
+// (where the page has columns to sort by) and "导出", and below them the
+// page's filters (where it has any) with "清除筛选". Everything it shows and
 // changes lives in the page's ListTable, so the page keeps them.
 Rectangle {
     id: tools
@@ -16,12 +17,15 @@ Rectangle {
     required property ListTable table
     // The suggested file name of an export, without ".csv".
     property string exportName: "列表"
+    // The column captions of the rows, shown below the tools (and so right
+    // above the rows), or null. An item the page made, placed here.
+    property Item captions: null
     readonly property alias searchField: search
 
     // The down arrow in the search box: the rows take the keyboard.
     signal leaveDown
 
-    implicitHeight: 56
+    implicitHeight: 56 + (filterBar.visible ? filterBar.height + 8 : 0) + captionsLoader.height
     color: Theme.surface
 
     function exportRows() {
@@ -31,7 +35,9 @@ Rectangle {
     }
 
     RowLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
         anchors.leftMargin: 16
         anchors.rightMargin: 8
         spacing: 8
@@ -134,6 +140,127 @@ Rectangle {
             enabled: tools.table.count > 0
             onClicked: tools.exportRows()
         }
+    }
+
+    Flow {
+        id: filterBar
+        objectName: "filterBar"
+        y: 56
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 8
+        visible: tools.table.filters.length > 0
+
+        Repeater {
+            model: tools.table.filters
+            Loader {
+                required property var modelData
+                required property int index
+                sourceComponent: modelData.kind === "dates" ? datesFilter : choiceFilter
+            }
+        }
+        TextButton {
+            objectName: "clearFiltersButton"
+            text: "清除筛选"
+            flat: true
+            visible: tools.table.activeFilterCount > 0
+            Material.foreground: Theme.primary
+            onClicked: tools.table.clearFilters()
+        }
+    }
+
+    Item {
+        id: captionsLoader
+        y: 56 + (filterBar.visible ? filterBar.height + 8 : 0)
+        width: parent.width
+        height: tools.captions ? tools.captions.height : 0
+    }
+    Binding {
+        when: tools.captions !== null
+        target: tools.captions
+        property: "parent"
+        value: captionsLoader
+    }
+    Binding {
+        when: tools.captions !== null
+        target: tools.captions
+        property: "width"
+        value: captionsLoader.width
+    }
+
+    // One filter over the values the rows hold: "全部" first.
+    Component {
+        id: choiceFilter
+        ComboBox {
+            id: box
+            readonly property var filter: parent.modelData
+            readonly property int filterIndex: parent.index
+            objectName: "filter_" + filter.role
+            model: filter.options
+            currentIndex: filter.choice
+            displayText: filter.label + "：" + currentText
+            implicitContentWidthPolicy: ComboBox.WidestText
+            // Room for the label before the widest option.
+            implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                    implicitContentWidth + prefix.advanceWidth + leftPadding + rightPadding)
+            Material.foreground: filter.active ? Theme.primary : Theme.surfaceText
+            Accessible.name: filter.label
+            // The choice changes the filters, which remakes this box: later.
+            onActivated: index => Qt.callLater(tools.table.setFilterChoice, filterIndex, index)
+            TextMetrics {
+                id: prefix
+                font: box.font
+                text: box.filter.label + "："
+            }
+            Binding {
+                target: box.contentItem
+                property: "Accessible.name"
+                value: box.displayText
+            }
+            FocusRing {
+                anchors.topMargin: box.topInset
+                anchors.bottomMargin: box.bottomInset
+            }
+        }
+    }
+
+    // A range of days: the range picker, and a clear button once one is set.
+    Component {
+        id: datesFilter
+        Row {
+            readonly property var filter: parent.modelData
+            readonly property int filterIndex: parent.index
+            spacing: 0
+            TextButton {
+                objectName: "filter_" + parent.filter.role
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.filter.label + "：" + parent.filter.text
+                flat: true
+                Material.foreground: parent.filter.active ? Theme.primary : Theme.surfaceText
+                onClicked: {
+                    rangePicker.filterIndex = parent.filterIndex
+                    rangePicker.open()
+                }
+            }
+            IconButton {
+                objectName: "clearDates_" + parent.filter.role
+                anchors.verticalCenter: parent.verticalCenter
+                visible: parent.filter.active
+                icon: "close"
+                iconSize: 18
+                tooltip: "清除" + parent.filter.label
+                onClicked: tools.table.setFilterDates(parent.filterIndex, "", "")
+            }
+        }
+    }
+
+    DateRangePickerDialog {
+        id: rangePicker
+        objectName: "filterRangePicker"
+        property int filterIndex: -1
+        onAccepted: (startDate, endDate) => tools.table.setFilterDates(filterIndex, startDate, endDate)
     }
 
     // Made the first time it is needed: most pages are never exported.

@@ -25,6 +25,8 @@ ListView {
     property ListTable table: null
     // The suggested name of an export file.
     property string exportName: "列表"
+    // The column captions (an item), kept above the rows with the tools.
+    property Item captions: null
     // Ctrl+N emits createRequested.
     property bool canCreate: false
     readonly property ListTools tools: toolsLoader.item as ListTools
@@ -113,6 +115,7 @@ ListView {
         sourceComponent: ListTools {
             table: list.table
             exportName: list.exportName
+            captions: list.captions
             onLeaveDown: {
                 if (list.count > 0) {
                     if (list.currentIndex < 0)
@@ -215,8 +218,9 @@ ListView {
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        // A search that matches nothing says so, whatever the page's empty text.
-        text: list.table && list.table.total > 0 ? "没有符合搜索的行" : list.emptyText
+        // A search or filter that matches nothing says so, whatever the
+        // page's empty text.
+        text: list.table && list.table.total > 0 ? list.table.noMatchText : list.emptyText
         visible: list.count === 0 && text.length > 0
         color: Theme.surfaceVariantText
     }

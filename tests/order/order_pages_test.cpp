@@ -15,6 +15,7 @@
 #include "order/order_manager_view_model.h"
 #include "order/track_back_view_model.h"
 #include "order_samples.h"
+#include "page/list_table.h"
 #include "test_main.h"
 
 using namespace agent;
@@ -29,6 +30,45 @@ const QString kDuration = QStringLiteral("/manager/inquiryDuration/42/agent/dura
 
 Json twoOrders() {
     return Json::array({order_samples::agentOrder("42", 6), order_samples::agentOrder("43", 4)});
+}
+
+// Three agency orders that differ in every field a search can find.
+Json distinctOrders() {
+    Json list = Json::array();
+    const struct {
+        const char* id;
+        int step;
+        int state;
+        const char* number;
+        const char* date;
+        const char* hospital;
+        const char* doctor;
+        const char* disease;
+        const char* express;
+    } orders[] = {
+        {"a", 2, 0, "AG20240301A", "2024-03-01 09:00:00", "仁和医院", "王医生", "高血压", ""},
+        {"b", 6, 0, "AG20240415B", "2024-04-15 10:00:00", "协和医院", "李医生", "糖尿病", "SF1001"},
+        {"c", 7, 1, "AG20240502C", "2024-05-02 11:00:00", "仁和医院", "赵医生", "骨折", "YT2002"},
+    };
+    for (const auto& o : orders) {
+        Json order = order_samples::agentOrder(o.id, o.step, o.state);
+        order["patientName"] = "张三";
+        order["basicOrderInfo"]["orderNumber"] = o.number;
+        order["basicOrderInfo"]["orderDate"] = o.date;
+        order["basicOrderInfo"]["hospitalName"] = o.hospital;
+        order["basicOrderInfo"]["disease"] = o.disease;
+        order["registrationOrderInfo"]["doctor"] = o.doctor;
+        order["trackBack"]["expressNumber"] = o.express;
+        list.push_back(order);
+    }
+    return list;
+}
+
+QStringList shownOrders(const ListTable& table) {
+    QStringList ids;
+    for (int row = 0; row < table.rowCount(); ++row)
+        ids.append(table.index(row, 0).data(Qt::UserRole).toString());
+    return ids;
 }
 
 QDate fixedToday() {
@@ -71,6 +111,125 @@ class OrderPagesTest : public QObject {
         QCOMPARE(page.rows()->value(1, "badges").toList().size(), 3);
         page.reload();
         QTRY_COMPARE(page.rows()->value(1, "badges").toList().size(), 4);
+    }
+
+    // The search finds an order by any field it carries; a row found by a
+    // field it does not show names it.
+    void anOrderIsFoundByAnyOfItsFields_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("matched");
+        QTest::newRow("order number")
+            << "ag20240415" << QStringList{"b"} << QStringLiteral("订单编号:AG20240415B");
+        QTest::newRow("express number")
+            << "YT2002" << QStringList{"c"} << QStringLiteral("快递单号:YT2002");
+        QTest::newRow("hospital") << QStringLiteral("仁和") << QStringList{"a", "c"}
+                                  << QStringLiteral("就诊医院:仁和医院(主院区)");
+        QTest::newRow("doctor") << QStringLiteral("李医生") << QStringList{"b"}
+                                << QStringLiteral("就诊医生:李医生");
+        QTest::newRow("illness") << QStringLiteral("骨折") << QStringList{"c"}
+                                 << QStringLiteral("确诊疾病:骨折");
+        QTest::newRow("order date")
+            << "2024-03-01" << QStringList{"a"} << QStringLiteral("下单时间:2024-03-01 09:00:00");
+        QTest::newRow("a shown cell") << QStringLiteral("订单已完成") << QStringList{"c"} << "";
+    }
+    void anOrderIsFoundByAnyOfItsFields() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, matched);
+        fixture.answerPlain("GET", kAgentList, distinctOrders());
+        AgentOrderViewModel page(nullptr, [] { return true; });
+        QTRY_COMPARE(page.rows()->count(), 3);
+        page.table()->setSearchText(search);
+        QCOMPARE(shownOrders(*page.table()), ids);
+        QCOMPARE(page.table()->index(0, 0).data(ListTable::kMatchedFieldRole).toString(), matched);
+    }
+
+    // The inquiry list is found by the fields only inquiry orders carry.
+    void anInquiryOrderIsFoundByItsDepartment() {
+        Json list = Json::array({order_samples::inquiryOrder("i-1", 3)});
+        list[0]["basicOrderInfo"]["recommendDepartmentName"] = "康复科";
+        fixture.answerPlain("GET", kInquiryList, list);
+        InquiryOrderViewModel page(nullptr, [] { return true; });
+        QTRY_COMPARE(page.rows()->count(), 1);
+        page.table()->setSearchText(QStringLiteral("康复"));
+        QCOMPARE(page.table()->rowCount(), 1);
+        QCOMPARE(page.table()->index(0, 0).data(ListTable::kMatchedFieldRole).toString(),
+                 QStringLiteral("推荐科室:康复科"));
+    }
+
+    // The order lists filter by step, state, service badge and order days;
+    // the wide columns sort.
+    void theOrderListsFilter_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("step") << 0 << "6" << QStringList{"b"};
+        QTest::newRow("state") << 1 << QStringLiteral("订单进行中") << QStringList{"a", "b"};
+        QTest::newRow("service") << 2 << QStringLiteral("问诊时长(待支付)")
+                                 << QStringList{"b", "c"};
+        QTest::newRow("order days") << 3 << "2024-04-01/2024-05-02" << QStringList{"b", "c"};
+    }
+    void theOrderListsFilter() {
+        QFETCH(int, filter);
+        QFETCH(QString, value);
+        QFETCH(QStringList, ids);
+        ListTable::forgetAll();
+        fixture.answerPlain("GET", kAgentList, distinctOrders());
+        AgentOrderViewModel page(nullptr, [] { return true; });
+        QTRY_COMPARE(page.rows()->count(), 3);
+        ListTable& table = *page.table();
+        const QVariantMap shape = table.filters().at(filter).toMap();
+        if (shape.value("kind") == QStringLiteral("dates")) {
+            table.setFilterDates(filter, value.section(u'/', 0, 0), value.section(u'/', 1, 1));
+        } else {
+            const int option =
+                static_cast<int>(shape.value("options").toStringList().indexOf(value));
+            QVERIFY(option > 0);
+            table.setFilterChoice(filter, option);
+        }
+        QCOMPARE(shownOrders(table), ids);
+        QCOMPARE(table.activeFilterCount(), 1);
+
+        table.clearFilters();
+        table.sortByColumn("orderNumber");
+        table.sortByColumn("orderNumber");
+        QCOMPARE(shownOrders(table), (QStringList{"c", "b", "a"}));
+        ListTable::forgetAll();
+    }
+
+    // Each tab keeps its search, filters and sort while the console runs:
+    // the agency tab made again has them, the inquiry tab never had them.
+    void eachTabKeepsItsTable() {
+        ListTable::forgetAll();
+        fixture.answerPlain("GET", kAgentList, distinctOrders());
+        OrderManagerViewModel orders;
+        QTRY_COMPARE(orders.agentOrders()->rows()->count(), 3);
+        ListTable* agency = orders.agentOrders()->table();
+        agency->setSearchText(QStringLiteral("张三"));
+        agency->setFilterChoice(
+            1,
+            static_cast<int>(agency->filters()[1].toMap().value("options").toStringList().indexOf(
+                QStringLiteral("订单进行中"))));
+        agency->sortByColumn("orderDate");
+        agency->sortByColumn("orderDate");
+        QCOMPARE(shownOrders(*agency), (QStringList{"b", "a"}));
+
+        orders.setCurrentIndex(1);
+        QTRY_VERIFY(orders.inquiryOrders());
+        QCOMPARE(orders.inquiryOrders()->table()->searchText(), QString());
+        QCOMPARE(orders.inquiryOrders()->table()->activeFilterCount(), 0);
+        QCOMPARE(orders.inquiryOrders()->table()->sortColumn(), QString());
+
+        orders.setCurrentIndex(0);
+        QTRY_COMPARE(orders.agentOrders()->rows()->count(), 3);
+        ListTable* again = orders.agentOrders()->table();
+        QCOMPARE(again->searchText(), QStringLiteral("张三"));
+        QCOMPARE(again->activeFilterCount(), 1);
+        QCOMPARE(again->sortColumn(), QStringLiteral("orderDate"));
+        QVERIFY(again->sortDescending());
+        QCOMPARE(shownOrders(*again), (QStringList{"b", "a"}));
+        ListTable::forgetAll();
     }
 
     void aFailedLoadIsNoEmptyList() {

@@ -4,6 +4,7 @@
 // warning fails. With AGENT_SCREENSHOT_DIR set, the main states are saved.
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,6 +19,7 @@
 #include "order/order_manager_view_model.h"
 #include "order_details_window.h"
 #include "order_samples.h"
+#include "page/list_table.h"
 #include "page_window.h"
 #include "picture_answer.h"
 #include "quick_test_helpers.h"
@@ -230,6 +232,135 @@ class OrderQmlTest : public QObject {
         QVERIFY(badges > 20);
         QCOMPARE(wrapped, wraps);
         if (wraps) saveScreenshot(*ui.window(), "order-list-narrow.png");
+    }
+
+    // Where the list has room, the order number, the order date and the
+    // hospital show as columns of their own.
+    void widerListsShowMoreColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("1920") << 1920 << QStringList{"orderNumber", "orderDate", "hospital"}
+                              << QStringList{};
+        QTest::newRow("1280") << 1280 << QStringList{"orderNumber"}
+                              << QStringList{"orderDate", "hospital"};
+        QTest::newRow("800") << 800 << QStringList{}
+                             << QStringList{"orderNumber", "orderDate", "hospital"};
+    }
+    void widerListsShowMoreColumns() {
+        QFETCH(int, width);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        ui.window()->resize(width, 800);
+        showOrderPage();
+        QTRY_VERIFY(!shownOnScreen(ui.item("listProgress")));
+        const auto header = [this](const QString& role) {
+            return ui.item(("columnHeader_" + role).toUtf8().constData());
+        };
+        for (const QString& role : shown)
+            QTRY_VERIFY2(shownOnScreen(header(role)), qPrintable(role));
+        for (const QString& role : hidden) QVERIFY2(!shownOnScreen(header(role)), qPrintable(role));
+        // The rows show the same cells: the first order's number where it shows.
+        QTRY_COMPARE(showsText(ui.window(), QStringLiteral("basic-NO-1")),
+                     shown.contains(QStringLiteral("orderNumber")));
+    }
+
+    // A caption sorts by its column, a press again reverses; the direction
+    // is read out as the caption's description; the keyboard presses it too.
+    void captionsSortBothWays() {
+        showOrderPage();
+        QTRY_VERIFY(!shownOnScreen(ui.item("listProgress")));
+        ListTable& table = *agentOrders().table();
+        QQuickItem* patient = ui.item("columnHeader_patientName");
+        QVERIFY(shownOnScreen(patient));
+        const auto description = [](QQuickItem* item) {
+            QAccessibleInterface* header = QAccessible::queryAccessibleInterface(item);
+            return header ? header->text(QAccessible::Description) : QStringLiteral("none");
+        };
+        QCOMPARE(description(patient), QStringLiteral("未排序"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(patient)->role(), QAccessible::ColumnHeader);
+        // The account cannot be sorted: its caption takes no press.
+        QVERIFY(!ui.item("columnHeader_account")->isEnabled());
+
+        clickItem(patient);
+        QTRY_COMPARE(table.sortColumn(), QStringLiteral("patientName"));
+        QVERIFY(!table.sortDescending());
+        QCOMPARE(description(patient), QStringLiteral("升序"));
+        // 陈 (chen) first, 周 (zhou) last.
+        QCOMPARE(
+            agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(), "patientName"),
+            QStringLiteral("陈静"));
+        clickItem(patient);
+        QTRY_VERIFY(table.sortDescending());
+        QCOMPARE(description(patient), QStringLiteral("降序"));
+        QCOMPARE(
+            agentOrders().rows()->value(table.mapToSource(table.index(0, 0)).row(), "patientName"),
+            QStringLiteral("周婷"));
+
+        QQuickItem* step = ui.item("columnHeader_step");
+        step->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui.window(), Qt::Key_Space);
+        QTRY_COMPARE(table.sortColumn(), QStringLiteral("step"));
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(table.sortDescending());
+        QCOMPARE(description(step), QStringLiteral("降序"));
+        QCOMPARE(description(patient), QStringLiteral("未排序"));
+        ListTable::forgetAll();
+    }
+
+    // Searching an order number shows its row and, under it, the field it
+    // was found by; a filter narrows the rows from its box.
+    void aSearchNamesTheHiddenFieldAndFiltersNarrow() {
+        ListTable::forgetAll();
+        Json orders = demoOrders();
+        orders[2]["basicOrderInfo"]["orderNumber"] = "AG2024060199";
+        fixture.answerPlain("GET", kAgentList, orders);
+        showOrderPage();
+        QTRY_VERIFY(!shownOnScreen(ui.item("listProgress")));
+        QQuickItem* search = ui.item("searchField");
+        clickItem(search);
+        QTRY_VERIFY(search->hasActiveFocus());
+        for (const char key : QByteArray("ag2024060199")) QTest::keyClick(ui.window(), key);
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 1);
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("订单编号:AG2024060199")));
+        QVERIFY(shownOnScreen(ui.item("matchedField")));
+        ui.settle();
+        saveScreenshot(*ui.window(), "order-list-found-by-number.png");
+
+        ui.item("searchField")->setProperty("text", QString());
+        agentOrders().table()->setSearchText({});
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 11);
+        QQuickItem* state = ui.item("filter_stateText");
+        QVERIFY(shownOnScreen(state));
+        const int option = static_cast<int>(
+            state->property("model").toStringList().indexOf(QStringLiteral("订单已取消")));
+        QVERIFY(option > 0);
+        QMetaObject::invokeMethod(state, "activated", Q_ARG(int, option));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 1);
+        QTRY_VERIFY(showsText(ui.window(), QStringLiteral("显示 1 行，共 11 行")));
+        clickItem(ui.item("clearFiltersButton"));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 11);
+
+        // A range of order days from the range picker: every order is of
+        // 2024-05-01, none of today.
+        clickItem(ui.item("filter_orderDate"));
+        QObject* picker = ui.object("filterRangePicker");
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QQuickItem* day = findItem(picker, QStringLiteral("day_") + today);
+        QVERIFY(day);
+        clickItem(day);
+        clickItem(day);
+        clickItem(findItem(picker, "pickerAccept"));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 0);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QVERIFY(showsText(ui.window(), QStringLiteral("没有符合搜索和筛选的行")));
+        QCOMPARE(ui.item("filter_orderDate")->property("text").toString(),
+                 QStringLiteral("下单日期：") + today);
+        clickItem(ui.item("clearDates_orderDate"));
+        QTRY_COMPARE(ui.item("agentOrderList")->property("count").toInt(), 11);
+        ListTable::forgetAll();
     }
 
     // Opened from the dashboard, the dialog shows the page that holds the

@@ -6,6 +6,7 @@
 #include "json/fast_json.h"
 #include "order/agent_order_rows.h"
 #include "order/agent_order_sections.h"
+#include "order/order_list_table.h"
 #include "order_samples.h"
 #include "page/complete_entity.h"
 #include "test_main.h"
@@ -92,18 +93,17 @@ class OrderRowsTest : public QObject {
         QCOMPARE(made.records.size(), whole.size());
         for (qsizetype i = 0; i < whole.size(); ++i) {
             const AgentOrderRespondV2Entity& order = whole[i];
-            const std::optional<OrderBadge> state = orderStateBadge(order.state);
-            QVariantList badges;
-            for (const OrderBadge& badge : agentServiceBadges(order, remote))
-                badges.append(badge.toVariant());
-            const QVariantList expected{order.id,
-                                        order.patientName,
-                                        accountText(order.userName, order.userId),
-                                        QString::number(order.step),
-                                        state ? state->text : QString(),
-                                        state ? state->color : QString(),
-                                        badges};
-            QCOMPARE(made.rows[i], expected);
+            // The row made from the order read whole, search text and wide
+            // cells included.
+            const QVariantList expected = orderListRow(order, remote);
+            // The search text is compared by its texts (it has no equality of its own).
+            QCOMPARE(made.rows[i].size(), expected.size());
+            const qsizetype search = expected.size() - 1;
+            QCOMPARE(made.rows[i].mid(0, search), expected.mid(0, search));
+            QCOMPARE(made.rows[i][search].value<RowSearchText>().lowered,
+                     expected[search].value<RowSearchText>().lowered);
+            QCOMPARE(made.rows[i][search].value<RowSearchText>().hiddenFields,
+                     expected[search].value<RowSearchText>().hiddenFields);
             const std::optional<AgentOrderRespondV2Entity> read =
                 made.records.read<AgentOrderRespondV2Entity>(i);
             QVERIFY(read.has_value());

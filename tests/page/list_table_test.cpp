@@ -1,5 +1,8 @@
-// The list pages' table over their keyed rows: search by visible text, the
-// row count, sorting by a column (Chinese names, fees), the search and sort
+// The list pages' table over their keyed rows: search by visible text and by
+// every field a row's record carries (the hidden field that matched named in
+// the row), a long list searched off the frame with the newest search
+// winning, the row count, filters, sorting by a column (Chinese names, fees)
+// in both directions from its header, the search, filters and sort
 // remembered per page, copying a row, and the CSV export with its byte-order
 // mark, header, quoting and neutralised formulas.
 #include "page/list_table.h"
@@ -16,6 +19,7 @@
 
 #include "page/csv_text.h"
 #include "page/keyed_list_model.h"
+#include "page/row_search_text.h"
 #include "test_main.h"
 #include "ui/snack_bar_service.h"
 
@@ -48,6 +52,126 @@ struct Fixture {
             table.setColumns({{"title", QStringLiteral("名称"), true},
                               {"subtitle", QStringLiteral("单价"), true}});
         rows.setRows(sampleRows());
+    }
+};
+
+// Orders as an order list fills them: the cells shown, the state, a list of
+// badges, the order date, and what each order can be found by.
+struct OrderRow {
+    const char* id;
+    const char* patient;
+    const char* step;
+    const char* state;
+    QStringList badges;
+    const char* orderNumber;
+    const char* orderDate;
+    const char* hospital;
+};
+
+QVariantList badgesOf(const QStringList& texts) {
+    QVariantList badges;
+    for (const QString& text : texts)
+        badges.append(QVariantMap{{"text", text}, {"color", "#9C27B0"}});
+    return badges;
+}
+
+QList<QVariantList> orderRows() {
+    const OrderRow orders[] = {
+        {"o-1",
+         "张秀兰",
+         "7",
+         "订单已完成",
+         {"代办服务(已支付)", "挂号信息"},
+         "AG20240301093001a1",
+         "2024-03-01 09:30:01",
+         "协和医院"},
+        {"o-2",
+         "李建国",
+         "2",
+         "订单进行中",
+         {"代办服务(待支付)", "挂号信息"},
+         "AG20240305101500b2",
+         "2024-03-05 10:15:00",
+         "人民医院"},
+        {"o-3",
+         "王芳",
+         "1",
+         "订单进行中",
+         {"代办服务(待支付)"},
+         "AG20240310080000c3",
+         "2024-03-10 08:00:00",
+         "协和医院"},
+        {"o-4",
+         "赵磊",
+         "2",
+         "订单已取消",
+         {"代办服务(已支付)", "挂号信息"},
+         "AG20240331235959d4",
+         "2024-03-31 23:59:59",
+         "儿童医院"},
+        {"o-5", "陈静", "0", "", {}, "", "", ""},
+    };
+    QList<QVariantList> rows;
+    for (const OrderRow& order : orders) {
+        const QString patient = QString::fromUtf8(order.patient);
+        const QString state = QString::fromUtf8(order.state);
+        rows.append({order.id, patient, QString::fromUtf8(order.step), state,
+                     badgesOf(order.badges), QString::fromUtf8(order.orderDate),
+                     rowSearchValue({patient, state, order.badges.join(u' ')},
+                                    {{QStringLiteral("订单编号:"), order.orderNumber},
+                                     {QStringLiteral("下单时间:"), order.orderDate},
+                                     {QStringLiteral("就诊医院:"), order.hospital}})});
+    }
+    return rows;
+}
+
+struct OrderFixture {
+    KeyedListModel rows{
+        {"id", "patientName", "step", "stateText", "badges", "orderDate", "searchText"}};
+    ListTable table{&rows};
+    OrderFixture() {
+        table.setColumns({{"patientName", QStringLiteral("就诊人"), true},
+                          {"step", QStringLiteral("步骤"), true},
+                          {"stateText", QStringLiteral("状态")}});
+        table.setFilters({{"step", QStringLiteral("当前进度")},
+                          {"stateText", QStringLiteral("订单状态")},
+                          {"badges", QStringLiteral("服务")},
+                          {"orderDate", QStringLiteral("下单日期"), ListFilter::Kind::DateRange}});
+        rows.setRows(orderRows());
+    }
+    int optionOf(int filter, const QString& value) const {
+        return static_cast<int>(
+            table.filters().at(filter).toMap().value("options").toStringList().indexOf(value));
+    }
+};
+
+QStringList matchedFields(const ListTable& table) {
+    QStringList fields;
+    for (int row = 0; row < table.rowCount(); ++row)
+        fields.append(table.index(row, 0).data(ListTable::kMatchedFieldRole).toString());
+    return fields;
+}
+
+// More rows than the table searches at once: "row 0" to "row N", every
+// tenth one of them also holding "十".
+struct LongFixture {
+    KeyedListModel rows{{"id", "title"}};
+    ListTable table{&rows};
+    static constexpr int kRows = ListTable::kRowsSearchedAtOnce * 3;
+    LongFixture() {
+        table.setColumns({{"title", QStringLiteral("名称"), true}});
+        rows.setRows(rowsWith(QString()));
+    }
+    static QList<QVariantList> rowsWith(const QString& suffix) {
+        QList<QVariantList> list;
+        list.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            list.append(
+                {QString::number(i), QStringLiteral("row %1%2%3")
+                                         .arg(i)
+                                         .arg(i % 10 == 0 ? QStringLiteral(" 十") : QString())
+                                         .arg(suffix)});
+        return list;
     }
 };
 
@@ -149,6 +273,237 @@ class ListTableTest : public QObject {
         other.table.setMemoryKey("goods/2");
         QCOMPARE(other.table.searchText(), QString());
         QCOMPARE(other.table.sortChoice(), 0);
+    }
+
+    // Every field a record carries is searched, not only the cells shown; a
+    // row found by a field it does not show names that field.
+    void searchFindsHiddenFields_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("matched");
+        QTest::newRow("an order number, any case")
+            << "ag20240305" << QStringList{"o-2"} << QStringList{"订单编号:AG20240305101500b2"};
+        QTest::newRow("a hospital") << QStringLiteral("协和") << QStringList{"o-1", "o-3"}
+                                    << QStringList{"就诊医院:协和医院", "就诊医院:协和医院"};
+        QTest::newRow("an order date")
+            << "2024-03-31" << QStringList{"o-4"} << QStringList{"下单时间:2024-03-31 23:59:59"};
+        QTest::newRow("a visible cell names no field")
+            << QStringLiteral("王芳") << QStringList{"o-3"} << QStringList{""};
+        QTest::newRow("a shown and a hidden word together")
+            << QStringLiteral("李建国 人民") << QStringList{"o-2"}
+            << QStringList{"就诊医院:人民医院"};
+        QTest::newRow("a badge") << QStringLiteral("待支付") << QStringList{"o-2", "o-3"}
+                                 << QStringList{"", ""};
+        QTest::newRow("a label is no field's text")
+            << QStringLiteral("订单编号") << QStringList{} << QStringList{};
+    }
+    void searchFindsHiddenFields() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, matched);
+        OrderFixture f;
+        f.table.setSearchText(search);
+        QCOMPARE(shownKeys(f.table), keys);
+        QCOMPARE(matchedFields(f.table), matched);
+        // Cleared, no row names a field.
+        f.table.setSearchText({});
+        QCOMPARE(matchedFields(f.table), QStringList(5, QString()));
+    }
+
+    // A long list is searched off the frame: the setter returns with the
+    // rows as they were, and the rows of the search follow in one step.
+    void aLongListIsSearchedOffTheFrame() {
+        LongFixture f;
+        QSignalSpy counts(&f.table, &ListTable::countsChanged);
+        f.table.setSearchText(QStringLiteral("十"));
+        QCOMPARE(f.table.searchText(), QStringLiteral("十"));
+        QVERIFY(f.table.searchPending());
+        QCOMPARE(f.table.rowCount(), LongFixture::kRows);
+        QTRY_VERIFY(!f.table.searchPending());
+        QCOMPARE(f.table.rowCount(), LongFixture::kRows / 10);
+        QCOMPARE(f.table.countText(), QStringLiteral("显示 %1 行，共 %2 行")
+                                          .arg(LongFixture::kRows / 10)
+                                          .arg(LongFixture::kRows));
+        QVERIFY(counts.count() > 0);
+    }
+
+    // Typed quickly, only the newest text's rows are ever shown.
+    void theNewestSearchWins() {
+        LongFixture f;
+        // What a frame could show: the count once the event that changed it is done.
+        QList<int> shown;
+        connect(&f.table, &ListTable::countsChanged, this, [&] {
+            QMetaObject::invokeMethod(
+                this, [&] { shown.append(f.table.rowCount()); }, Qt::QueuedConnection);
+        });
+        f.table.setSearchText(QStringLiteral("十"));  // a tenth of the rows
+        f.table.setSearchText(QStringLiteral("row 1"));
+        f.table.setSearchText(QStringLiteral("row 12"));
+        QTRY_VERIFY(!f.table.searchPending());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!shown.isEmpty());
+        // Every word must appear: the rows whose number holds "12".
+        int expected = 0;
+        for (int i = 0; i < LongFixture::kRows; ++i)
+            expected += QString::number(i).contains(QStringLiteral("12"));
+        QCOMPARE(f.table.rowCount(), expected);
+        QVERIFY(!shown.contains(LongFixture::kRows / 10));
+        QVERIFY(std::all_of(shown.begin(), shown.end(), [&](int count) {
+            return count == LongFixture::kRows || count == expected;
+        }));
+    }
+
+    // Rows that change while a search runs get the verdicts of their own
+    // texts, never those worked out for the rows before them.
+    void rowsChangedDuringASearchAreSearchedAgain() {
+        LongFixture f;
+        f.table.setSearchText(QStringLiteral("十"));
+        QVERIFY(f.table.searchPending());
+        // Every row now holds the word.
+        f.rows.setRows(LongFixture::rowsWith(QStringLiteral(" 十")));
+        QTRY_VERIFY(!f.table.searchPending());
+        QCOMPARE(f.table.rowCount(), LongFixture::kRows);
+    }
+
+    // Filters over a text, over a list of badges and over a range of days,
+    // together with each other and with the search.
+    void filtersTheRows_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("keys");
+        const QString none;
+        QTest::newRow("a step") << "2" << none << none << none << none << none
+                                << QStringList{"o-2", "o-4"};
+        QTest::newRow("a state") << none << QStringLiteral("订单进行中") << none << none << none
+                                 << none << QStringList{"o-2", "o-3"};
+        QTest::newRow("a badge among several") << none << none << QStringLiteral("挂号信息") << none
+                                               << none << none << QStringList{"o-1", "o-2", "o-4"};
+        QTest::newRow("step and badge") << "2" << none << QStringLiteral("代办服务(已支付)") << none
+                                        << none << none << QStringList{"o-4"};
+        QTest::newRow("days, both ends counted")
+            << none << none << none << "2024-03-05"
+            << "2024-03-31" << none << QStringList{"o-2", "o-3", "o-4"};
+        QTest::newRow("one day") << none << none << none << "2024-03-10"
+                                 << "2024-03-10" << none << QStringList{"o-3"};
+        QTest::newRow("days from, open end")
+            << none << none << none << "2024-03-06" << none << none << QStringList{"o-3", "o-4"};
+        QTest::newRow("days up to, open start")
+            << none << none << none << none << "2024-03-01" << none << QStringList{"o-1"};
+        QTest::newRow("a filter and the search")
+            << none << QStringLiteral("订单进行中") << none << none << none
+            << QStringLiteral("协和") << QStringList{"o-3"};
+    }
+    void filtersTheRows() {
+        QFETCH(QString, step);
+        QFETCH(QString, state);
+        QFETCH(QString, badge);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, search);
+        QFETCH(QStringList, keys);
+        OrderFixture f;
+        QSignalSpy filters(&f.table, &ListTable::filtersChanged);
+        const QString choices[] = {step, state, badge};
+        for (int filter = 0; filter < 3; ++filter) {
+            if (choices[filter].isEmpty()) continue;
+            QVERIFY(f.optionOf(filter, choices[filter]) > 0);
+            f.table.setFilterChoice(filter, f.optionOf(filter, choices[filter]));
+        }
+        f.table.setFilterDates(3, from, to);
+        f.table.setSearchText(search);
+        QCOMPARE(shownKeys(f.table), keys);
+        QVERIFY(f.table.activeFilterCount() > 0);
+        QVERIFY(filters.count() > 0);
+        QCOMPARE(f.table.countText(), QStringLiteral("显示 %1 行，共 5 行").arg(keys.size()));
+        QCOMPARE(f.table.noMatchText(), QStringLiteral("没有符合搜索和筛选的行"));
+        f.table.clearFilters();
+        f.table.setSearchText({});
+        QCOMPARE(f.table.rowCount(), 5);
+        QCOMPARE(f.table.activeFilterCount(), 0);
+    }
+
+    // A filter offers "全部" and then every value the rows hold, once each,
+    // in order; a chosen value the rows no longer hold stays offered.
+    void filterOptionsComeFromTheRows() {
+        OrderFixture f;
+        const QVariantList filters = f.table.filters();
+        QCOMPARE(filters.size(), 4);
+        QCOMPARE(filters[0].toMap().value("label").toString(), QStringLiteral("当前进度"));
+        QCOMPARE(filters[0].toMap().value("options").toStringList(),
+                 (QStringList{"全部", "0", "1", "2", "7"}));
+        QCOMPARE(filters[2].toMap().value("options").toStringList(),
+                 (QStringList{"全部", "代办服务(待支付)", "代办服务(已支付)", "挂号信息"}));
+        QCOMPARE(filters[3].toMap().value("kind").toString(), QStringLiteral("dates"));
+        QCOMPARE(filters[3].toMap().value("text").toString(), QStringLiteral("全部"));
+        f.table.setFilterDates(3, "2024-03-05", "2024-03-31");
+        QCOMPARE(f.table.filters()[3].toMap().value("text").toString(),
+                 QStringLiteral("2024-03-05 至 2024-03-31"));
+
+        f.table.setFilterChoice(0, f.optionOf(0, "7"));
+        QSignalSpy announced(&f.table, &ListTable::filtersChanged);
+        QList<QVariantList> next = orderRows();
+        next.removeFirst();  // the one order at step 7
+        f.rows.setRows(next);
+        // Once for the whole merge, after it.
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(f.table.filters()[0].toMap().value("options").toStringList(),
+                 (QStringList{"全部", "0", "1", "2", "7"}));
+        QCOMPARE(f.table.filters()[0].toMap().value("choice").toInt(), 4);
+        QCOMPARE(f.table.rowCount(), 0);
+    }
+
+    // A press on a column's header sorts by it; a press again reverses; a
+    // column that cannot be sorted changes nothing.
+    void headersSortBothWays() {
+        Fixture f;
+        QCOMPARE(f.table.sortRoles(), (QStringList{"title", "subtitle"}));
+        QCOMPARE(f.table.sortColumn(), QString());
+        const struct {
+            const char* pressed;
+            const char* column;
+            bool descending;
+            QStringList keys;
+        } presses[] = {
+            {"subtitle", "subtitle", false, {"g-2", "g-3", "g-1", "g-4"}},
+            {"subtitle", "subtitle", true, {"g-4", "g-1", "g-3", "g-2"}},
+            {"subtitle", "subtitle", false, {"g-2", "g-3", "g-1", "g-4"}},
+            // Another column starts ascending.
+            {"title", "title", false, {"g-3", "g-2", "g-1", "g-4"}},
+            {"title", "title", true, {"g-4", "g-1", "g-2", "g-3"}},
+            {"badgeColor", "title", true, {"g-4", "g-1", "g-2", "g-3"}},
+        };
+        for (const auto& press : presses) {
+            f.table.sortByColumn(QString::fromUtf8(press.pressed));
+            QCOMPARE(f.table.sortColumn(), QString::fromUtf8(press.column));
+            QCOMPARE(f.table.sortDescending(), press.descending);
+            QCOMPARE(shownKeys(f.table), press.keys);
+        }
+    }
+
+    // Filters are remembered per page with the search and the sort.
+    void filtersAreRememberedPerPage() {
+        {
+            OrderFixture f;
+            f.table.setMemoryKey("orders");
+            f.table.setFilterChoice(1, f.optionOf(1, QStringLiteral("订单进行中")));
+            f.table.setFilterDates(3, "2024-03-06", "");
+            f.table.sortByColumn("patientName");
+            f.table.sortByColumn("patientName");
+        }
+        OrderFixture again;
+        again.table.setMemoryKey("orders");
+        QCOMPARE(shownKeys(again.table), (QStringList{"o-3"}));
+        QCOMPARE(again.table.activeFilterCount(), 2);
+        QCOMPARE(again.table.sortColumn(), QStringLiteral("patientName"));
+        QVERIFY(again.table.sortDescending());
+        OrderFixture other;
+        other.table.setMemoryKey("other orders");
+        QCOMPARE(other.table.activeFilterCount(), 0);
+        QCOMPARE(other.table.rowCount(), 5);
     }
 
     void copiesARowsVisibleText() {

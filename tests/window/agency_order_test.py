@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Agency orders: what staff add to a running order, and the step it moves
-to at the back end."""
+to at the back end; finding an order by its number and sorting the list by
+a caption, as assistive technology does them."""
 import datetime
 import re
 
@@ -46,6 +47,36 @@ class AgencyOrderTest(WindowTest):
 
         self.wait_for_step(order_id, 7)
         self.assertIn("SF1234567890", self.backend.cli("order show", order_id))
+
+    def show_agency_orders(self):
+        """The agency order tab, shown anew so that its list is loaded now."""
+        console = self.console
+        console.open("订单管理")
+        console.tab("问诊订单").press()
+        console.tab("代办订单").press()
+
+    def test_an_order_is_found_by_its_number_and_the_row_says_so(self):
+        order_id = self.backend.create_order("--step", "2")
+        number = self.backend.order(order_id)["basicOrderInfo"]["orderNumber"]
+        self.show_agency_orders()
+        self.console.field("搜索").enter(number.lower())
+        self.console.row(re.compile(re.escape(" 订单编号:" + number) + "$"))
+
+    def test_a_caption_sorts_both_ways_and_says_which(self):
+        self.backend.create_order("--step", "3")
+        self.show_agency_orders()
+        header = self.console.find("table column header", "当前进度")
+        self.assertEqual(header.node.description, "未排序")
+        for state in ("升序", "降序", "升序"):
+            header.press()
+            wait_until(lambda: header.node.description == state, f"the caption to say {state}")
+        # A caption of a column that cannot be sorted says no sort state,
+        # and a press on it leaves the sort as it was.
+        account = self.console.find("table column header", "所属用户")
+        self.assertEqual(account.node.description, "")
+        account.press()
+        self.assertEqual(header.node.description, "升序")
+        self.assertEqual(account.node.description, "")
 
 
 if __name__ == "__main__":
