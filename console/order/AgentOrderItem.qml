@@ -31,6 +31,8 @@ ItemDelegate {
     required property AgentOrderColumns columns
     readonly property real cellsWidth: columns.cellsWidth(wideColumns)
     readonly property real rightGap: 16
+    // The cells in the captions' order; the last three only where there is room.
+    readonly property var cells: [patientName, account, step, orderNumber, orderDate, hospital]
     readonly property bool badgesBeside: badgeFlow.naturalWidth <= width - cellsWidth - rightGap
     readonly property real hintHeight: matchedField.length > 0 ? 20 : 0
 
@@ -51,8 +53,7 @@ ItemDelegate {
             anchors.left: parent.left
             y: (40 - height) / 2
             Repeater {
-                model: [row.patientName, row.account, row.step, row.orderNumber, row.orderDate,
-                        row.hospital].slice(0, 3 + row.wideColumns)
+                model: row.cells.slice(0, 3 + row.wideColumns)
                 Label {
                     required property var modelData
                     required property int index

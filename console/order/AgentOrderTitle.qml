@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import AgentConsole
 
 // The column captions over the agency order list: patient, account and step,
@@ -10,7 +9,7 @@ Rectangle {
     id: title
 
     // The list's ListTable, or null.
-    property QtObject table: null
+    property ListTable table: null
     // How many of the wide columns show (0 to 3), as in the rows.
     property int wideColumns: 0
     // The tab's AgentOrderColumns.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import AgentConsole
 
 // A column's caption over a table's rows. Where the table can sort by the
 // column, a press (click, Space, Enter or the accessibility action) sorts by
@@ -11,15 +12,23 @@ Item {
     id: header
 
     // A ListTable, or null for a caption that sorts nothing.
-    property QtObject table: null
+    property ListTable table: null
     // The role of the column's cells.
     property string role
     property string text
-    readonly property bool sortable: table !== null && table.sortRoles.indexOf(role) >= 0
+    readonly property bool sortable: table !== null && header.listed(table.sortRoles, role)
     readonly property bool sorted: sortable && table.sortColumn === role
     readonly property string sortState: !sortable ? "" : !sorted ? "未排序" : table.sortDescending ? "降序" : "升序"
     // Focus comes from the keyboard only: a click takes none.
     readonly property bool visualFocus: activeFocus
+
+    function listed(roles, wanted) {
+        for (let i = 0; i < roles.length; ++i) {
+            if (roles[i] === wanted)
+                return true
+        }
+        return false
+    }
 
     function press() {
         if (sortable)

@@ -190,6 +190,12 @@ Rectangle {
         value: captionsLoader.width
     }
 
+    // The filters' components are made by the Loader of each filter, whose
+    // modelData and index they read as their parent's (qmllint takes the
+    // parent for a plain item), and whose ids they see (qmllint knows it
+    // only of components made by a view).
+    // qmllint disable type unqualified
+
     // One filter over the values the rows hold: "全部" first.
     Component {
         id: choiceFilter
@@ -255,6 +261,8 @@ Rectangle {
             }
         }
     }
+
+    // qmllint enable type unqualified
 
     DateRangePickerDialog {
         id: rangePicker
