@@ -109,6 +109,15 @@ inline void setUpOrderListTable(ListTable& table) {
                       {"orderNumber", QStringLiteral("订单编号"), true},
                       {"orderDate", QStringLiteral("下单时间"), true},
                       {"hospital", QStringLiteral("就诊医院"), true}});
+    // A spreadsheet of orders also wants the services each went through.
+    table.setExportColumns({{"patientName", QStringLiteral("就诊人姓名")},
+                            {"account", QStringLiteral("所属用户")},
+                            {"step", QStringLiteral("当前进度")},
+                            {"stateText", QStringLiteral("订单状态")},
+                            {"orderNumber", QStringLiteral("订单编号")},
+                            {"orderDate", QStringLiteral("下单时间")},
+                            {"hospital", QStringLiteral("就诊医院")},
+                            {"badges", QStringLiteral("服务")}});
     table.setFilters(orderListFilters());
 }
 

@@ -44,6 +44,17 @@ QHash<QString, Remembered>& memory() {
 
 QString textOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u' ');
+    // A list of badges ({text, color} each) reads as its texts.
+    if (value.typeId() == QMetaType::QVariantList) {
+        QStringList texts;
+        for (const QVariant& item : value.toList()) {
+            const QString text = item.typeId() == QMetaType::QVariantMap
+                                     ? item.toMap().value(QStringLiteral("text")).toString()
+                                     : item.toString();
+            if (!text.isEmpty()) texts.append(text);
+        }
+        return texts.join(u' ');
+    }
     return value.toString();
 }
 
@@ -59,9 +70,9 @@ QStringList filterValuesOf(const QVariant& value) {
     }
     QStringList texts;
     for (const QVariant& item : value.toList()) {
-        const QString text = item.typeId() == QMetaType::QVariantMap
-                                 ? item.toMap().value(QStringLiteral("text")).toString()
-                                 : item.toString();
+        const QString text = textOf(item.typeId() == QMetaType::QVariantMap
+                                        ? item.toMap().value(QStringLiteral("text"))
+                                        : item);
         if (!text.isEmpty()) texts.append(text);
     }
     return texts;

@@ -145,6 +145,29 @@ class OrderPagesTest : public QObject {
         QCOMPARE(page.table()->index(0, 0).data(ListTable::kMatchedFieldRole).toString(), matched);
     }
 
+    // An exported order list holds what a spreadsheet of orders wants: the
+    // cells, the wide ones, and the services each order went through.
+    void anExportedOrderListHoldsItsServices() {
+        ListTable::forgetAll();  // an earlier test's search
+        fixture.answerPlain("GET", kAgentList, distinctOrders());
+        AgentOrderViewModel page(nullptr, [] { return true; });
+        QTRY_COMPARE(page.rows()->count(), 3);
+        const QStringList lines =
+            QString::fromUtf8(page.table()->csv()).remove(QChar(0xfeff)).split("\r\n");
+        QCOMPARE(lines.value(0), QStringLiteral("就诊人姓名,所属用户,当前进度,订单状态,订单编号,"
+                                                "下单时间,就诊医院,服务"));
+        for (int row = 0; row < 3; ++row) {
+            QStringList services;
+            for (const QVariant& badge : page.rows()->value(row, "badges").toList())
+                services.append(badge.toMap().value("text").toString());
+            QVERIFY(services.size() >= 2);
+            const QString number = page.rows()->value(row, "orderNumber").toString();
+            const QStringList found = lines.filter(u',' + number + u',');
+            QCOMPARE(found.size(), 1);
+            QVERIFY2(found[0].endsWith(u',' + services.join(u' ')), qPrintable(found[0]));
+        }
+    }
+
     // The inquiry list is found by the fields only inquiry orders carry.
     void anInquiryOrderIsFoundByItsDepartment() {
         Json list = Json::array({order_samples::inquiryOrder("i-1", 3)});
