@@ -20,14 +20,6 @@ namespace {
 constexpr int kConnections = 16;
 constexpr auto kWarmUp = std::chrono::milliseconds(500);
 
-void print(const char* name, const LoadResult& result, const LoadResult& reference) {
-    std::printf("%-28s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failures %ld  ratio %.2f\n", name,
-                result.requestsPerSecond, result.p50Ms, result.p99Ms, result.failures,
-                reference.requestsPerSecond > 0
-                    ? result.requestsPerSecond / reference.requestsPerSecond
-                    : 0.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,9 +69,9 @@ int main(int argc, char** argv) {
     const LoadResult hospitals =
         runLoad({connectTo(backend.port()), "/manager/hospital/", "MgrAgent " + session->token},
                 kConnections, kWarmUp, measured);
-    print("hello-world /healthz", helloHealth, helloHealth);
-    print("back end /healthz", backendHealth, helloHealth);
-    print("back end secured hospital list", hospitals, helloHealth);
+    printLoad("hello-world /healthz", helloHealth, helloHealth, 28);
+    printLoad("back end /healthz", backendHealth, helloHealth, 28);
+    printLoad("back end secured hospital list", hospitals, helloHealth, 28);
 
     hello.stop();
     helloThread.join();

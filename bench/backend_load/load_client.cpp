@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -61,4 +62,13 @@ LoadResult runLoad(const LoadTarget& target, int connections, std::chrono::milli
     result.p99Ms = percentile(all, 0.99);
     result.failures = failures;
     return result;
+}
+
+void printLoad(const char* name, const LoadResult& result, const LoadResult& reference,
+               int nameWidth) {
+    std::printf(
+        "%-*s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failures %ld  ratio %.2f\n", nameWidth, name,
+        result.requestsPerSecond, result.p50Ms, result.p99Ms, result.failures,
+        reference.requestsPerSecond > 0 ? result.requestsPerSecond / reference.requestsPerSecond
+                                        : 0.0);
 }

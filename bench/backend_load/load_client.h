@@ -26,3 +26,8 @@ struct LoadTarget {
 
 LoadResult runLoad(const LoadTarget& target, int connections, std::chrono::milliseconds warmUp,
                    std::chrono::milliseconds measured);
+
+// One line of figures: the load's rate and latency, and its rate against the
+// reference's (a yardstick of the same run); the name fills `nameWidth`.
+void printLoad(const char* name, const LoadResult& result, const LoadResult& reference,
+               int nameWidth);

@@ -99,14 +99,6 @@ class BusyReaders {
     std::vector<std::thread> threads_;
 };
 
-void printLoad(const char* name, const LoadResult& result, const LoadResult& reference) {
-    std::printf("  %-40s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  failures %ld  ratio %.2f\n", name,
-                result.requestsPerSecond, result.p50Ms, result.p99Ms, result.failures,
-                reference.requestsPerSecond > 0
-                    ? result.requestsPerSecond / reference.requestsPerSecond
-                    : 0.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,9 +194,9 @@ int main(int argc, char** argv) {
             }
             std::printf("  while %d clients read the order list (%ld lists answered):\n",
                         kListReaders, readerAnswers);
-            printLoad("back end /healthz, quiet", quiet, quiet);
-            printLoad("back end /healthz, beside the readers", health, quiet);
-            printLoad("small signed-in list, beside the readers", small, quiet);
+            printLoad("back end /healthz, quiet", quiet, quiet, 42);
+            printLoad("back end /healthz, beside the readers", health, quiet, 42);
+            printLoad("small signed-in list, beside the readers", small, quiet, 42);
         }
 
         if (!throughputDone) {
@@ -216,8 +208,8 @@ int main(int argc, char** argv) {
                     runLoad({toBackend, "/manager/hospital/", "MgrAgent " + session->token},
                             connections, kWarmUp, measured);
                 std::printf("  %d connections:\n", connections);
-                printLoad("hello-world /healthz", helloHealth, helloHealth);
-                printLoad("small signed-in list (demo hospitals)", small, helloHealth);
+                printLoad("hello-world /healthz", helloHealth, helloHealth, 42);
+                printLoad("small signed-in list (demo hospitals)", small, helloHealth, 42);
             }
         }
         hello.stop();

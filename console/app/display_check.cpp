@@ -6,6 +6,7 @@
 namespace agent {
 namespace {
 
+// The handler before the guard's: messages other than fatal ones go on to it.
 QtMessageHandler forwardedTo = nullptr;
 
 void exitOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -52,12 +53,12 @@ bool displayMissing(const QStringList& arguments, const QProcessEnvironment& env
     return false;
 }
 
-PlatformStartGuard::PlatformStartGuard() : previous_(qInstallMessageHandler(exitOnFatal)) {
-    forwardedTo = previous_;
+PlatformStartGuard::PlatformStartGuard() {
+    forwardedTo = qInstallMessageHandler(exitOnFatal);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
-    qInstallMessageHandler(previous_);
+    qInstallMessageHandler(forwardedTo);
     forwardedTo = nullptr;
 }
 

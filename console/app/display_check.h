@@ -26,9 +26,6 @@ class PlatformStartGuard {
     ~PlatformStartGuard();
     PlatformStartGuard(const PlatformStartGuard&) = delete;
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
-
-  private:
-    QtMessageHandler previous_;
 };
 
 }  // namespace agent

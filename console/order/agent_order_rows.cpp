@@ -52,13 +52,13 @@ AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported) {
             if (order.state == 0) made.running.append(made.rows.size());
             const QString account = shared(accountText(order.userName, order.userId));
             const QString stateText = state ? state->text : QString();
-            made.rows.append(
-                {order.id, shared(order.patientName), account, shared(QString::number(order.step)),
-                 stateText, state ? state->color : QString(), badgeList, orderNumberOf(order),
-                 shared(orderDateOf(order)), shared(hospitalOf(order)),
-                 rowSearchValue(
-                     {order.patientName, account, stateText, badgeTexts(badgeList.toList())},
-                     orderSearchFields(order))});
+            made.rows.append({order.id, shared(order.patientName), account,
+                              shared(QString::number(order.step)), stateText,
+                              state ? state->color : QString(), badgeList, orderNumberOf(order),
+                              shared(orderDateOf(order)), shared(hospitalOf(order)),
+                              rowSearchValue({order.patientName, account, stateText,
+                                              itemTextsOf(badgeList.toList()).join(u' ')},
+                                             orderSearchFields(order))});
         });
     return made;
 }

@@ -27,14 +27,6 @@ inline QList<ListFilter> orderListFilters() {
             {"orderDate", QStringLiteral("下单日期"), ListFilter::Kind::DateRange}};
 }
 
-// The texts of a row's badges ({text, color} each), one line.
-inline QString badgeTexts(const QVariantList& badges) {
-    QStringList texts;
-    texts.reserve(badges.size());
-    for (const QVariant& badge : badges) texts.append(badge.toMap().value("text").toString());
-    return texts.join(u' ');
-}
-
 template <class Order>
 QString orderNumberOf(const Order& order) {
     return order.basicOrderInfo ? order.basicOrderInfo->orderNumber : QString();
@@ -141,7 +133,7 @@ QVariantList orderListRow(const Order& order, bool remoteSupported) {
             orderNumberOf(order),
             orderDateOf(order),
             hospitalOf(order),
-            rowSearchValue({order.patientName, account, stateText, badgeTexts(badges)},
+            rowSearchValue({order.patientName, account, stateText, itemTextsOf(badges).join(u' ')},
                            orderSearchFields(order))};
 }
 

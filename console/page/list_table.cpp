@@ -44,17 +44,7 @@ QHash<QString, Remembered>& memory() {
 
 QString textOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u' ');
-    // A list of badges ({text, color} each) reads as its texts.
-    if (value.typeId() == QMetaType::QVariantList) {
-        QStringList texts;
-        for (const QVariant& item : value.toList()) {
-            const QString text = item.typeId() == QMetaType::QVariantMap
-                                     ? item.toMap().value(QStringLiteral("text")).toString()
-                                     : item.toString();
-            if (!text.isEmpty()) texts.append(text);
-        }
-        return texts.join(u' ');
-    }
+    if (value.typeId() == QMetaType::QVariantList) return itemTextsOf(value.toList()).join(u' ');
     return value.toString();
 }
 
@@ -68,14 +58,7 @@ QStringList filterValuesOf(const QVariant& value) {
         const QString text = textOf(value);
         return text.isEmpty() ? QStringList() : QStringList{text};
     }
-    QStringList texts;
-    for (const QVariant& item : value.toList()) {
-        const QString text = textOf(item.typeId() == QMetaType::QVariantMap
-                                        ? item.toMap().value(QStringLiteral("text"))
-                                        : item);
-        if (!text.isEmpty()) texts.append(text);
-    }
-    return texts;
+    return itemTextsOf(value.toList());
 }
 
 QString dayRangeText(const FilterSetting& setting) {
@@ -86,6 +69,18 @@ QString dayRangeText(const FilterSetting& setting) {
 }
 
 }  // namespace
+
+QStringList itemTextsOf(const QVariantList& items) {
+    QStringList texts;
+    texts.reserve(items.size());
+    for (const QVariant& item : items) {
+        const QString text = item.typeId() == QMetaType::QVariantMap
+                                 ? item.toMap().value(QStringLiteral("text")).toString()
+                                 : item.toString();
+        if (!text.isEmpty()) texts.append(text);
+    }
+    return texts;
+}
 
 ListTable::ListTable(KeyedListModel* rows, QObject* parent)
     : QSortFilterProxyModel(parent),

@@ -35,6 +35,11 @@
 
 namespace agent {
 
+// The texts of a cell's list: of badges ({text, color} each) or of plain
+// values, the empty ones left out. A list cell searches, filters, sorts and
+// exports as these.
+QStringList itemTextsOf(const QVariantList& items);
+
 class ListTable : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
