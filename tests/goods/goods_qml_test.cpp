@@ -79,6 +79,19 @@ class GoodsQmlTest : public QObject {
         return findItem(field, "fieldError")->property("text").toString();
     }
 
+    // The first goods tab on screen with its eight rows, and its create
+    // sheet opened from the add button (null when it did not open).
+    QObject* openCreateSheet() {
+        auto* goodsPage = new GoodsPageViewModel(1);
+        adoptAndShow("goods/GoodsPage.qml", goodsPage);
+        if (!QTest::qWaitFor([&] { return goodsPage->rows()->count() == 8; })) return nullptr;
+        clickItem(ui.item("addGoodsButton"));
+        QObject* sheet = ui.object("goodsFormSheet");
+        const bool opened =
+            sheet && QTest::qWaitFor([&] { return sheet->property("opened").toBool(); });
+        return opened ? sheet : nullptr;
+    }
+
   private slots:
     void initTestCase() { ui.setUp(fixture, false); }
     void cleanupTestCase() { ui.tearDown(fixture); }
@@ -171,12 +184,8 @@ class GoodsQmlTest : public QObject {
     // The create sheet submitted untouched: the fee and both discounts show
     // their messages and nothing is sent.
     void goodsFormWithErrors() {
-        auto* goodsPage = new GoodsPageViewModel(1);
-        adoptAndShow("goods/GoodsPage.qml", goodsPage);
-        QTRY_COMPARE(goodsPage->rows()->count(), 8);
-        clickItem(ui.item("addGoodsButton"));
-        QObject* sheet = ui.object("goodsFormSheet");
-        QTRY_VERIFY(sheet->property("opened").toBool());
+        QObject* sheet = openCreateSheet();
+        QVERIFY(sheet);
         QQuickItem* submit = findItem(sheet, "goodsSubmitButton");
         QTRY_VERIFY(submit && shownOnScreen(submit));
         QCOMPARE(findItem(sheet, "formTitle")->property("text").toString(),
@@ -199,12 +208,8 @@ class GoodsQmlTest : public QObject {
     // so that typing replaces it, and an amount finer than cents says what
     // will be saved.
     void feeFieldSelectsOnFocusAndSaysWhatItSaves() {
-        auto* goodsPage = new GoodsPageViewModel(1);
-        adoptAndShow("goods/GoodsPage.qml", goodsPage);
-        QTRY_COMPARE(goodsPage->rows()->count(), 8);
-        clickItem(ui.item("addGoodsButton"));
-        QObject* sheet = ui.object("goodsFormSheet");
-        QTRY_VERIFY(sheet->property("opened").toBool());
+        QObject* sheet = openCreateSheet();
+        QVERIFY(sheet);
         QQuickItem* feeField = findItem(sheet, "goodsFeeField");
         QQuickItem* feeEditor = findItem(feeField, "fieldEditor");
         QQuickItem* note = findItem(feeField, "fieldNote");
