@@ -38,8 +38,10 @@ std::optional<OrderBadge> orderStateBadge(qint64 state) {
 AgentOrderRows agentOrderRowsOf(const LazyJson& result, bool remoteSupported) {
     AgentOrderRows made;
     SharedTexts shared;
-    readShownList<AgentOrderRespondV2Entity, AgentOrderListed>(
-        result, made.records, [&](const AgentOrderListed& order) {
+    // A row shows, and its search text holds, nearly every field: the order
+    // is read whole for it, and kept as its text.
+    readShownList<AgentOrderRespondV2Entity, AgentOrderRespondV2Entity>(
+        result, made.records, [&](const AgentOrderRespondV2Entity& order) {
             const std::optional<OrderBadge> state = orderStateBadge(order.state);
             const QList<OrderBadge> badges = serviceBadges(order, remoteSupported);
             QString badgesKey;

@@ -61,57 +61,6 @@ inline QList<OrderBadge> agentServiceBadges(const AgentOrderRespondV2Entity& ord
     return serviceBadges(order, remoteSupported);
 }
 
-// The part of an agency order that its row shows, read by the same rules
-// as the whole order.
-struct AgentOrderListed {
-    AGENT_ENTITY(AgentOrderListed);
-    using Self = AgentOrderListed;
-    using Whole = AgentOrderRespondV2Entity;
-
-    QString id;
-    QString userName;
-    QString userId;
-    QString patientName;
-    qint64 step = 0;
-    qint64 state = 0;
-    decltype(Whole::basicPaymentState) basicPaymentState;
-    qint64 appendNeeded = 0;
-    decltype(Whole::registrationPaymentState) registrationPaymentState;
-    decltype(Whole::remoteServicePaymentState) remoteServicePaymentState;
-    qint64 remoteServiceNeeded = 0;
-    decltype(Whole::inquiryPaymentState) inquiryPaymentState;
-    // What the search finds an order by and the wide cells show.
-    decltype(Whole::basicOrderInfo) basicOrderInfo;
-    decltype(Whole::registrationOrderInfo) registrationOrderInfo;
-    decltype(Whole::appendRegisteredOrderInfo) appendRegisteredOrderInfo;
-    decltype(Whole::remoteServiceOrderInfo) remoteServiceOrderInfo;
-    decltype(Whole::resources) resources;
-    decltype(Whole::duration) duration;
-    decltype(Whole::trackBack) trackBack;
-
-    static constexpr auto fields = std::tuple{
-        field("id", &Self::id),
-        field("userName", &Self::userName),
-        field("userId", &Self::userId),
-        field("patientName", &Self::patientName),
-        field("step", &Self::step),
-        field("state", &Self::state),
-        field("basicPaymentState", &Self::basicPaymentState),
-        field("appendNeeded", &Self::appendNeeded),
-        field("registrationPaymentState", &Self::registrationPaymentState),
-        field("remoteServicePaymentState", &Self::remoteServicePaymentState),
-        field("remoteServiceNeeded", &Self::remoteServiceNeeded),
-        field("inquiryPaymentState", &Self::inquiryPaymentState),
-        field("basicOrderInfo", &Self::basicOrderInfo),
-        field("registrationOrderInfo", &Self::registrationOrderInfo),
-        field("appendRegisteredOrderInfo", &Self::appendRegisteredOrderInfo),
-        field("remoteServiceOrderInfo", &Self::remoteServiceOrderInfo),
-        field("resources", &Self::resources),
-        field("duration", &Self::duration),
-        field("trackBack", &Self::trackBack),
-    };
-};
-
 // The rows of an agency order list (the roles of orderListRoles) and the
 // orders they show, as texts.
 struct AgentOrderRows {
